@@ -1,0 +1,81 @@
+// A drawing context over cairo and pango: fills, lines, clipped text with an ellipsis, images.
+// All coordinates are integer pixels; the origin and the clip are set by whoever hands the canvas out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/gfx/Geometry.h"
+
+namespace platform::gfx {
+
+class Image;
+
+struct Color {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 255;
+
+    friend bool operator==(Color, Color) = default;
+};
+
+struct Font {
+    std::string family = "DejaVu Sans";
+    double pointSize = 8.0;  // at the fixed 96 dpi
+    bool bold = false;
+
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+enum class HAlign { Left, Center, Right };
+
+struct TextStyle {
+    HAlign align = HAlign::Left;
+    bool verticalCenter = true;
+    bool ellipsis = true;  // end ellipsis when the text does not fit the rectangle's width
+    Color color{0, 0, 0};
+};
+
+// Text measurement without a canvas, on the same fixed-resolution layout the canvas draws with.
+Size measureText(const Font& font, std::u16string_view text);
+int lineHeight(const Font& font);
+
+class Canvas {
+public:
+    explicit Canvas(Image& target);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Save and restore the origin and the clip.
+    void save();
+    void restore();
+    void translate(int dx, int dy);
+    void clip(const Rect& rect);  // intersected with the current clip
+    Rect clipBounds() const;      // in the current coordinates
+
+    void setFont(const Font& font);
+    const Font& font() const;
+
+    void fillRect(const Rect& rect, Color color);
+    void frameRect(const Rect& rect, Color color, int thickness = 1);  // inside the rectangle
+    void line(Point from, Point to, Color color);                       // 1 px, pixel-exact
+    void dottedFrame(const Rect& rect, Color color);                    // focus rectangle
+    // Text laid out in one line inside rect, clipped to it.
+    void drawText(const Rect& rect, std::u16string_view text, const TextStyle& style);
+    void drawImage(Point topLeft, const Image& image);
+    void drawImageScaled(const Rect& rect, const Image& image);
+
+    // Double buffering: draw into an off-screen group and composite it on popLayer.
+    void pushLayer();
+    void popLayer();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace platform::gfx

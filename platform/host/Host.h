@@ -1,0 +1,64 @@
+// Where pixels go and input comes from: one small interface with a headless and an SDL2
+// implementation. The window manager owns exactly one host.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/gfx/Geometry.h"
+
+namespace platform::gfx {
+class Image;
+}
+
+namespace platform::host {
+
+using SurfaceId = std::uint64_t;
+
+enum class CursorShape { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, No, Hand };
+enum class MouseButton { Left, Right, Middle };
+enum class ShowState { Hidden, Normal, Minimized, Maximized };
+
+// Modifier bits carried with input events.
+enum Modifier : unsigned { ModShift = 1, ModControl = 2, ModAlt = 4 };
+
+struct InputEvent {
+    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Resize, Close, Show };
+    Kind kind = Kind::MouseMove;
+    SurfaceId surface = 0;      // the surface the event belongs to (0: none in particular)
+    gfx::Point screenPos;       // pointer position in screen coordinates
+    MouseButton button = MouseButton::Left;
+    int wheelDelta = 0;         // multiples of 120, positive away from the user
+    unsigned virtualKey = 0;    // the platform's VK_ code
+    unsigned modifiers = 0;     // Modifier bits held during the event
+    bool autoRepeat = false;
+    gfx::Rect screenRect;       // Resize: the surface's new outer rectangle on the screen
+    ShowState showState = ShowState::Normal;  // Show: minimised, maximised or restored by the user
+    std::uint32_t time = 0;     // milliseconds, on the host's clock
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual SurfaceId createSurface(gfx::Rect screenRect, std::u16string_view title) = 0;
+    virtual void destroySurface(SurfaceId surface) = 0;
+    virtual void moveSurface(SurfaceId surface, gfx::Rect screenRect) = 0;
+    virtual void setTitle(SurfaceId surface, std::u16string_view title) = 0;
+    virtual void showSurface(SurfaceId surface, ShowState state) = 0;
+    // Shows a top-level window's pixels; the image covers the window's outer rectangle.
+    virtual void present(SurfaceId surface, const gfx::Image& pixels) = 0;
+    virtual void setIcon(SurfaceId surface, const gfx::Image& icon) = 0;
+    virtual void setCursor(CursorShape shape) = 0;
+
+    // The next input event, if any, without waiting.
+    virtual std::optional<InputEvent> pollEvent() = 0;
+    // Blocks until input may be there. A host that cannot wait (headless) returns false.
+    virtual bool waitForEvent() = 0;
+
+    virtual gfx::Size screenSize() const = 0;
+    virtual std::uint32_t now() const = 0;
+};
+
+}  // namespace platform::host
