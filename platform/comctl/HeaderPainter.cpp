@@ -1,0 +1,69 @@
+// Draws the header from its geometry: face, pushed face, text, separators and the bottom line.
+#include "platform/comctl/HeaderPainter.h"
+
+#include "platform/comctl/Header.h"
+#include "platform/win32/Win32.h"
+
+namespace platform::comctl {
+
+namespace {
+
+gfx::Color systemColor(int index) {
+    const COLORREF value = GetSysColor(index);
+    return {GetRValue(value), GetGValue(value), GetBValue(value), 255};
+}
+
+gfx::Color darker(gfx::Color color) {
+    auto scale = [](std::uint8_t channel) { return static_cast<std::uint8_t>(channel * 7 / 8); };
+    return {scale(color.r), scale(color.g), scale(color.b), color.a};
+}
+
+gfx::HAlign alignmentOf(int format) {
+    if ((format & (HDF_RIGHT | HDF_CENTER)) == HDF_CENTER) return gfx::HAlign::Center;
+    if ((format & (HDF_RIGHT | HDF_CENTER)) == HDF_RIGHT) return gfx::HAlign::Right;
+    return gfx::HAlign::Left;
+}
+
+void paintItem(gfx::Canvas& canvas, const gfx::Rect& rect, const HeaderItem& item, bool pressed,
+               gfx::Color face, gfx::Color shadow, gfx::Color text) {
+    const int bottomLine = rect.bottom - 1;
+    if (pressed) canvas.fillRect({rect.left, rect.top, rect.right - 1, bottomLine}, darker(face));
+    const int shift = pressed ? 1 : 0;
+    const gfx::Rect textRect{rect.left + kHeaderTextMargin + shift, rect.top + shift,
+                             rect.right - kHeaderTextMargin + shift, bottomLine + shift};
+    if (!item.text.empty() && textRect.width() > 0) {
+        gfx::TextStyle style;
+        style.align = alignmentOf(item.format);
+        style.color = text;
+        canvas.save();
+        canvas.clip({rect.left, rect.top, rect.right - 1, bottomLine});
+        canvas.drawText(textRect, item.text, style);
+        canvas.restore();
+    }
+    const int x = rect.right - 1;
+    canvas.fillRect({x, rect.top + kHeaderSeparatorInset, x + 1, bottomLine - kHeaderSeparatorInset + 1}, shadow);
+}
+
+}  // namespace
+
+void paintHeader(gfx::Canvas& canvas, const HeaderPaintInput& input) {
+    const gfx::Color face = systemColor(COLOR_BTNFACE);
+    const gfx::Color shadow = systemColor(COLOR_BTNSHADOW);
+    const gfx::Color text = systemColor(COLOR_BTNTEXT);
+    const gfx::Size client = input.geometry.client();
+    const gfx::Rect whole{0, 0, client.width, client.height};
+    const gfx::Rect update = input.update.isEmpty() ? whole : input.update.intersected(whole);
+    if (update.isEmpty()) return;
+
+    canvas.setFont(input.font);
+    canvas.fillRect(update, face);  // the items' face and the background after the last item
+    for (int i = 0; i < input.geometry.count(); ++i) {
+        const gfx::Rect rect = input.geometry.itemRect(i);
+        if (rect.left >= update.right) break;
+        if (rect.isEmpty() || rect.right <= update.left) continue;
+        paintItem(canvas, rect, input.items[static_cast<size_t>(i)], i == input.pressedItem, face, shadow, text);
+    }
+    canvas.fillRect({update.left, client.height - 1, update.right, client.height}, shadow);
+}
+
+}  // namespace platform::comctl
