@@ -138,6 +138,8 @@ struct LVCOLUMNW {
     int cxIdeal;
 };
 using LPLVCOLUMNW = LVCOLUMNW*;
+using LVCOLUMN = LVCOLUMNW;
+using LPLVCOLUMN = LVCOLUMNW*;
 
 struct LVITEMW {
     UINT mask;
@@ -157,6 +159,8 @@ struct LVITEMW {
     int iGroup;
 };
 using LPLVITEMW = LVITEMW*;
+using LVITEM = LVITEMW;
+using LPLVITEM = LVITEMW*;
 
 struct LVHITTESTINFO {
     POINT pt;
@@ -255,6 +259,7 @@ struct HDITEMW {
 };
 using LPHDITEMW = HDITEMW*;
 using HDITEM = HDITEMW;
+using LPHDITEM = HDITEMW*;
 
 struct NMHEADERW {
     NMHDR hdr;
