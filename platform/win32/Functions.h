@@ -89,6 +89,8 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format);
 BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
 DWORD GetSysColor(int nIndex);
 HBRUSH GetSysColorBrush(int nIndex);
+HBRUSH CreateSolidBrush(COLORREF color);
+BOOL DeleteObject(HGDIOBJ hObject);
 
 // Scroll bars of a window's non-client area.
 int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw);
@@ -106,6 +108,7 @@ HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hWnd);
 SHORT GetKeyState(int nVirtKey);
 SHORT GetAsyncKeyState(int vKey);
+UINT GetDoubleClickTime();
 BOOL GetCursorPos(LPPOINT lpPoint);
 HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
