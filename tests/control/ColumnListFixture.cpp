@@ -1,0 +1,128 @@
+// Test fixture: the frame window and the lists it holds, and readers of their observable state.
+#include "tests/control/ColumnListFixture.h"
+
+#include <numeric>
+#include <string>
+
+#include "platform/user/WindowManager.h"
+
+namespace {
+
+constexpr const WCHAR* kFrameClass = u"PellitonControlTestFrame";
+
+void registerFrameClass()
+{
+    WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kFrameClass;
+    RegisterClassW(&wc);  // already registered by an earlier test: fine
+}
+
+std::u16string toText(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+void insertColumn(HWND list, int index, int width)
+{
+    std::u16string text = toText("Column " + std::to_string(index));
+    LVCOLUMNW column{};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = width;
+    column.pszText = text.data();
+    SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
+}
+
+void insertRow(HWND list, int row, int columnCount)
+{
+    std::u16string text = toText("item(" + std::to_string(row) + ")");
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = text.data();
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    for (int k = 1; k < columnCount; ++k) {
+        std::u16string sub = toText("sub-item(" + std::to_string(row) + ", " + std::to_string(k) + ")");
+        LVITEMW subItem{};
+        subItem.iSubItem = k;
+        subItem.pszText = sub.data();
+        SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&subItem));
+    }
+}
+
+}  // namespace
+
+void ColumnListTest::SetUp()
+{
+    HeadlessTest::SetUp();
+    INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    registerFrameClass();
+    m_frame = CreateWindowExW(0, kFrameClass, u"Column lists", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 400,
+                              nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(m_frame, nullptr);
+}
+
+HWND ColumnListTest::createList(int columnCount, int rowCount)
+{
+    // A 1-pixel border on each side around the 300 x 200 client.
+    const HWND list = CreateWindowExW(0, WC_LISTVIEWW, u"",
+                                      WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS,
+                                      m_nextX, 10, kClientWidth + 2, kClientHeight + 2, m_frame,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
+    m_nextX += kClientWidth + 20;
+    EXPECT_NE(list, nullptr);
+    for (int i = 0; i < columnCount; ++i)
+        insertColumn(list, i, kColumnWidth);
+    for (int j = 0; j < rowCount; ++j)
+        insertRow(list, j, columnCount);
+    if (columnCount > 0)
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, columnCount - 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+    pump();
+    EXPECT_EQ(clientWidth(list), kClientWidth);
+    return list;
+}
+
+HWND ColumnListTest::headerOf(HWND list)
+{
+    return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+}
+
+int ColumnListTest::headerHeight(HWND list)
+{
+    RECT rc{};
+    GetWindowRect(headerOf(list), &rc);
+    return rc.bottom - rc.top;
+}
+
+std::vector<int> ColumnListTest::columnWidths(HWND list)
+{
+    const int count = static_cast<int>(SendMessageW(headerOf(list), HDM_GETITEMCOUNT, 0, 0));
+    std::vector<int> widths;
+    for (int i = 0; i < count; ++i)
+        widths.push_back(static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0)));
+    return widths;
+}
+
+int ColumnListTest::totalWidth(HWND list)
+{
+    const std::vector<int> widths = columnWidths(list);
+    return std::accumulate(widths.begin(), widths.end(), 0);
+}
+
+int ColumnListTest::clientWidth(HWND list)
+{
+    RECT rc{};
+    GetClientRect(list, &rc);
+    return rc.right - rc.left;
+}
+
+int ColumnListTest::paintCount(HWND hwnd) { return platform::user::WindowManager::instance().paintCount(hwnd); }
+
+void ColumnListTest::expectDrawingEnabled(HWND list)
+{
+    const int before = paintCount(list);
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    EXPECT_GT(paintCount(list), before) << "the list was left with drawing switched off";
+}

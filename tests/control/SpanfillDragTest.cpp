@@ -1,0 +1,164 @@
+// A divider drag in the column-fill list: the last column gives and takes what the dragged one does.
+#include <gtest/gtest.h>
+
+#include "tests/control/SpanfillFixture.h"
+#include "tests/control/WindowTaps.h"
+
+using Widths = std::vector<int>;
+
+TEST_F(SpanfillTest, DragRightTakesTheGrowthFromTheLastColumnWithinTheSameChange)
+{
+    platform::user::MessageSpy spy;
+    dragDivider(m_list, kColumnWidth, {kColumnWidth + 20}, [](int) {});
+
+    EXPECT_EQ(columnWidths(m_list), (Widths{120, 100, 80}));
+
+    // The last column's CHANGING and CHANGED arrive nested inside the dragged column's CHANGING.
+    const SpyRecords& records = spy.records();
+    std::size_t outer = records.size();
+    for (std::size_t i = 0; i < records.size() && outer == records.size(); ++i)
+        if (isHeaderNotify(records[i], m_list, HDN_ITEMCHANGINGW) && records[i].hasHeaderItem &&
+            records[i].headerItem == 0 && records[i].headerCxy == 120)
+            outer = i;
+    ASSERT_LT(outer, records.size()) << "no HDN_ITEMCHANGING for column 0 at 120";
+    const SpyRecords nested = nestedIn(records, outer);
+    auto changing = std::find_if(nested.begin(), nested.end(), [&](const auto& r) {
+        return isHeaderNotify(r, m_list, HDN_ITEMCHANGINGW) && r.headerItem == 2;
+    });
+    ASSERT_NE(changing, nested.end()) << "the last column did not change inside column 0's change";
+    EXPECT_EQ(changing->headerCxy, 80);
+    EXPECT_TRUE(std::any_of(changing, nested.end(), [&](const auto& r) {
+        return isHeaderNotify(r, m_list, HDN_ITEMCHANGEDW) && r.headerItem == 2 && r.headerCxy == 80;
+    }));
+    expectDrawingEnabled(m_list);
+}
+
+TEST_F(SpanfillTest, WidthsAddUpToTheClientWidthAtEveryStepOfADragRight)
+{
+    NotifyTap tap(m_list);
+    std::vector<int> steps;
+    for (int x = 105; x <= 170; x += 5)
+        steps.push_back(x);
+    dragDivider(m_list, kColumnWidth, steps, [&](int x) {
+        EXPECT_EQ(columnWidths(m_list)[0], x);
+        EXPECT_EQ(totalWidth(m_list), kClientWidth) << "pointer at " << x;
+    });
+
+    // Seen from above the control on every CHANGED of the dragged column as well.
+    int changedSeen = 0;
+    for (const NotifyRecord& r : tap.withCode(HDN_ITEMCHANGEDW)) {
+        if (r.item != 0)
+            continue;
+        ++changedSeen;
+        int sum = 0;
+        for (int w : r.widthsAfter)
+            sum += w;
+        EXPECT_EQ(sum, kClientWidth) << "column 0 at " << r.cxy;
+    }
+    EXPECT_EQ(changedSeen, static_cast<int>(steps.size()));
+    EXPECT_FALSE(m_ctrl.m_bTracking);
+    expectDrawingEnabled(m_list);
+}
+
+TEST_F(SpanfillTest, DragLeftFillsTheLastColumnAnewAtEveryStep)
+{
+    platform::user::MessageSpy spy;
+    const std::vector<int> steps{120, 130, 120, 110, 100, 90, 80, 70};
+    int previous = kColumnWidth;
+    dragDivider(m_list, kColumnWidth, steps, [&](int x) {
+        const Widths widths = columnWidths(m_list);
+        EXPECT_EQ(widths[0], x);
+        if (x < previous) {
+            // The fill runs inside the dragged column's CHANGING, so it fills against the widths
+            // from before this step.
+            EXPECT_EQ(widths[2], kClientWidth - previous - widths[1]) << "pointer at " << x;
+        } else {
+            EXPECT_EQ(totalWidth(m_list), kClientWidth) << "pointer at " << x;
+        }
+        previous = x;
+    });
+
+    int fills = 0;
+    for (auto [column, width] : widthRequests(spy.records(), m_list))
+        if (column == 2 && width == 0xFFFE)
+            ++fills;
+    EXPECT_EQ(fills, 6) << "one fill of the last column for every step to the left";
+    expectDrawingEnabled(m_list);
+}
+
+// Growth beyond what the last column has makes its computed width negative; -1 and -2 would be
+// read as auto-size requests, so the width sent is clamped at 0.
+class GrowthBeyondLastColumn : public SpanfillTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GrowthBeyondLastColumn, NegativeWidthSentAsAutoSizeRequest_LastColumnEndsAtZero)
+{
+    const int excess = GetParam();
+    platform::user::MessageSpy spy;
+    const int lastWidth = columnWidths(m_list)[2];
+    dragDivider(m_list, kColumnWidth, {kColumnWidth + lastWidth + excess}, [](int) {});
+
+    const Widths widths = columnWidths(m_list);
+    EXPECT_EQ(widths[0], kColumnWidth + lastWidth + excess);
+    EXPECT_EQ(widths[1], kColumnWidth);
+    EXPECT_EQ(widths[2], 0);
+    for (auto [column, width] : widthRequests(spy.records(), m_list))
+        if (column == 2)
+            EXPECT_EQ(width, 0) << "the last column was sent " << width;
+    expectDrawingEnabled(m_list);
+}
+
+INSTANTIATE_TEST_SUITE_P(Excess, GrowthBeyondLastColumn, ::testing::Values(1, 2, 5));
+
+TEST_F(SpanfillTest, PressOnTheLastDividerIsRefusedAndNothingMoves)
+{
+    NotifyTap tap(m_list);
+    dragDivider(m_list, kClientWidth - 1, {kClientWidth - 31, kClientWidth - 61}, [](int) {});
+
+    const std::vector<NotifyRecord> begins = tap.withCode(HDN_BEGINTRACKW);
+    ASSERT_EQ(begins.size(), 1u);
+    EXPECT_EQ(begins[0].item, 2);
+    EXPECT_EQ(begins[0].result, 1);
+    EXPECT_TRUE(tap.withCode(HDN_ITEMCHANGINGW).empty());
+    EXPECT_FALSE(m_ctrl.m_bTracking);
+    EXPECT_EQ(columnWidths(m_list), (Widths{100, 100, 100}));
+    expectDrawingEnabled(m_list);
+}
+
+TEST_F(SpanfillTest, AcceptedBeginTrackRecordsTheWidthUntilTheRelease)
+{
+    const HWND header = headerOf(m_list);
+    const int y = headerHeight(m_list) / 2;
+    moveTo(header, kColumnWidth * 2, y);  // the divider between columns 1 and 2
+    host().mouseDown();
+    pump();
+    EXPECT_TRUE(m_ctrl.m_bTracking);
+    EXPECT_EQ(m_ctrl.m_nTrackWidth, kColumnWidth);
+    moveTo(header, kColumnWidth * 2 + 15, y);
+    EXPECT_EQ(m_ctrl.m_nTrackWidth, kColumnWidth + 15);
+    host().mouseUp();
+    pump();
+    EXPECT_FALSE(m_ctrl.m_bTracking);
+    EXPECT_EQ(m_ctrl.m_nTrackWidth, kColumnWidth + 15);
+    EXPECT_EQ(columnWidths(m_list), (Widths{100, 115, 85}));
+}
+
+// The contrast: the same drags on a plain list leave its columns beyond or short of its edge.
+struct PlainDragCase {
+    const char* name;
+    int toX;
+    int expectedTotal;
+};
+
+class PlainListDrag : public ColumnListTest, public ::testing::WithParamInterface<PlainDragCase> {};
+
+TEST_P(PlainListDrag, ColumnsNoLongerEndAtTheRightEdge)
+{
+    const HWND plain = createList();
+    dragDivider(plain, kColumnWidth, {GetParam().toX}, [](int) {});
+    EXPECT_EQ(totalWidth(plain), GetParam().expectedTotal);
+    EXPECT_EQ(columnWidths(plain)[2], kColumnWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, PlainListDrag,
+                         ::testing::Values(PlainDragCase{"Right", 120, 320}, PlainDragCase{"Left", 80, 280}),
+                         [](const auto& info) { return std::string(info.param.name); });
