@@ -133,3 +133,10 @@ struct NMHDR {
     UINT code;
 };
 using LPNMHDR = NMHDR*;
+
+// WM_STYLECHANGING / WM_STYLECHANGED: the style before and after (the handler of the first may edit styleNew).
+struct STYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+};
+using LPSTYLESTRUCT = STYLESTRUCT*;
