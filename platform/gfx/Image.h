@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/gfx/Canvas.h"
@@ -28,6 +29,13 @@ public:
     bool writePng(const std::string& path) const;
     static Image readPng(const std::string& path);  // a null image when unreadable
     Image copy(const Rect& area) const;
+
+    void setPixel(int x, int y, Color color);  // ignored outside
+    // From straight (not premultiplied) 0xAARRGGBB pixels, row by row; a null image when too few.
+    static Image fromArgb32(Size size, std::span<const std::uint32_t> pixels);
+    // The raw premultiplied native-endian ARGB32 rows, for hosts that blit them.
+    const std::uint8_t* data() const;
+    int stride() const;
 
     cairo_surface_t* surface() const { return m_surface; }
 

@@ -1,0 +1,157 @@
+// The shared pango context and layout: fixed 96 dpi, fixed antialiasing and hinting, cached fonts and widths.
+#include "platform/gfx/TextEngine.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <glib.h>
+#include <pango/pangocairo.h>
+
+#include <functional>
+
+namespace platform::gfx {
+
+namespace {
+
+constexpr double kResolutionDpi = 96.0;
+// The width cache is dropped wholesale when it grows past this; lists re-measure cheaply after.
+constexpr std::size_t kMaxCachedWidths = 200000;
+
+int ceilToPixels(int pangoUnits) { return (pangoUnits + PANGO_SCALE - 1) / PANGO_SCALE; }
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Replaces unpaired surrogates so that the conversion cannot fail on text from outside.
+std::u16string withPairedSurrogates(std::u16string_view text) {
+    std::u16string result(text);
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        if (isHighSurrogate(result[i]) && i + 1 < result.size() && isLowSurrogate(result[i + 1])) {
+            ++i;
+        } else if (isHighSurrogate(result[i]) || isLowSurrogate(result[i])) {
+            result[i] = u'\uFFFD';
+        }
+    }
+    return result;
+}
+
+std::string convert(std::u16string_view text, bool& ok) {
+    glong written = 0;
+    gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text.data()), static_cast<glong>(text.size()),
+                                  nullptr, &written, nullptr);
+    ok = utf8 != nullptr;
+    if (!ok) return {};
+    std::string result(utf8, static_cast<std::size_t>(written));
+    g_free(utf8);
+    return result;
+}
+
+void loadFontAliases() {
+    FcInit();
+    // Not fatal when missing: the aliased names then fall back to fontconfig's default sans.
+    FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(PELLITON_FONTS_CONF), FcFalse);
+}
+
+}  // namespace
+
+std::string toUtf8(std::u16string_view text) {
+    if (text.empty()) return {};
+    bool ok = false;
+    std::string result = convert(text, ok);
+    if (ok) return result;
+    return convert(withPairedSurrogates(text), ok);
+}
+
+std::size_t TextEngine::MeasureKeyHash::operator()(const MeasureKey& key) const {
+    return std::hash<std::u16string>()(key.text) ^ (key.font * 0x9e3779b97f4a7c15ULL);
+}
+
+TextEngine& TextEngine::shared() {
+    static TextEngine engine;
+    return engine;
+}
+
+TextEngine::TextEngine() {
+    loadFontAliases();
+    m_fontMap = pango_cairo_font_map_new();
+    m_context = pango_font_map_create_context(m_fontMap);
+    pango_cairo_context_set_resolution(m_context, kResolutionDpi);
+
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_subpixel_order(options, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+    pango_cairo_context_set_font_options(m_context, options);
+    cairo_font_options_destroy(options);
+
+    m_layout = pango_layout_new(m_context);
+    pango_layout_set_single_paragraph_mode(m_layout, TRUE);
+}
+
+TextEngine::~TextEngine() {
+    for (FontEntry& entry : m_fonts) pango_font_description_free(entry.description);
+    g_object_unref(m_layout);
+    g_object_unref(m_context);
+    g_object_unref(m_fontMap);
+}
+
+std::size_t TextEngine::fontIndex(const Font& font) {
+    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+        if (m_fonts[i].font == font) return i;
+    }
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, font.family.c_str());
+    pango_font_description_set_size(description, static_cast<gint>(font.pointSize * PANGO_SCALE));
+    pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    m_fonts.push_back({font, description, -1});
+    return m_fonts.size() - 1;
+}
+
+void TextEngine::setLayout(std::size_t font, std::u16string_view text, int maxWidth) {
+    pango_layout_set_font_description(m_layout, m_fonts[font].description);
+    const std::string utf8 = toUtf8(text);
+    pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.size()));
+    pango_layout_set_width(m_layout, maxWidth > 0 ? maxWidth * PANGO_SCALE : -1);
+    pango_layout_set_ellipsize(m_layout, maxWidth > 0 ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+}
+
+int TextEngine::measureWidth(std::size_t font, std::u16string_view text) {
+    if (text.empty()) return 0;
+    MeasureKey key{font, std::u16string(text)};
+    if (auto found = m_widths.find(key); found != m_widths.end()) return found->second;
+    setLayout(font, text, -1);
+    PangoRectangle logical{};
+    pango_layout_get_extents(m_layout, nullptr, &logical);
+    const int width = ceilToPixels(logical.x + logical.width);
+    if (m_widths.size() >= kMaxCachedWidths) m_widths.clear();
+    m_widths.emplace(std::move(key), width);
+    return width;
+}
+
+Size TextEngine::measure(const Font& font, std::u16string_view text) {
+    const std::size_t index = fontIndex(font);
+    return {measureWidth(index, text), lineHeight(font)};
+}
+
+int TextEngine::lineHeight(const Font& font) {
+    const std::size_t index = fontIndex(font);
+    FontEntry& entry = m_fonts[index];
+    if (entry.lineHeight < 0) {
+        setLayout(index, u"", -1);
+        PangoRectangle logical{};
+        pango_layout_get_extents(m_layout, nullptr, &logical);
+        entry.lineHeight = ceilToPixels(logical.height);
+    }
+    return entry.lineHeight;
+}
+
+PangoLayout* TextEngine::layout(const Font& font, std::u16string_view text, int maxWidth) {
+    setLayout(fontIndex(font), text, maxWidth);
+    return m_layout;
+}
+
+Size measureText(const Font& font, std::u16string_view text) { return TextEngine::shared().measure(font, text); }
+
+int lineHeight(const Font& font) { return TextEngine::shared().lineHeight(font); }
+
+}  // namespace platform::gfx

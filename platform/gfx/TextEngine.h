@@ -1,0 +1,69 @@
+// The one pango set-up that both measuring and drawing use, so that their figures agree exactly.
+// Resolution, antialiasing and hinting are fixed here rather than taken from the machine.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Geometry.h"
+
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoFontMap PangoFontMap;
+
+namespace platform::gfx {
+
+// UTF-16 to UTF-8; lone surrogates become U+FFFD and the text ends at the first NUL.
+std::string toUtf8(std::u16string_view text);
+
+class TextEngine {
+public:
+    // The process's text set-up, built on first use. It is a cache only: nothing observable
+    // depends on when it was built.
+    static TextEngine& shared();
+
+    TextEngine();
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+
+    Size measure(const Font& font, std::u16string_view text);
+    int lineHeight(const Font& font);
+
+    // The shared layout holding text in one line; maxWidth > 0 ellipsises at the end beyond it.
+    // Valid until the next call on this engine.
+    PangoLayout* layout(const Font& font, std::u16string_view text, int maxWidth);
+
+private:
+    struct FontEntry {
+        Font font;
+        PangoFontDescription* description = nullptr;
+        int lineHeight = -1;
+    };
+    struct MeasureKey {
+        std::size_t font;
+        std::u16string text;
+        friend bool operator==(const MeasureKey&, const MeasureKey&) = default;
+    };
+    struct MeasureKeyHash {
+        std::size_t operator()(const MeasureKey& key) const;
+    };
+
+    std::size_t fontIndex(const Font& font);
+    void setLayout(std::size_t font, std::u16string_view text, int maxWidth);
+    int measureWidth(std::size_t font, std::u16string_view text);
+
+    PangoFontMap* m_fontMap = nullptr;
+    PangoContext* m_context = nullptr;
+    PangoLayout* m_layout = nullptr;
+    std::vector<FontEntry> m_fonts;
+    std::unordered_map<MeasureKey, int, MeasureKeyHash> m_widths;
+};
+
+}  // namespace platform::gfx
