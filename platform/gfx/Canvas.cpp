@@ -222,6 +222,8 @@ void Canvas::drawImageScaled(const Rect& rect, const Image& image) {
     cairo_scale(cr, static_cast<double>(rect.width()) / size.width, static_cast<double>(rect.height()) / size.height);
     cairo_set_source_surface(cr, image.surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    // Padding keeps the edge pixels opaque instead of blending them with the outside.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_restore(cr);
 }
