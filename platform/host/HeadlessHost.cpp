@@ -1,0 +1,221 @@
+// The in-memory host: stacked surfaces with their last frames, and a queue of injected, time-stamped input.
+#include "platform/host/HeadlessHost.h"
+
+#include <algorithm>
+
+#include "platform/gfx/Canvas.h"
+#include "platform/win32/Messages.h"
+
+namespace platform::host {
+
+namespace {
+
+unsigned modifierOfKey(unsigned vk) {
+    switch (vk) {
+        case VK_SHIFT: return ModShift;
+        case VK_CONTROL: return ModControl;
+        case VK_MENU: return ModAlt;
+        default: return 0;
+    }
+}
+
+bool isShown(ShowState state) { return state == ShowState::Normal || state == ShowState::Maximized; }
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(gfx::Size screen) : m_screen(screen) {}
+
+SurfaceId HeadlessHost::createSurface(gfx::Rect screenRect, std::u16string_view title) {
+    const SurfaceId id = m_nextId++;
+    Surface surface;
+    surface.rect = screenRect;
+    surface.title = std::u16string(title);
+    m_surfaces.emplace(id, std::move(surface));
+    m_stack.push_back(id);
+    return id;
+}
+
+void HeadlessHost::destroySurface(SurfaceId surface) {
+    if (m_surfaces.erase(surface) == 0) return;
+    m_stack.erase(std::remove(m_stack.begin(), m_stack.end(), surface), m_stack.end());
+    // Input still queued for a window that is gone has nowhere to go.
+    m_events.erase(std::remove_if(m_events.begin(), m_events.end(),
+                                  [&](const InputEvent& e) { return e.surface == surface; }),
+                   m_events.end());
+}
+
+void HeadlessHost::moveSurface(SurfaceId surface, gfx::Rect screenRect) {
+    if (auto found = m_surfaces.find(surface); found != m_surfaces.end()) found->second.rect = screenRect;
+}
+
+void HeadlessHost::setTitle(SurfaceId surface, std::u16string_view title) {
+    if (auto found = m_surfaces.find(surface); found != m_surfaces.end()) found->second.title = std::u16string(title);
+}
+
+void HeadlessHost::showSurface(SurfaceId surface, ShowState state) {
+    if (auto found = m_surfaces.find(surface); found != m_surfaces.end()) found->second.state = state;
+}
+
+void HeadlessHost::present(SurfaceId surface, const gfx::Image& pixels) {
+    auto found = m_surfaces.find(surface);
+    if (found == m_surfaces.end()) return;
+    found->second.frame = pixels;
+    ++found->second.presents;
+}
+
+void HeadlessHost::setIcon(SurfaceId surface, const gfx::Image& icon) {
+    if (auto found = m_surfaces.find(surface); found != m_surfaces.end()) found->second.icon = icon;
+}
+
+void HeadlessHost::setCursor(CursorShape shape) { m_cursor = shape; }
+
+std::optional<InputEvent> HeadlessHost::pollEvent() {
+    if (m_events.empty()) return std::nullopt;
+    InputEvent event = m_events.front();
+    m_events.pop_front();
+    return event;
+}
+
+InputEvent HeadlessHost::stamped(InputEvent::Kind kind, SurfaceId surface) {
+    m_clock += kEventSpacingMs;
+    InputEvent event;
+    event.kind = kind;
+    event.surface = surface;
+    event.screenPos = m_pointer;
+    event.modifiers = m_modifiers;
+    event.time = m_clock;
+    return event;
+}
+
+void HeadlessHost::mouseMove(gfx::Point screen) {
+    m_pointer = screen;
+    m_events.push_back(stamped(InputEvent::Kind::MouseMove, surfaceAt(screen)));
+}
+
+void HeadlessHost::mouseDown(MouseButton button) {
+    InputEvent event = stamped(InputEvent::Kind::MouseDown, surfaceAt(m_pointer));
+    event.button = button;
+    m_events.push_back(event);
+}
+
+void HeadlessHost::mouseUp(MouseButton button) {
+    InputEvent event = stamped(InputEvent::Kind::MouseUp, surfaceAt(m_pointer));
+    event.button = button;
+    m_events.push_back(event);
+}
+
+void HeadlessHost::wheel(int delta) {
+    InputEvent event = stamped(InputEvent::Kind::Wheel, surfaceAt(m_pointer));
+    event.wheelDelta = delta;
+    m_events.push_back(event);
+}
+
+void HeadlessHost::queueKey(InputEvent::Kind kind, unsigned vk, unsigned modifiers) {
+    InputEvent event = stamped(kind, topSurface());
+    event.virtualKey = vk;
+    event.modifiers |= modifiers;
+    m_events.push_back(event);
+}
+
+void HeadlessHost::keyDown(unsigned vk, unsigned modifiers) {
+    const bool repeat = !m_keysDown.insert(vk).second;
+    m_modifiers |= modifierOfKey(vk);
+    queueKey(InputEvent::Kind::KeyDown, vk, modifiers);
+    m_events.back().autoRepeat = repeat;
+}
+
+void HeadlessHost::keyUp(unsigned vk, unsigned modifiers) {
+    m_keysDown.erase(vk);
+    m_modifiers &= ~modifierOfKey(vk);
+    queueKey(InputEvent::Kind::KeyUp, vk, modifiers);
+}
+
+void HeadlessHost::resize(SurfaceId surface, gfx::Rect screenRect) {
+    auto found = m_surfaces.find(surface);
+    if (found == m_surfaces.end()) return;
+    found->second.rect = screenRect;
+    InputEvent event = stamped(InputEvent::Kind::Resize, surface);
+    event.screenRect = screenRect;
+    m_events.push_back(event);
+}
+
+void HeadlessHost::close(SurfaceId surface) {
+    if (!hasSurface(surface)) return;
+    m_events.push_back(stamped(InputEvent::Kind::Close, surface));
+}
+
+void HeadlessHost::changeShowState(SurfaceId surface, ShowState state) {
+    auto found = m_surfaces.find(surface);
+    if (found == m_surfaces.end()) return;
+    found->second.state = state;
+    InputEvent event = stamped(InputEvent::Kind::Show, surface);
+    event.showState = state;
+    m_events.push_back(event);
+}
+
+const HeadlessHost::Surface* HeadlessHost::find(SurfaceId surface) const {
+    auto found = m_surfaces.find(surface);
+    return found == m_surfaces.end() ? nullptr : &found->second;
+}
+
+SurfaceId HeadlessHost::surfaceAt(gfx::Point screen) const {
+    for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
+        const Surface& surface = m_surfaces.at(*it);
+        if (isShown(surface.state) && surface.rect.contains(screen)) return *it;
+    }
+    return 0;
+}
+
+SurfaceId HeadlessHost::topSurface() const {
+    for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it)
+        if (isShown(m_surfaces.at(*it).state)) return *it;
+    return 0;
+}
+
+const gfx::Image* HeadlessHost::surfacePixels(SurfaceId surface) const {
+    const Surface* found = find(surface);
+    return found && !found->frame.isNull() ? &found->frame : nullptr;
+}
+
+int HeadlessHost::presentCount(SurfaceId surface) const {
+    const Surface* found = find(surface);
+    return found ? found->presents : 0;
+}
+
+bool HeadlessHost::writePng(SurfaceId surface, const std::string& path) const {
+    const gfx::Image* pixels = surfacePixels(surface);
+    return pixels && pixels->writePng(path);
+}
+
+gfx::Image HeadlessHost::screenshot() const {
+    gfx::Image screen(m_screen);
+    screen.fill({0, 0, 0});
+    gfx::Canvas canvas(screen);
+    for (SurfaceId id : m_stack) {
+        const Surface& surface = m_surfaces.at(id);
+        if (isShown(surface.state) && !surface.frame.isNull()) canvas.drawImage(surface.rect.topLeft(), surface.frame);
+    }
+    return screen;
+}
+
+gfx::Rect HeadlessHost::surfaceRect(SurfaceId surface) const {
+    const Surface* found = find(surface);
+    return found ? found->rect : gfx::Rect{};
+}
+
+std::u16string HeadlessHost::surfaceTitle(SurfaceId surface) const {
+    const Surface* found = find(surface);
+    return found ? found->title : std::u16string{};
+}
+
+ShowState HeadlessHost::surfaceShowState(SurfaceId surface) const {
+    const Surface* found = find(surface);
+    return found ? found->state : ShowState::Hidden;
+}
+
+const gfx::Image* HeadlessHost::surfaceIcon(SurfaceId surface) const {
+    const Surface* found = find(surface);
+    return found && !found->icon.isNull() ? &found->icon : nullptr;
+}
+
+}  // namespace platform::host

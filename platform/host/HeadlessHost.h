@@ -1,0 +1,98 @@
+// A host without a display: a virtual screen in memory, input injected by tests, presented frames kept
+// for inspection and PNG screenshots.
+//
+// Every injected event is stamped with the host clock, which each injection advances by 10 ms, and
+// carries the current pointer position and the modifiers held (Shift, Ctrl and Alt follow their own
+// key presses). Surfaces are stacked in creation order, the newest on top.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Image.h"
+#include "platform/host/Host.h"
+
+namespace platform::host {
+
+class HeadlessHost : public Host {
+public:
+    static constexpr unsigned kEventSpacingMs = 10;
+
+    explicit HeadlessHost(gfx::Size screen = {1024, 768});
+
+    // Host
+    SurfaceId createSurface(gfx::Rect screenRect, std::u16string_view title) override;
+    void destroySurface(SurfaceId surface) override;
+    void moveSurface(SurfaceId surface, gfx::Rect screenRect) override;
+    void setTitle(SurfaceId surface, std::u16string_view title) override;
+    void showSurface(SurfaceId surface, ShowState state) override;
+    void present(SurfaceId surface, const gfx::Image& pixels) override;
+    void setIcon(SurfaceId surface, const gfx::Image& icon) override;
+    void setCursor(CursorShape shape) override;
+    std::optional<InputEvent> pollEvent() override;
+    bool waitForEvent() override { return false; }
+    gfx::Size screenSize() const override { return m_screen; }
+    std::uint32_t now() const override { return m_clock; }
+
+    // Injected input, queued for pollEvent.
+    void mouseMove(gfx::Point screen);
+    void mouseDown(MouseButton button = MouseButton::Left);
+    void mouseUp(MouseButton button = MouseButton::Left);
+    void wheel(int delta);
+    void keyDown(unsigned vk, unsigned modifiers = 0);
+    void keyUp(unsigned vk, unsigned modifiers = 0);
+    void resize(SurfaceId surface, gfx::Rect screenRect);  // the user drags the frame
+    void close(SurfaceId surface);                         // the user closes the window
+    void changeShowState(SurfaceId surface, ShowState state);  // the user minimises, maximises or restores
+    void advanceTime(unsigned ms) { m_clock += ms; }
+
+    // What the user would see.
+    CursorShape cursor() const { return m_cursor; }
+    const gfx::Image* surfacePixels(SurfaceId surface) const;  // the last presented frame; null before one
+    int presentCount(SurfaceId surface) const;
+    bool writePng(SurfaceId surface, const std::string& path) const;
+    gfx::Image screenshot() const;  // every shown surface's last frame, in stacking order
+
+    // The surfaces, bottom first, and what the window manager last told the host about each.
+    std::vector<SurfaceId> surfaces() const { return m_stack; }
+    bool hasSurface(SurfaceId surface) const { return m_surfaces.count(surface) != 0; }
+    gfx::Rect surfaceRect(SurfaceId surface) const;
+    std::u16string surfaceTitle(SurfaceId surface) const;
+    ShowState surfaceShowState(SurfaceId surface) const;
+    const gfx::Image* surfaceIcon(SurfaceId surface) const;
+    gfx::Point pointer() const { return m_pointer; }
+    unsigned modifiers() const { return m_modifiers; }
+    std::size_t pendingEvents() const { return m_events.size(); }
+
+private:
+    struct Surface {
+        gfx::Rect rect;
+        std::u16string title;
+        ShowState state = ShowState::Normal;
+        gfx::Image frame;
+        gfx::Image icon;
+        int presents = 0;
+    };
+
+    const Surface* find(SurfaceId surface) const;
+    SurfaceId surfaceAt(gfx::Point screen) const;
+    SurfaceId topSurface() const;
+    InputEvent stamped(InputEvent::Kind kind, SurfaceId surface);
+    void queueKey(InputEvent::Kind kind, unsigned vk, unsigned modifiers);
+
+    gfx::Size m_screen;
+    std::map<SurfaceId, Surface> m_surfaces;
+    std::vector<SurfaceId> m_stack;  // bottom first
+    SurfaceId m_nextId = 1;
+    std::deque<InputEvent> m_events;
+    std::uint32_t m_clock = 0;
+    gfx::Point m_pointer;
+    unsigned m_modifiers = 0;
+    std::set<unsigned> m_keysDown;
+    CursorShape m_cursor = CursorShape::Arrow;
+};
+
+}  // namespace platform::host
