@@ -1,0 +1,325 @@
+// The printf-style formatting engine: parses each conversion and prints its argument.
+#include "platform/afx/StringFormat.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::u16string widen(const char* text, int maxUnits) { return AfxWidenUtf8(text, maxUnits); }
+
+struct ConversionSpec {
+    std::string flags;
+    int width = -1;     // -1: none
+    int precision = -1; // -1: none
+    std::string length; // as written: "", "h", "hh", "l", "ll", "I64", ...
+    char16_t conversion = 0;
+};
+
+void appendAscii(std::u16string& out, const char* text)
+{
+    for (; *text; ++text)
+        out.push_back(static_cast<char16_t>(static_cast<unsigned char>(*text)));
+}
+
+class Formatter {
+public:
+    Formatter(std::u16string& out, std::span<const AfxFormatArg> args) : m_out(out), m_args(args) {}
+
+    void run(const char16_t* p)
+    {
+        while (*p) {
+            if (*p != u'%') {
+                m_out.push_back(*p++);
+                continue;
+            }
+            const char16_t* start = p++;
+            if (*p == u'%') {
+                m_out.push_back(u'%');
+                ++p;
+                continue;
+            }
+            ConversionSpec spec;
+            if (!parse(p, spec)) {
+                m_out.append(start, p); // an unfinished conversion at the end
+                continue;
+            }
+            if (!convert(spec))
+                m_out.append(start, p);
+        }
+    }
+
+private:
+    bool parse(const char16_t*& p, ConversionSpec& spec)
+    {
+        while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'0' || *p == u'#')
+            spec.flags.push_back(static_cast<char>(*p++));
+        spec.width = parseCount(p);
+        if (spec.width == -2) {
+            spec.width = -1;
+            return false;
+        }
+        if (*p == u'.') {
+            ++p;
+            spec.precision = parseCount(p);
+            if (spec.precision == -1)
+                spec.precision = 0; // "." alone means zero
+            if (spec.precision == -2)
+                return false;
+        }
+        parseLength(p, spec.length);
+        if (*p == 0)
+            return false;
+        spec.conversion = *p++;
+        return true;
+    }
+
+    // Digits, or * taken from the arguments; -1 when absent, -2 when * has no integer argument.
+    int parseCount(const char16_t*& p)
+    {
+        if (*p == u'*') {
+            ++p;
+            const AfxFormatArg* arg = next();
+            if (arg == nullptr || (arg->kind != AfxFormatArg::Kind::Signed && arg->kind != AfxFormatArg::Kind::Unsigned))
+                return -2;
+            long long value = arg->kind == AfxFormatArg::Kind::Signed ? arg->i : static_cast<long long>(arg->u);
+            if (value < 0) {
+                m_pendingLeftAlign = true;
+                value = -value;
+            }
+            return static_cast<int>(std::min<long long>(value, 4096));
+        }
+        if (*p < u'0' || *p > u'9')
+            return -1;
+        long long value = 0;
+        while (*p >= u'0' && *p <= u'9')
+            value = std::min<long long>(value * 10 + (*p++ - u'0'), 4096);
+        return static_cast<int>(value);
+    }
+
+    static void parseLength(const char16_t*& p, std::string& length)
+    {
+        static const char* const lengths[] = {"I64", "I32", "hh", "ll", "h", "l", "L", "I", "z", "j", "t", "w", "q"};
+        for (const char* candidate : lengths) {
+            size_t n = 0;
+            while (candidate[n] && p[n] == static_cast<char16_t>(candidate[n]))
+                ++n;
+            if (candidate[n] == 0) {
+                length = candidate;
+                p += n;
+                return;
+            }
+        }
+    }
+
+    const AfxFormatArg* next() { return m_next < m_args.size() ? &m_args[m_next++] : nullptr; }
+
+    bool convert(ConversionSpec& spec)
+    {
+        if (m_pendingLeftAlign && spec.flags.find('-') == std::string::npos)
+            spec.flags.push_back('-');
+        m_pendingLeftAlign = false;
+        switch (spec.conversion) {
+        case u'd': case u'i': case u'u': case u'o': case u'x': case u'X':
+            return convertInteger(spec);
+        case u'e': case u'E': case u'f': case u'F': case u'g': case u'G': case u'a': case u'A':
+            return convertDouble(spec);
+        case u'c': case u'C':
+            return convertChar(spec);
+        case u's': case u'S':
+            return convertString(spec);
+        case u'p':
+            return convertPointer(spec);
+        default:
+            return false;
+        }
+    }
+
+    bool isWide(const ConversionSpec& spec) const
+    {
+        if (spec.length == "l" || spec.length == "w")
+            return true;
+        if (spec.length == "h")
+            return false;
+        return spec.conversion == u's' || spec.conversion == u'c';
+    }
+
+    bool convertInteger(const ConversionSpec& spec)
+    {
+        const AfxFormatArg* arg = next();
+        if (arg == nullptr || (arg->kind != AfxFormatArg::Kind::Signed && arg->kind != AfxFormatArg::Kind::Unsigned))
+            return false;
+        unsigned long long bits = arg->kind == AfxFormatArg::Kind::Signed ? static_cast<unsigned long long>(arg->i) : arg->u;
+        int width = 32;
+        if (spec.length == "hh")
+            width = 8;
+        else if (spec.length == "h")
+            width = 16;
+        else if (spec.length == "ll" || spec.length == "I64" || spec.length == "I" || spec.length == "z" ||
+                 spec.length == "j" || spec.length == "t" || spec.length == "q")
+            width = 64;
+        if (width < 64)
+            bits &= (1ULL << width) - 1;
+        const bool isSigned = spec.conversion == u'd' || spec.conversion == u'i';
+        char buffer[128];
+        std::string format = "%" + spec.flags + counts(spec) + "ll" + static_cast<char>(spec.conversion);
+        if (isSigned) {
+            long long value = static_cast<long long>(bits);
+            if (width < 64 && (bits >> (width - 1)) & 1)
+                value = static_cast<long long>(bits) - static_cast<long long>(1ULL << width);
+            std::snprintf(buffer, sizeof buffer, format.c_str(), value);
+        } else {
+            std::snprintf(buffer, sizeof buffer, format.c_str(), bits);
+        }
+        appendAscii(m_out, buffer);
+        return true;
+    }
+
+    bool convertDouble(const ConversionSpec& spec)
+    {
+        const AfxFormatArg* arg = next();
+        if (arg == nullptr || arg->kind != AfxFormatArg::Kind::Double)
+            return false;
+        std::string format = "%" + spec.flags + counts(spec) + static_cast<char>(spec.conversion);
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, format.c_str(), arg->d);
+        appendAscii(m_out, buffer);
+        return true;
+    }
+
+    bool convertChar(const ConversionSpec& spec)
+    {
+        const AfxFormatArg* arg = next();
+        if (arg == nullptr || (arg->kind != AfxFormatArg::Kind::Signed && arg->kind != AfxFormatArg::Kind::Unsigned))
+            return false;
+        const unsigned long long bits = arg->kind == AfxFormatArg::Kind::Signed ? static_cast<unsigned long long>(arg->i) : arg->u;
+        const char16_t unit = isWide(spec) ? static_cast<char16_t>(bits & 0xFFFF) : static_cast<char16_t>(bits & 0xFF);
+        pad(std::u16string(1, unit), spec);
+        return true;
+    }
+
+    bool convertString(const ConversionSpec& spec)
+    {
+        const AfxFormatArg* arg = next();
+        if (arg == nullptr)
+            return false;
+        std::u16string text;
+        if (isWide(spec)) {
+            if (arg->kind != AfxFormatArg::Kind::WideString && !isNullPointer(*arg))
+                return false;
+            const char16_t* s = arg->kind == AfxFormatArg::Kind::WideString ? arg->ws : nullptr;
+            if (s == nullptr) {
+                text = u"(null)";
+            } else {
+                for (int n = 0; s[n] && (spec.precision < 0 || n < spec.precision); ++n)
+                    text.push_back(s[n]);
+            }
+        } else {
+            if (arg->kind != AfxFormatArg::Kind::NarrowString && !isNullPointer(*arg))
+                return false;
+            const char* s = arg->kind == AfxFormatArg::Kind::NarrowString ? arg->ns : nullptr;
+            text = s == nullptr ? std::u16string(u"(null)") : widen(s, spec.precision);
+        }
+        if (spec.precision >= 0 && static_cast<int>(text.size()) > spec.precision)
+            text.resize(static_cast<size_t>(spec.precision));
+        pad(text, spec);
+        return true;
+    }
+
+    bool convertPointer(const ConversionSpec& spec)
+    {
+        const AfxFormatArg* arg = next();
+        if (arg == nullptr)
+            return false;
+        const void* value = nullptr;
+        if (arg->kind == AfxFormatArg::Kind::Pointer)
+            value = arg->p;
+        else if (arg->kind == AfxFormatArg::Kind::WideString)
+            value = arg->ws;
+        else if (arg->kind == AfxFormatArg::Kind::NarrowString)
+            value = arg->ns;
+        else
+            return false;
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%016llX",
+                      static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(value)));
+        pad(widen(buffer, -1), spec);
+        return true;
+    }
+
+    static bool isNullPointer(const AfxFormatArg& arg)
+    {
+        return arg.kind == AfxFormatArg::Kind::Pointer && arg.p == nullptr;
+    }
+
+    static std::string counts(const ConversionSpec& spec)
+    {
+        std::string text;
+        if (spec.width >= 0)
+            text += std::to_string(spec.width);
+        if (spec.precision >= 0)
+            text += "." + std::to_string(spec.precision);
+        return text;
+    }
+
+    void pad(const std::u16string& text, const ConversionSpec& spec)
+    {
+        const int fill = spec.width - static_cast<int>(text.size());
+        const bool left = spec.flags.find('-') != std::string::npos;
+        if (!left && fill > 0)
+            m_out.append(static_cast<size_t>(fill), u' ');
+        m_out += text;
+        if (left && fill > 0)
+            m_out.append(static_cast<size_t>(fill), u' ');
+    }
+
+    std::u16string& m_out;
+    std::span<const AfxFormatArg> m_args;
+    size_t m_next = 0;
+    bool m_pendingLeftAlign = false;
+};
+
+} // namespace
+
+std::u16string AfxWidenUtf8(const char* text, int maxUnits)
+{
+    std::u16string out;
+    if (text == nullptr)
+        return out;
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    while (*s && (maxUnits < 0 || static_cast<int>(out.size()) < maxUnits)) {
+        unsigned c = *s;
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        unsigned code = extra == 3 ? (c & 0x07) : extra == 2 ? (c & 0x0F) : extra == 1 ? (c & 0x1F) : c;
+        bool ok = c < 0x80 || extra > 0;
+        for (int k = 1; ok && k <= extra; ++k) {
+            if ((s[k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                code = (code << 6) | (s[k] & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(static_cast<char16_t>(c));
+            ++s;
+            continue;
+        }
+        s += extra + 1;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+    }
+    return out;
+}
+
+void AfxFormatInto(std::u16string& out, const char16_t* pszFormat, std::span<const AfxFormatArg> args)
+{
+    if (pszFormat == nullptr)
+        return;
+    Formatter(out, args).run(pszFormat);
+}
