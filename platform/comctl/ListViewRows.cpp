@@ -1,0 +1,101 @@
+// Row storage of the list view: compact per-row text blocks.
+#include "platform/comctl/ListViewRows.h"
+
+#include <algorithm>
+#include <string>
+
+namespace platform::comctl {
+
+int ListViewRows::insert(int index) {
+    const int at = std::clamp(index, 0, count());
+    m_rows.insert(m_rows.begin() + at, Row{});
+    return at;
+}
+
+void ListViewRows::erase(int row) { m_rows.erase(m_rows.begin() + row); }
+
+void ListViewRows::clear() {
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+}
+
+std::vector<std::u16string_view> ListViewRows::segments(const Row& row) {
+    std::vector<std::u16string_view> parts;
+    const char16_t* begin = row.texts.get();
+    const char16_t* end = begin + row.length;
+    while (begin < end) {
+        const char16_t* stop = std::find(begin, end, u'\0');
+        parts.emplace_back(begin, static_cast<std::size_t>(stop - begin));
+        begin = stop + 1;
+    }
+    return parts;
+}
+
+void ListViewRows::assign(Row& row, const std::vector<std::u16string_view>& parts) {
+    // Trailing empty texts take no room.
+    std::size_t used = parts.size();
+    while (used > 0 && parts[used - 1].empty()) --used;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < used; ++i) length += parts[i].size() + 1;
+    if (length == 0) {
+        row.texts.reset();
+        row.length = 0;
+        return;
+    }
+    auto block = std::make_unique_for_overwrite<char16_t[]>(length);
+    char16_t* out = block.get();
+    for (std::size_t i = 0; i < used; ++i) {
+        out = std::copy(parts[i].begin(), parts[i].end(), out);
+        *out++ = u'\0';
+    }
+    row.texts = std::move(block);
+    row.length = static_cast<std::uint32_t>(length);
+}
+
+std::u16string_view ListViewRows::text(int row, int subItem) const {
+    const Row& r = m_rows[static_cast<std::size_t>(row)];
+    const char16_t* begin = r.texts.get();
+    const char16_t* end = begin + r.length;
+    for (int k = 0; begin < end; ++k) {
+        const char16_t* stop = std::find(begin, end, u'\0');
+        if (k == subItem) return {begin, static_cast<std::size_t>(stop - begin)};
+        begin = stop + 1;
+    }
+    return {};
+}
+
+void ListViewRows::setText(int row, int subItem, std::u16string_view text) {
+    Row& r = m_rows[static_cast<std::size_t>(row)];
+    // The new text may point into the old block: copy it before the block is replaced.
+    const std::u16string copy(text.substr(0, text.find(u'\0')));
+    auto parts = segments(r);
+    if (parts.size() <= static_cast<std::size_t>(subItem)) parts.resize(static_cast<std::size_t>(subItem) + 1);
+    parts[static_cast<std::size_t>(subItem)] = copy;
+    assign(r, parts);
+}
+
+void ListViewRows::insertSubItem(int subItem) {
+    for (Row& r : m_rows) {
+        auto parts = segments(r);
+        if (parts.size() <= static_cast<std::size_t>(subItem)) continue;
+        parts.insert(parts.begin() + subItem, std::u16string_view{});
+        assign(r, parts);
+    }
+}
+
+void ListViewRows::eraseSubItem(int subItem) {
+    for (Row& r : m_rows) {
+        auto parts = segments(r);
+        if (parts.size() <= static_cast<std::size_t>(subItem)) continue;
+        parts.erase(parts.begin() + subItem);
+        assign(r, parts);
+    }
+}
+
+std::size_t ListViewRows::bytesUsed() const {
+    std::size_t bytes = m_rows.capacity() * sizeof(Row);
+    for (const Row& r : m_rows) bytes += r.length * sizeof(char16_t);
+    return bytes;
+}
+
+}  // namespace platform::comctl

@@ -1,0 +1,54 @@
+// The list view's rows: each row's state, item data and all of its texts in one compact block.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/win32/Types.h"
+
+namespace platform::comctl {
+
+// Sub-item k of a row is column k. A row keeps its texts NUL-separated in one heap block, so a
+// row with three short texts costs one small allocation next to a 24-byte record.
+class ListViewRows {
+public:
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool contains(int row) const { return row >= 0 && row < count(); }
+
+    // Inserts an empty row at index (clamped to [0, count]) and returns where it went.
+    int insert(int index);
+    void erase(int row);
+    void clear();
+
+    std::u16string_view text(int row, int subItem) const;
+    void setText(int row, int subItem, std::u16string_view text);
+
+    UINT state(int row) const { return m_rows[static_cast<std::size_t>(row)].state; }
+    void setState(int row, UINT state) { m_rows[static_cast<std::size_t>(row)].state = state; }
+    LPARAM data(int row) const { return m_rows[static_cast<std::size_t>(row)].data; }
+    void setData(int row, LPARAM data) { m_rows[static_cast<std::size_t>(row)].data = data; }
+
+    // Keep every row's texts aligned with the columns when a column comes or goes.
+    void insertSubItem(int subItem);
+    void eraseSubItem(int subItem);
+
+    // Heap and record bytes the rows hold, for the memory figures of the benchmarks.
+    std::size_t bytesUsed() const;
+
+private:
+    struct Row {
+        std::unique_ptr<char16_t[]> texts;  // segments separated (and ended) by NUL
+        std::uint32_t length = 0;           // characters in texts, terminators included
+        UINT state = 0;
+        LPARAM data = 0;
+    };
+
+    static std::vector<std::u16string_view> segments(const Row& row);
+    static void assign(Row& row, const std::vector<std::u16string_view>& parts);
+
+    std::vector<Row> m_rows;
+};
+
+}  // namespace platform::comctl
