@@ -1,0 +1,331 @@
+// The SDL2 host: windows at screen positions, blitted frames, system cursors, and SDL events as InputEvents.
+#include "platform/host/SdlHost.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/gfx/TextEngine.h"
+#include "platform/host/SdlKeyMap.h"
+
+namespace platform::host {
+
+namespace {
+
+constexpr SDL_SystemCursor kSystemCursors[] = {
+    SDL_SYSTEM_CURSOR_ARROW,    // Arrow
+    SDL_SYSTEM_CURSOR_IBEAM,    // IBeam
+    SDL_SYSTEM_CURSOR_WAIT,     // Wait
+    SDL_SYSTEM_CURSOR_CROSSHAIR,  // Cross
+    SDL_SYSTEM_CURSOR_SIZEWE,   // SizeWE
+    SDL_SYSTEM_CURSOR_SIZENS,   // SizeNS
+    SDL_SYSTEM_CURSOR_SIZENWSE,  // SizeNWSE
+    SDL_SYSTEM_CURSOR_SIZENESW,  // SizeNESW
+    SDL_SYSTEM_CURSOR_SIZEALL,  // SizeAll
+    SDL_SYSTEM_CURSOR_NO,       // No
+    SDL_SYSTEM_CURSOR_HAND,     // Hand
+};
+static_assert(std::size(kSystemCursors) == static_cast<std::size_t>(CursorShape::Hand) + 1);
+
+// Where a window's frame background shows when the window is larger than the last frame.
+constexpr SDL_Color kUncoveredColor{240, 240, 240, 255};
+
+gfx::Point windowOrigin(SDL_Window* window) {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    return {x, y};
+}
+
+std::optional<MouseButton> buttonFromSdl(std::uint8_t button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return MouseButton::Left;
+        case SDL_BUTTON_RIGHT: return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+        default: return std::nullopt;
+    }
+}
+
+// SDL wants straight alpha for window icons; the image holds premultiplied pixels.
+std::vector<std::uint32_t> straightPixels(const gfx::Image& image) {
+    const gfx::Size size = image.size();
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(size.width) * size.height);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            const gfx::Color c = image.pixel(x, y);
+            pixels.push_back((std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
+        }
+    return pixels;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
+    // Ctrl+C should end the process as usual rather than turn into a quit event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a display (SDL video: ") + SDL_GetError() + ")";
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::make_unique<SdlHost>(Token{});
+}
+
+SdlHost::SdlHost(Token) {}
+
+SdlHost::~SdlHost() {
+    for (auto& [id, surface] : m_surfaces) SDL_DestroyWindow(surface.window);
+    for (SDL_Cursor* cursor : m_cursors)
+        if (cursor) SDL_FreeCursor(cursor);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+SurfaceId SdlHost::createSurface(gfx::Rect screenRect, std::u16string_view title) {
+    SDL_Window* window = SDL_CreateWindow(gfx::toUtf8(title).c_str(), screenRect.left, screenRect.top,
+                                          std::max(1, screenRect.width()), std::max(1, screenRect.height()),
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!window) return 0;
+    const SurfaceId id = m_nextId++;
+    m_surfaces[id] = Surface{window, screenRect, ShowState::Hidden, false, {}};
+    return id;
+}
+
+void SdlHost::destroySurface(SurfaceId surface) {
+    auto found = m_surfaces.find(surface);
+    if (found == m_surfaces.end()) return;
+    SDL_DestroyWindow(found->second.window);
+    m_surfaces.erase(found);
+}
+
+void SdlHost::moveSurface(SurfaceId id, gfx::Rect screenRect) {
+    Surface* surface = find(id);
+    if (!surface) return;
+    // Recorded first, so that SDL's echo of this change is not reported back as the user's.
+    surface->rect = screenRect;
+    SDL_SetWindowPosition(surface->window, screenRect.left, screenRect.top);
+    SDL_SetWindowSize(surface->window, std::max(1, screenRect.width()), std::max(1, screenRect.height()));
+}
+
+void SdlHost::setTitle(SurfaceId id, std::u16string_view title) {
+    if (Surface* surface = find(id)) SDL_SetWindowTitle(surface->window, gfx::toUtf8(title).c_str());
+}
+
+void SdlHost::showSurface(SurfaceId id, ShowState state) {
+    Surface* surface = find(id);
+    if (!surface) return;
+    const ShowState previous = surface->state;
+    surface->state = state;
+    surface->showRequested = true;
+    switch (state) {
+        case ShowState::Hidden: SDL_HideWindow(surface->window); break;
+        case ShowState::Normal:
+            SDL_ShowWindow(surface->window);
+            if (previous == ShowState::Minimized || previous == ShowState::Maximized) SDL_RestoreWindow(surface->window);
+            break;
+        case ShowState::Minimized: SDL_MinimizeWindow(surface->window); break;
+        case ShowState::Maximized:
+            SDL_ShowWindow(surface->window);
+            SDL_MaximizeWindow(surface->window);
+            break;
+    }
+}
+
+void SdlHost::present(SurfaceId id, const gfx::Image& pixels) {
+    Surface* surface = find(id);
+    if (!surface) return;
+    surface->frame = pixels;
+    // A window that presents pixels before anyone said whether to show it is meant to be seen.
+    if (!surface->showRequested) showSurface(id, ShowState::Normal);
+    blit(*surface);
+}
+
+void SdlHost::blit(Surface& surface) {
+    SDL_Surface* target = SDL_GetWindowSurface(surface.window);
+    if (!target || surface.frame.isNull()) return;
+    const gfx::Size size = surface.frame.size();
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(surface.frame.data()), size.width,
+                                                             size.height, 32, surface.frame.stride(),
+                                                             SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    if (target->w != size.width || target->h != size.height)
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, kUncoveredColor.r, kUncoveredColor.g, kUncoveredColor.b));
+    SDL_BlitSurface(source, nullptr, target, nullptr);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurface(surface.window);
+}
+
+void SdlHost::setIcon(SurfaceId id, const gfx::Image& icon) {
+    Surface* surface = find(id);
+    if (!surface || icon.isNull() || icon.size().isEmpty()) return;
+    std::vector<std::uint32_t> pixels = straightPixels(icon);
+    const gfx::Size size = icon.size();
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.width, size.height, 32, size.width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+    if (!image) return;
+    SDL_SetWindowIcon(surface->window, image);  // SDL keeps its own copy
+    SDL_FreeSurface(image);
+}
+
+void SdlHost::setCursor(CursorShape shape) {
+    if (m_cursorShape == shape) return;
+    const auto index = static_cast<std::size_t>(shape);
+    if (!m_cursors[index]) m_cursors[index] = SDL_CreateSystemCursor(kSystemCursors[index]);
+    if (!m_cursors[index]) return;
+    SDL_SetCursor(m_cursors[index]);
+    m_cursorShape = shape;
+}
+
+std::optional<InputEvent> SdlHost::pollEvent() {
+    SDL_Event event;
+    for (;;) {
+        if (m_waited) {
+            event = *m_waited;
+            m_waited.reset();
+        } else if (!SDL_PollEvent(&event)) {
+            return std::nullopt;
+        }
+        if (auto translated = translate(event)) return translated;
+    }
+}
+
+bool SdlHost::waitForEvent() {
+    if (m_waited) return true;
+    auto event = std::make_unique<SDL_Event>();
+    if (!SDL_WaitEvent(event.get())) return false;
+    m_waited = std::move(event);
+    return true;
+}
+
+gfx::Size SdlHost::screenSize() const {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) return {1024, 768};
+    return {bounds.w, bounds.h};
+}
+
+std::uint32_t SdlHost::now() const { return SDL_GetTicks(); }
+
+std::uint32_t SdlHost::windowId(SurfaceId id) const {
+    auto found = m_surfaces.find(id);
+    return found == m_surfaces.end() ? 0 : SDL_GetWindowID(found->second.window);
+}
+
+SdlHost::Surface* SdlHost::find(SurfaceId id) {
+    auto found = m_surfaces.find(id);
+    return found == m_surfaces.end() ? nullptr : &found->second;
+}
+
+SdlHost::Surface* SdlHost::findByWindowId(std::uint32_t windowId, SurfaceId& id) {
+    for (auto& [surfaceId, surface] : m_surfaces) {
+        if (SDL_GetWindowID(surface.window) == windowId) {
+            id = surfaceId;
+            return &surface;
+        }
+    }
+    id = 0;
+    return nullptr;
+}
+
+InputEvent SdlHost::makeEvent(InputEvent::Kind kind, SurfaceId surface, std::uint32_t time) const {
+    InputEvent event;
+    event.kind = kind;
+    event.surface = surface;
+    event.screenPos = m_pointer;
+    event.modifiers = modifiersFromSdl(SDL_GetModState());
+    event.time = time;
+    return event;
+}
+
+std::optional<InputEvent> SdlHost::translate(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_WINDOWEVENT: return translateWindowEvent(event);
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL: return translateMouse(event);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return translateKey(event);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<InputEvent> SdlHost::translateWindowEvent(const SDL_Event& event) {
+    SurfaceId id = 0;
+    Surface* surface = findByWindowId(event.window.windowID, id);
+    if (!surface) return std::nullopt;
+    const auto showEvent = [&](ShowState state) -> std::optional<InputEvent> {
+        if (surface->state == state) return std::nullopt;
+        surface->state = state;
+        InputEvent show = makeEvent(InputEvent::Kind::Show, id, event.window.timestamp);
+        show.showState = state;
+        return show;
+    };
+    gfx::Rect rect = surface->rect;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            rect = gfx::Rect::fromPointSize(windowOrigin(surface->window), {event.window.data1, event.window.data2});
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            rect = gfx::Rect::fromPointSize({event.window.data1, event.window.data2}, rect.size());
+            break;
+        case SDL_WINDOWEVENT_EXPOSED: blit(*surface); return std::nullopt;
+        case SDL_WINDOWEVENT_CLOSE: return makeEvent(InputEvent::Kind::Close, id, event.window.timestamp);
+        case SDL_WINDOWEVENT_MINIMIZED: return showEvent(ShowState::Minimized);
+        case SDL_WINDOWEVENT_MAXIMIZED: return showEvent(ShowState::Maximized);
+        case SDL_WINDOWEVENT_RESTORED: return showEvent(ShowState::Normal);
+        default: return std::nullopt;
+    }
+    // A change the window manager made itself comes back from SDL too; only news is reported.
+    if (rect == surface->rect) return std::nullopt;
+    surface->rect = rect;
+    InputEvent resize = makeEvent(InputEvent::Kind::Resize, id, event.window.timestamp);
+    resize.screenRect = rect;
+    return resize;
+}
+
+std::optional<InputEvent> SdlHost::translateMouse(const SDL_Event& event) {
+    SurfaceId id = 0;
+    Surface* surface = nullptr;
+    switch (event.type) {
+        case SDL_MOUSEMOTION: {
+            surface = findByWindowId(event.motion.windowID, id);
+            if (surface) m_pointer = windowOrigin(surface->window).offset(event.motion.x, event.motion.y);
+            return makeEvent(InputEvent::Kind::MouseMove, id, event.motion.timestamp);
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const std::optional<MouseButton> button = buttonFromSdl(event.button.button);
+            if (!button) return std::nullopt;
+            surface = findByWindowId(event.button.windowID, id);
+            if (surface) m_pointer = windowOrigin(surface->window).offset(event.button.x, event.button.y);
+            const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+            InputEvent press = makeEvent(kind, id, event.button.timestamp);
+            press.button = *button;
+            return press;
+        }
+        default: {
+            if (event.wheel.y == 0) return std::nullopt;  // sideways scrolling has no message here
+            findByWindowId(event.wheel.windowID, id);
+            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            InputEvent wheel = makeEvent(InputEvent::Kind::Wheel, id, event.wheel.timestamp);
+            wheel.wheelDelta = notches * 120;
+            return wheel;
+        }
+    }
+}
+
+std::optional<InputEvent> SdlHost::translateKey(const SDL_Event& event) {
+    const unsigned vk = virtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode);
+    if (vk == 0) return std::nullopt;
+    SurfaceId id = 0;
+    findByWindowId(event.key.windowID, id);
+    InputEvent key = makeEvent(event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, id,
+                               event.key.timestamp);
+    key.virtualKey = vk;
+    key.modifiers = modifiersFromSdl(event.key.keysym.mod);
+    key.autoRepeat = event.key.repeat != 0;
+    return key;
+}
+
+}  // namespace platform::host

@@ -1,0 +1,73 @@
+// A host with real windows: each top-level surface an SDL window, SDL input turned into InputEvents.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/gfx/Image.h"
+#include "platform/host/Host.h"
+
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace platform::host {
+
+class SdlHost : public Host {
+    struct Token {};  // only create() constructs
+
+public:
+    // Null, with the reason in `error`, when no display can be opened.
+    static std::unique_ptr<SdlHost> create(std::string& error);
+
+    explicit SdlHost(Token);
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    SurfaceId createSurface(gfx::Rect screenRect, std::u16string_view title) override;
+    void destroySurface(SurfaceId surface) override;
+    void moveSurface(SurfaceId surface, gfx::Rect screenRect) override;
+    void setTitle(SurfaceId surface, std::u16string_view title) override;
+    void showSurface(SurfaceId surface, ShowState state) override;
+    void present(SurfaceId surface, const gfx::Image& pixels) override;
+    void setIcon(SurfaceId surface, const gfx::Image& icon) override;
+    void setCursor(CursorShape shape) override;
+    std::optional<InputEvent> pollEvent() override;
+    bool waitForEvent() override;
+    gfx::Size screenSize() const override;
+    std::uint32_t now() const override;
+
+    // The SDL window id of a surface (0 when unknown), for diagnostics and tests.
+    std::uint32_t windowId(SurfaceId surface) const;
+
+private:
+    struct Surface {
+        SDL_Window* window = nullptr;
+        gfx::Rect rect;                     // as last set or reported, in screen coordinates
+        ShowState state = ShowState::Hidden;
+        bool showRequested = false;         // the window manager has said whether to show it
+        gfx::Image frame;                   // kept to repaint after an expose
+    };
+
+    Surface* find(SurfaceId surface);
+    Surface* findByWindowId(std::uint32_t windowId, SurfaceId& id);
+    std::optional<InputEvent> translate(const SDL_Event& event);
+    std::optional<InputEvent> translateWindowEvent(const SDL_Event& event);
+    std::optional<InputEvent> translateMouse(const SDL_Event& event);
+    std::optional<InputEvent> translateKey(const SDL_Event& event);
+    InputEvent makeEvent(InputEvent::Kind kind, SurfaceId surface, std::uint32_t time) const;
+    void blit(Surface& surface);
+
+    std::map<SurfaceId, Surface> m_surfaces;
+    SurfaceId m_nextId = 1;
+    gfx::Point m_pointer;
+    std::unique_ptr<SDL_Event> m_waited;  // the event SDL_WaitEvent returned, for the next pollEvent
+    std::array<SDL_Cursor*, 11> m_cursors{};
+    std::optional<CursorShape> m_cursorShape;
+};
+
+}  // namespace platform::host

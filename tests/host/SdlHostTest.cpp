@@ -1,0 +1,163 @@
+// The SDL2 host on SDL's dummy video driver: windows, blitted frames, and SDL events as InputEvents.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/gfx/Image.h"
+#include "platform/host/SdlHost.h"
+#include "platform/win32/Messages.h"
+
+namespace platform::host {
+namespace {
+
+class SdlHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        host = SdlHost::create(error);
+        if (!host) GTEST_SKIP() << "no SDL dummy video driver: " << error;
+    }
+
+    SDL_Window* windowOf(SurfaceId surface) const { return SDL_GetWindowFromID(host->windowId(surface)); }
+
+    // The pixel SDL holds in the window's surface, as 0xRRGGBB.
+    std::uint32_t windowPixel(SurfaceId surface, int x, int y) const {
+        SDL_Surface* target = SDL_GetWindowSurface(windowOf(surface));
+        if (!target) return 0xDEADBEEF;
+        std::uint32_t raw = 0;
+        const auto* row = static_cast<const std::uint8_t*>(target->pixels) + y * target->pitch;
+        std::memcpy(&raw, row + x * target->format->BytesPerPixel, target->format->BytesPerPixel);
+        std::uint8_t r = 0, g = 0, b = 0;
+        SDL_GetRGB(raw, target->format, &r, &g, &b);
+        return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+    }
+
+    std::vector<InputEvent> drain() {
+        std::vector<InputEvent> events;
+        while (auto event = host->pollEvent()) events.push_back(*event);
+        return events;
+    }
+
+    std::unique_ptr<SdlHost> host;
+};
+
+TEST_F(SdlHostTest, PresentShowsTheWindowAndBlitsTheFrame) {
+    const SurfaceId surface = host->createSurface({50, 60, 170, 140}, u"Pelliton");
+    ASSERT_NE(surface, 0u);
+    EXPECT_STREQ(SDL_GetWindowTitle(windowOf(surface)), "Pelliton");
+    EXPECT_TRUE(SDL_GetWindowFlags(windowOf(surface)) & SDL_WINDOW_HIDDEN);
+
+    gfx::Image frame(gfx::Size{120, 80});
+    frame.fill({10, 20, 30});
+    frame.setPixel(119, 79, {200, 100, 50});
+    host->present(surface, frame);
+
+    EXPECT_FALSE(SDL_GetWindowFlags(windowOf(surface)) & SDL_WINDOW_HIDDEN);
+    EXPECT_EQ(windowPixel(surface, 0, 0), 0x0A141Eu);
+    EXPECT_EQ(windowPixel(surface, 119, 79), 0xC86432u);
+}
+
+TEST_F(SdlHostTest, UserResizeIsReportedOnceAndTheHostsOwnMoveIsNot) {
+    const SurfaceId surface = host->createSurface({50, 60, 170, 140}, u"Pelliton");
+    host->showSurface(surface, ShowState::Normal);
+    drain();
+
+    host->moveSurface(surface, {50, 60, 250, 200});  // the window manager's own change
+    EXPECT_TRUE(drain().empty());
+
+    SDL_SetWindowSize(windowOf(surface), 300, 220);  // as if the user dragged the frame
+    const std::vector<InputEvent> events = drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::Resize);
+    EXPECT_EQ(events[0].surface, surface);
+    EXPECT_EQ(events[0].screenRect, (gfx::Rect{50, 60, 350, 280}));
+
+    // A frame smaller than the window: the rest shows the uncovered colour, not stale pixels.
+    gfx::Image frame(gfx::Size{200, 140});
+    frame.fill({0, 0, 0});
+    host->present(surface, frame);
+    EXPECT_EQ(windowPixel(surface, 10, 10), 0u);
+    EXPECT_EQ(windowPixel(surface, 250, 10), 0xF0F0F0u);
+}
+
+TEST_F(SdlHostTest, MouseAndKeyEventsArriveAtScreenCoordinatesWithModifiers) {
+    const SurfaceId surface = host->createSurface({50, 60, 170, 140}, u"Pelliton");
+    host->showSurface(surface, ShowState::Normal);
+    drain();
+    const Uint32 windowId = host->windowId(surface);
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = windowId;
+    motion.motion.x = 7;
+    motion.motion.y = 9;
+    SDL_PushEvent(&motion);
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = windowId;
+    press.button.button = SDL_BUTTON_RIGHT;
+    press.button.x = 8;
+    press.button.y = 9;
+    SDL_PushEvent(&press);
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = windowId;
+    wheel.wheel.y = -2;
+    SDL_PushEvent(&wheel);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = windowId;
+    key.key.repeat = 1;
+    key.key.keysym.sym = SDLK_KP_PLUS;
+    key.key.keysym.scancode = SDL_SCANCODE_KP_PLUS;
+    key.key.keysym.mod = KMOD_LCTRL;
+    SDL_PushEvent(&key);
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.windowID = windowId;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+
+    ASSERT_TRUE(host->waitForEvent());
+    const std::vector<InputEvent> events = drain();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::MouseMove);
+    EXPECT_EQ(events[0].screenPos, (gfx::Point{57, 69}));
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::MouseDown);
+    EXPECT_EQ(events[1].button, MouseButton::Right);
+    EXPECT_EQ(events[1].screenPos, (gfx::Point{58, 69}));
+    EXPECT_EQ(events[2].kind, InputEvent::Kind::Wheel);
+    EXPECT_EQ(events[2].wheelDelta, -240);
+    EXPECT_EQ(events[2].screenPos, (gfx::Point{58, 69}));
+    EXPECT_EQ(events[3].kind, InputEvent::Kind::KeyDown);
+    EXPECT_EQ(events[3].virtualKey, unsigned(VK_ADD));
+    EXPECT_EQ(events[3].modifiers, unsigned(ModControl));
+    EXPECT_TRUE(events[3].autoRepeat);
+    EXPECT_EQ(events[4].kind, InputEvent::Kind::Close);
+    for (const InputEvent& event : events) EXPECT_EQ(event.surface, surface);
+}
+
+TEST_F(SdlHostTest, CursorShapesAndIconAreAcceptedAndStaleSurfacesIgnored) {
+    const SurfaceId surface = host->createSurface({0, 0, 100, 100}, u"Pelliton");
+    for (CursorShape shape : {CursorShape::SizeWE, CursorShape::Arrow, CursorShape::SizeWE}) host->setCursor(shape);
+    gfx::Image icon(gfx::Size{32, 32});
+    icon.fill({0, 128, 0});
+    host->setIcon(surface, icon);
+    host->destroySurface(surface);
+    host->present(surface, icon);
+    host->moveSurface(surface, {0, 0, 10, 10});
+    EXPECT_EQ(host->windowId(surface), 0u);
+    EXPECT_GT(host->screenSize().width, 0);
+}
+
+}  // namespace
+}  // namespace platform::host
