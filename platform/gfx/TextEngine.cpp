@@ -150,6 +150,12 @@ PangoLayout* TextEngine::layout(const Font& font, std::u16string_view text, int 
     return m_layout;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps a few patterns for the life of the process that it never frees; every program that
+// lays out text would otherwise fail the leak check at exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 Size measureText(const Font& font, std::u16string_view text) { return TextEngine::shared().measure(font, text); }
 
 int lineHeight(const Font& font) { return TextEngine::shared().lineHeight(font); }
