@@ -1,0 +1,156 @@
+// CSpanfillCtrl: the handlers that keep the last column filling the client width.
+//
+// Call flow of a divider drag: HDN_BEGINTRACK records the dragged column's width. Each
+// HDN_ITEMCHANGING of that column freezes drawing and resizes the last column; that request makes
+// the header send, nested, an HDN_ITEMCHANGING for the last column, whose handler refreshes and so
+// lifts the freeze before the outer handler returns. HDN_ENDTRACK ends the drag. Width changes of
+// other columns outside a drag arrive as HDN_ITEMCHANGED and refill the last column.
+#include "control/SpanfillCtrl.h"
+
+IMPLEMENT_DYNAMIC(CSpanfillCtrl, CListCtrl)
+
+CSpanfillCtrl::CSpanfillCtrl() : m_bTracking(FALSE) {}  // m_nTrackWidth is written by begin-track
+
+CSpanfillCtrl::~CSpanfillCtrl() {}
+
+BEGIN_MESSAGE_MAP(CSpanfillCtrl, CListCtrl)
+    ON_WM_SIZE()
+    ON_NOTIFY(HDN_BEGINTRACKA, 0, OnHdnBegintrack)
+    ON_NOTIFY(HDN_BEGINTRACKW, 0, OnHdnBegintrack)
+    ON_NOTIFY(HDN_ITEMCHANGINGA, 0, OnHdnItemchanging)
+    ON_NOTIFY(HDN_ITEMCHANGINGW, 0, OnHdnItemchanging)
+    ON_NOTIFY(HDN_ITEMCHANGEDA, 0, OnHdnItemchanged)
+    ON_NOTIFY(HDN_ITEMCHANGEDW, 0, OnHdnItemchanged)
+    ON_NOTIFY(HDN_ENDTRACKA, 0, OnHdnEndtrack)
+    ON_NOTIFY(HDN_ENDTRACKW, 0, OnHdnEndtrack)
+    ON_NOTIFY(HDN_DIVIDERDBLCLICKA, 0, OnHdnDividerdblclick)
+    ON_NOTIFY(HDN_DIVIDERDBLCLICKW, 0, OnHdnDividerdblclick)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+void CSpanfillCtrl::PreSubclassWindow()
+{
+    // The list view's child with control id 0 is its header.
+    m_header.SubclassDlgItem(0, this);
+    CListCtrl::PreSubclassWindow();
+}
+
+void CSpanfillCtrl::OnSize(UINT nType, int cx, int cy)
+{
+    CListCtrl::OnSize(nType, cx, cy);
+    if (cx <= 0)
+        return;  // minimised or collapsed: nothing to fill
+
+    SetRedraw(FALSE);
+    SetColumnWidth(GetHeaderCtrl()->GetItemCount() - 1, LVSCW_AUTOSIZE_USEHEADER);
+    SetRedraw(TRUE);
+    Invalidate();
+    UpdateWindow();
+}
+
+void CSpanfillCtrl::OnHdnBegintrack(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    LPNMHEADER phdr = reinterpret_cast<LPNMHEADER>(pNMHDR);
+    if (phdr->pitem == NULL || (phdr->pitem->mask & HDI_WIDTH) == 0) {
+        *pResult = 0;
+        return;
+    }
+    if (phdr->iItem == GetHeaderCtrl()->GetItemCount() - 1) {
+        *pResult = 1;  // the last column's divider is not draggable
+        return;
+    }
+    m_nTrackWidth = phdr->pitem->cxy;
+    m_bTracking = TRUE;
+    *pResult = 0;
+}
+
+void CSpanfillCtrl::OnHdnItemchanging(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    LPNMHEADER phdr = reinterpret_cast<LPNMHEADER>(pNMHDR);
+    *pResult = 0;  // the change always proceeds
+    if (phdr->pitem == NULL || (phdr->pitem->mask & HDI_WIDTH) == 0 || !m_bTracking)
+        return;
+
+    const int nLast = GetHeaderCtrl()->GetItemCount() - 1;
+    if (phdr->iItem < nLast) {
+        // The dragged column is about to change. Freeze; the last column's own nested
+        // HDN_ITEMCHANGING (the else branch below) refreshes.
+        SetRedraw(FALSE);
+        const int nWidth = phdr->pitem->cxy;
+        if (nWidth > m_nTrackWidth) {
+            // The last column gives up exactly what the dragged column gains, in the 16-bit
+            // arithmetic of the request; it can shrink to nothing but never below, since a
+            // negative width would read as an auto-size request.
+            short nLastWidth = static_cast<short>(LOWORD(m_nTrackWidth) - LOWORD(nWidth) +
+                                                  LOWORD(GetColumnWidth(nLast)));
+            if (nLastWidth < 0)
+                nLastWidth = 0;
+            SetColumnWidth(nLast, nLastWidth);
+        } else {
+            SetColumnWidth(nLast, LVSCW_AUTOSIZE_USEHEADER);
+        }
+        m_nTrackWidth = nWidth;
+    } else {
+        // The change concerns the last column, nested inside the request above.
+        SetRedraw(TRUE);
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+void CSpanfillCtrl::OnHdnItemchanged(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    LPNMHEADER phdr = reinterpret_cast<LPNMHEADER>(pNMHDR);
+    // A width change of another column outside a drag: refill. The fill's own change of the last
+    // column comes back here with iItem = last and does nothing, so this does not recurse.
+    if (phdr->pitem != NULL && (phdr->pitem->mask & HDI_WIDTH) != 0 && !m_bTracking) {
+        const int nLast = GetHeaderCtrl()->GetItemCount() - 1;
+        if (phdr->iItem < nLast) {
+            SetRedraw(FALSE);
+            SetColumnWidth(nLast, LVSCW_AUTOSIZE_USEHEADER);
+            SetRedraw(TRUE);
+            Invalidate();
+            UpdateWindow();
+        }
+    }
+    *pResult = 0;
+}
+
+void CSpanfillCtrl::OnHdnEndtrack(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+{
+    m_bTracking = FALSE;
+    *pResult = 0;
+}
+
+void CSpanfillCtrl::OnHdnDividerdblclick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    LPNMHEADER phdr = reinterpret_cast<LPNMHEADER>(pNMHDR);
+    const int nLast = GetHeaderCtrl()->GetItemCount() - 1;
+    // On the last divider nothing happens; consuming the notification also keeps the list
+    // view's own auto-fit from running.
+    if (phdr->iItem < nLast) {
+        SetRedraw(FALSE);
+        SetColumnWidth(phdr->iItem, LVSCW_AUTOSIZE_USEHEADER);
+        SetColumnWidth(nLast, LVSCW_AUTOSIZE_USEHEADER);
+        SetRedraw(TRUE);
+        Invalidate();
+        UpdateWindow();
+    }
+    *pResult = 0;
+}
+
+void CSpanfillCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_ADD && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+        // Ctrl+NumPad+: fit every column, left to right; the last, fitted last, fills. The
+        // column count is asked afresh on every pass. The key is not passed on.
+        SetRedraw(FALSE);
+        for (int i = 0; i <= GetHeaderCtrl()->GetItemCount() - 1; i++)
+            SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
+        SetRedraw(TRUE);
+        Invalidate();
+        UpdateWindow();
+        return;
+    }
+    CListCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}

@@ -1,0 +1,34 @@
+// CSpanfillCtrl: a report-view list whose last column always fills the width the others leave.
+#pragma once
+
+#include "control/NonExtendableHeaderCtrl.h"
+#include "platform/afx/Afx.h"
+
+// Attach to an existing list view in report view (SubclassWindow, SubclassDlgItem or
+// DDX_Control). From then on the control keeps its last column ending at its right edge when it
+// is resized, at every step of a divider drag, after a divider double-click and on Ctrl+NumPad+,
+// and it refuses drags of the last column's own divider.
+class CSpanfillCtrl : public CListCtrl {
+    DECLARE_DYNAMIC(CSpanfillCtrl)
+
+public:
+    CSpanfillCtrl();
+    virtual ~CSpanfillCtrl();
+
+protected:
+    CNonExtendableHeaderCtrl m_header;  // the list view's own header, attached on subclassing
+    BOOL m_bTracking;                   // TRUE from an accepted begin-track until its end-track
+    int m_nTrackWidth;                  // the dragged column's width as last seen in the drag
+
+    virtual void PreSubclassWindow();
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnHdnBegintrack(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHdnItemchanging(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHdnItemchanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHdnEndtrack(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHdnDividerdblclick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+
+    DECLARE_MESSAGE_MAP()
+};
