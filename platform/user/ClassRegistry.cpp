@@ -1,0 +1,47 @@
+// Window classes by name or atom; names compare without regard to ASCII case.
+#include "platform/user/ClassRegistry.h"
+
+#include <algorithm>
+
+namespace platform::user {
+
+std::u16string ClassRegistry::folded(std::u16string_view name) {
+    std::u16string result(name);
+    for (char16_t& c : result)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    return result;
+}
+
+ATOM ClassRegistry::add(WindowClass windowClass) {
+    if (windowClass.name.empty() || !windowClass.procedure) return 0;
+    if (find(windowClass.name.c_str())) return 0;
+    windowClass.atom = m_nextAtom++;
+    if (windowClass.windowExtraBytes < 0) windowClass.windowExtraBytes = 0;
+    m_classes.push_back(std::make_shared<const WindowClass>(std::move(windowClass)));
+    return m_classes.back()->atom;
+}
+
+bool ClassRegistry::remove(LPCWSTR name) {
+    auto found = find(name);
+    if (!found) return false;
+    std::erase(m_classes, found);
+    return true;
+}
+
+std::shared_ptr<const WindowClass> ClassRegistry::find(LPCWSTR nameOrAtom) const {
+    if (!nameOrAtom) return nullptr;
+    if (IS_INTRESOURCE(nameOrAtom)) {
+        const auto atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(nameOrAtom));
+        for (const auto& c : m_classes)
+            if (c->atom == atom) return c;
+        return nullptr;
+    }
+    const std::u16string key = folded(nameOrAtom);
+    for (const auto& c : m_classes)
+        if (folded(c->name) == key) return c;
+    return nullptr;
+}
+
+void ClassRegistry::clear() { m_classes.clear(); }
+
+}  // namespace platform::user

@@ -1,0 +1,22 @@
+// Device contexts: a canvas over the top-level window's backing image, placed at a window's client
+// (or outer) origin and clipped to what the window may paint.
+#pragma once
+
+#include <memory>
+
+#include "platform/gfx/Canvas.h"
+#include "platform/win32/Win32.h"
+
+namespace platform::user {
+
+struct DeviceContext {
+    HWND window = nullptr;
+    std::unique_ptr<gfx::Canvas> canvas;
+    bool fromBeginPaint = false;
+};
+
+// The canvas of a DC from BeginPaint or GetDC: origin at the window's client top-left, clipped to the
+// update area (BeginPaint) or the client area (GetDC). Null for anything that is not a live DC.
+gfx::Canvas* canvasFromDC(HDC hdc);
+
+}  // namespace platform::user

@@ -1,0 +1,297 @@
+// Update rectangles, WM_PAINT and WM_NCPAINT, device contexts and presenting to the host.
+#include "platform/user/PaintEngine.h"
+
+#include <algorithm>
+
+#include "platform/user/HandleTags.h"
+#include "platform/user/NonClientFrame.h"
+#include "platform/user/ScrollBarGeometry.h"
+#include "platform/user/SystemMetrics.h"
+#include "platform/user/WindowManager.h"
+
+namespace platform::user {
+
+namespace {
+
+const gfx::Color kFrameColor{100, 100, 100};
+const gfx::Color kTrackColor{232, 232, 232};
+const gfx::Color kButtonColor{240, 240, 240};
+const gfx::Color kButtonEdge{160, 160, 160};
+const gfx::Color kThumbColor{200, 200, 200};
+const gfx::Color kGlyphColor{60, 60, 60};
+const gfx::Color kDisabledGlyph{170, 170, 170};
+
+gfx::Rect clientBounds(const Window& w) { return gfx::Rect::fromPointSize({0, 0}, w.client.size()); }
+
+// A small solid triangle pointing up, down, left or right, centred in the box.
+void drawArrowGlyph(gfx::Canvas& canvas, const gfx::Rect& box, ScrollPart part, bool vertical, gfx::Color color) {
+    const int cx = box.left + box.width() / 2;
+    const int cy = box.top + box.height() / 2;
+    const int size = std::max(1, std::min(box.width(), box.height()) / 4);
+    const bool towardsStart = part == ScrollPart::LineUp;
+    for (int i = 0; i < size; ++i) {
+        const int row = towardsStart ? i : size - 1 - i;
+        if (vertical) {
+            const int y = cy - size / 2 + row;
+            canvas.fillRect({cx - i, y, cx + i + 1, y + 1}, color);
+        } else {
+            const int x = cx - size / 2 + row;
+            canvas.fillRect({x, cy - i, x + 1, cy + i + 1}, color);
+        }
+    }
+}
+
+}  // namespace
+
+PaintEngine::PaintEngine(WindowManager& manager) : m_manager(manager), m_dcs(kDcTag) {}
+
+void PaintEngine::invalidate(Window& window, const gfx::Rect* clientRect, bool erase) {
+    gfx::Rect area = clientBounds(window);
+    if (clientRect) area = clientRect->intersected(area);
+    if (area.isEmpty()) return;
+    window.update = window.update.united(area);
+    if (erase) window.erasePending = true;
+}
+
+void PaintEngine::invalidateFrame(Window& window) { window.framePending = true; }
+
+void PaintEngine::invalidateTree(Window& window, bool erase) {
+    invalidate(window, nullptr, erase);
+    invalidateFrame(window);
+    for (HWND child : window.children)
+        if (Window* c = m_manager.find(child)) invalidateTree(*c, erase);
+}
+
+void PaintEngine::validate(Window& window, const gfx::Rect* clientRect) {
+    if (!clientRect || clientRect->intersected(window.update) == window.update) {
+        window.update = {};
+        window.erasePending = false;
+    }
+}
+
+bool PaintEngine::needsPaint(const Window& window) const { return !window.update.isEmpty() || window.framePending; }
+
+bool PaintEngine::paintable(const Window& window) const {
+    const Window* w = &window;
+    while (w) {
+        if (!w->isVisibleFlag() || !w->redrawEnabled) return false;
+        if (!w->isChild()) return true;
+        w = m_manager.find(w->parent);
+    }
+    return false;
+}
+
+HWND PaintEngine::findInTree(const Window& window) const {
+    if (!window.isVisibleFlag() || !window.redrawEnabled) return nullptr;
+    if (needsPaint(window)) return window.handle;
+    // Lower siblings first, so that the upper ones end on top.
+    for (auto it = window.children.rbegin(); it != window.children.rend(); ++it)
+        if (const Window* c = m_manager.find(*it))
+            if (HWND found = findInTree(*c)) return found;
+    return nullptr;
+}
+
+HWND PaintEngine::nextWindowToPaint(HWND filter) const {
+    if (filter) {
+        const Window* w = m_manager.find(filter);
+        return w && paintable(*w) ? findInTree(*w) : nullptr;
+    }
+    HWND found = nullptr;
+    m_manager.forEachTopLevel([&](const Window& top) {
+        if (!found) found = findInTree(top);
+    });
+    return found;
+}
+
+void PaintEngine::paintNow(HWND hwnd, bool posted) {
+    Window* w = m_manager.find(hwnd);
+    if (!w || !paintable(*w)) return;
+    if (w->update.isEmpty()) {
+        if (w->framePending) {
+            w->framePending = false;
+            m_manager.send(hwnd, WM_NCPAINT, 1, 0);
+        }
+        return;
+    }
+    m_manager.recordSpy(hwnd, WM_PAINT, 0, 0, posted);
+    m_manager.callProcedure(*w, WM_PAINT, 0, 0);
+    // A procedure that neither began painting nor validated would be asked again forever.
+    if ((w = m_manager.find(hwnd))) {
+        w->update = {};
+        w->erasePending = false;
+        w->framePending = false;
+    }
+}
+
+void PaintEngine::updateWindow(HWND hwnd) {
+    Window* w = m_manager.find(hwnd);
+    if (!w || !paintable(*w)) return;
+    if (needsPaint(*w)) paintNow(hwnd, false);
+    if (!(w = m_manager.find(hwnd))) return;
+    const std::vector<HWND> children = w->children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) updateWindow(*it);
+}
+
+void PaintEngine::setRedraw(Window& window, bool enabled) { window.redrawEnabled = enabled; }
+
+HDC PaintEngine::beginPaint(HWND hwnd, PAINTSTRUCT& paint) {
+    Window* w = m_manager.find(hwnd);
+    if (!w) return nullptr;
+    if (w->framePending && paintable(*w)) {
+        w->framePending = false;
+        m_manager.send(hwnd, WM_NCPAINT, 1, 0);
+        if (!(w = m_manager.find(hwnd))) return nullptr;
+    }
+    const gfx::Rect paintRect = w->update.intersected(clientBounds(*w));
+    const bool erase = w->erasePending;
+    w->update = {};
+    w->erasePending = false;
+    w->inPaint = true;
+    ++w->paintCount;
+
+    auto dc = std::make_unique<DeviceContext>();
+    dc->window = hwnd;
+    dc->fromBeginPaint = true;
+    dc->canvas = canvasFor(*w, true);
+    if (dc->canvas) dc->canvas->clip(paintRect);
+    const HDC hdc = reinterpret_cast<HDC>(m_dcs.insert(std::move(dc)));
+    if (!paintRect.isEmpty() && paintable(*w)) {
+        invalidateChildrenUnder(*w, paintRect);
+        m_manager.root(*w).pixelsChanged = true;
+    }
+    paint = PAINTSTRUCT{};
+    paint.hdc = hdc;
+    paint.rcPaint = RECT{paintRect.left, paintRect.top, paintRect.right, paintRect.bottom};
+    paint.fErase = FALSE;
+    if (erase) paint.fErase = m_manager.send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+    return hdc;
+}
+
+bool PaintEngine::endPaint(HWND hwnd, const PAINTSTRUCT& paint) {
+    Window* w = m_manager.find(hwnd);
+    if (w) w->inPaint = false;
+    m_dcs.remove(reinterpret_cast<std::uintptr_t>(paint.hdc));
+    return w != nullptr;
+}
+
+HDC PaintEngine::getDC(HWND hwnd) {
+    auto dc = std::make_unique<DeviceContext>();
+    if (!hwnd) {
+        // The screen: a scratch surface good for measuring text.
+        if (m_scratch.isNull()) m_scratch = gfx::Image({1, 1});
+        dc->canvas = std::make_unique<gfx::Canvas>(m_scratch);
+        return reinterpret_cast<HDC>(m_dcs.insert(std::move(dc)));
+    }
+    Window* w = m_manager.find(hwnd);
+    if (!w) return nullptr;
+    dc->window = hwnd;
+    dc->canvas = canvasFor(*w, true);
+    if (!dc->canvas) {
+        if (m_scratch.isNull()) m_scratch = gfx::Image({1, 1});
+        dc->canvas = std::make_unique<gfx::Canvas>(m_scratch);
+        dc->canvas->clip({});
+    } else if (paintable(*w)) {
+        m_manager.root(*w).pixelsChanged = true;
+    }
+    return reinterpret_cast<HDC>(m_dcs.insert(std::move(dc)));
+}
+
+bool PaintEngine::releaseDC(HDC hdc) { return m_dcs.remove(reinterpret_cast<std::uintptr_t>(hdc)) != nullptr; }
+
+DeviceContext* PaintEngine::find(HDC hdc) const { return m_dcs.find(reinterpret_cast<std::uintptr_t>(hdc)); }
+
+gfx::Rect PaintEngine::visibleBoundsInRoot(const Window& window, bool clientArea) const {
+    if (!paintable(window)) return {};
+    const gfx::Point at = m_manager.offsetInRoot(window);
+    gfx::Rect visible = clientArea ? window.client.offset(at.x, at.y) : gfx::Rect::fromPointSize(at, window.rect.size());
+    const Window* w = &window;
+    while (w->isChild()) {
+        const Window* parent = m_manager.find(w->parent);
+        if (!parent) break;
+        const gfx::Point p = m_manager.offsetInRoot(*parent);
+        visible = visible.intersected(parent->client.offset(p.x, p.y));
+        w = parent;
+    }
+    return visible;
+}
+
+std::unique_ptr<gfx::Canvas> PaintEngine::canvasFor(const Window& window, bool clientArea) {
+    Window& top = m_manager.root(const_cast<Window&>(window));
+    if (top.backing.isNull()) return nullptr;
+    auto canvas = std::make_unique<gfx::Canvas>(top.backing);
+    canvas->clip(visibleBoundsInRoot(window, clientArea));
+    gfx::Point at = m_manager.offsetInRoot(window);
+    if (clientArea) at = at.offset(window.client.left, window.client.top);
+    canvas->translate(at.x, at.y);
+    return canvas;
+}
+
+void PaintEngine::invalidateChildrenUnder(Window& window, const gfx::Rect& clientRect) {
+    for (HWND child : window.children) {
+        Window* c = m_manager.find(child);
+        if (!c || !c->isVisibleFlag()) continue;
+        const gfx::Rect overlap = clientRect.intersected(c->rect);
+        if (overlap.isEmpty()) continue;
+        const gfx::Rect inChild = overlap.offset(-c->rect.left - c->client.left, -c->rect.top - c->client.top);
+        invalidate(*c, &inChild, true);
+        const gfx::Rect clientInParent = c->client.offset(c->rect.left, c->rect.top);
+        if (overlap.intersected(clientInParent) != overlap) invalidateFrame(*c);
+    }
+}
+
+void PaintEngine::paintFrame(HWND hwnd) {
+    Window* w = m_manager.find(hwnd);
+    if (!w) return;
+    w->framePending = false;
+    const FrameMetrics metrics{m_manager.systemMetric(SM_CXBORDER), m_manager.systemMetric(SM_CXVSCROLL),
+                               m_manager.systemMetric(SM_CYHSCROLL)};
+    const NonClientFrame frame(w->rect.size(), w->style, !w->isChild(), metrics);
+    if (frame.border() == 0 && frame.vscroll().isEmpty() && frame.hscroll().isEmpty()) return;
+    auto canvas = canvasFor(*w, false);
+    if (!canvas || !paintable(*w)) return;
+    if (frame.border() > 0)
+        canvas->frameRect(gfx::Rect::fromPointSize({0, 0}, w->rect.size()), kFrameColor, frame.border());
+    if (!frame.vscroll().isEmpty()) paintScrollBar(*canvas, frame.vscroll(), true, w->vscroll);
+    if (!frame.hscroll().isEmpty()) paintScrollBar(*canvas, frame.hscroll(), false, w->hscroll);
+    if (!frame.corner().isEmpty()) canvas->fillRect(frame.corner(), kButtonColor);
+    m_manager.root(*w).pixelsChanged = true;
+}
+
+void PaintEngine::paintScrollBar(gfx::Canvas& canvas, const gfx::Rect& bar, bool vertical, const ScrollBarState& state) {
+    const ScrollBarGeometry geometry(bar, vertical, state);
+    const bool enabled = state.needed();
+    canvas.fillRect(bar, kTrackColor);
+    for (const auto& [box, part] : {std::pair{geometry.upArrow(), ScrollPart::LineUp},
+                                    std::pair{geometry.downArrow(), ScrollPart::LineDown}}) {
+        if (box.isEmpty()) continue;
+        canvas.fillRect(box, kButtonColor);
+        canvas.frameRect(box, kButtonEdge);
+        drawArrowGlyph(canvas, box, part, vertical, enabled ? kGlyphColor : kDisabledGlyph);
+    }
+    if (!geometry.thumb().isEmpty()) {
+        canvas.fillRect(geometry.thumb(), kThumbColor);
+        canvas.frameRect(geometry.thumb(), kButtonEdge);
+    }
+}
+
+void PaintEngine::resizeBacking(Window& topLevel) {
+    const gfx::Size size = topLevel.rect.size();
+    if (size.isEmpty()) return;  // minimised: keep the last pixels
+    if (!topLevel.backing.isNull() && topLevel.backing.size() == size) return;
+    topLevel.backing = gfx::Image(size);
+    topLevel.backing.fill(SystemMetrics::toColor(SystemMetrics::sysColor(COLOR_BTNFACE)));
+    topLevel.pixelsChanged = true;
+}
+
+void PaintEngine::presentChanged() {
+    m_manager.forEachTopLevel([this](Window& top) {
+        if (!top.pixelsChanged || !top.surface || !top.isVisibleFlag() || top.showState == ShowState::Minimized) return;
+        if (top.backing.isNull()) return;
+        top.pixelsChanged = false;
+        m_manager.host().present(top.surface, top.backing);
+    });
+}
+
+void PaintEngine::clear() { m_dcs.clear(); }
+
+}  // namespace platform::user

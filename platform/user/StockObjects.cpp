@@ -1,0 +1,102 @@
+// Stock cursors, the procedural application icon, icon images and brush colours.
+#include "platform/user/StockObjects.h"
+
+#include "platform/user/HandleTags.h"
+#include "platform/user/SystemMetrics.h"
+
+namespace platform::user {
+
+namespace {
+
+std::uintptr_t tagged(std::uint64_t tag, std::uint64_t value) {
+    return static_cast<std::uintptr_t>((tag << kTagShift) | value);
+}
+
+bool hasTag(const void* handle, std::uint64_t tag) {
+    return (reinterpret_cast<std::uintptr_t>(handle) >> kTagShift) == tag;
+}
+
+std::uint64_t payload(const void* handle) {
+    return reinterpret_cast<std::uintptr_t>(handle) & ((1ull << kTagShift) - 1);
+}
+
+// A framed window with a title bar: drawn, not loaded, so that no file is needed.
+gfx::Image drawApplicationIcon() {
+    gfx::Image image({32, 32});
+    image.fill({0, 0, 0, 0});
+    gfx::Canvas canvas(image);
+    canvas.fillRect({2, 4, 30, 28}, {255, 255, 255});
+    canvas.fillRect({2, 4, 30, 9}, {0, 84, 166});
+    canvas.frameRect({2, 4, 30, 28}, {40, 40, 40});
+    canvas.fillRect({6, 13, 26, 15}, {120, 120, 120});
+    canvas.fillRect({6, 18, 22, 20}, {120, 120, 120});
+    return image;
+}
+
+}  // namespace
+
+StockObjects::StockObjects() : m_icons(kIconTag) {}
+
+HCURSOR StockObjects::stockCursor(WORD id) {
+    const auto cursor = reinterpret_cast<HCURSOR>(tagged(kCursorTag, id));
+    return cursorShape(cursor) ? cursor : nullptr;
+}
+
+std::optional<host::CursorShape> StockObjects::cursorShape(HCURSOR cursor) {
+    using host::CursorShape;
+    if (!hasTag(cursor, kCursorTag)) return std::nullopt;
+    switch (payload(cursor)) {
+    case 32512: return CursorShape::Arrow;
+    case 32513: return CursorShape::IBeam;
+    case 32514: return CursorShape::Wait;
+    case 32515: return CursorShape::Cross;
+    case 32642: return CursorShape::SizeNWSE;
+    case 32643: return CursorShape::SizeNESW;
+    case 32644: return CursorShape::SizeWE;
+    case 32645: return CursorShape::SizeNS;
+    case 32646: return CursorShape::SizeAll;
+    case 32648: return CursorShape::No;
+    case 32649: return CursorShape::Hand;
+    default: return std::nullopt;
+    }
+}
+
+HICON StockObjects::stockIcon(WORD id) {
+    if (id != 32512) return nullptr;
+    if (!iconImage(m_applicationIcon)) m_applicationIcon = addIcon(drawApplicationIcon());
+    return m_applicationIcon;
+}
+
+HICON StockObjects::addIcon(gfx::Image image) {
+    if (image.isNull()) return nullptr;
+    return reinterpret_cast<HICON>(m_icons.insert(std::make_unique<Icon>(Icon{std::move(image)})));
+}
+
+bool StockObjects::destroyIcon(HICON icon) {
+    if (icon == m_applicationIcon && icon) return true;  // shared, never freed
+    return m_icons.remove(reinterpret_cast<std::uintptr_t>(icon)) != nullptr;
+}
+
+const gfx::Image* StockObjects::iconImage(HICON icon) const {
+    const Icon* found = m_icons.find(reinterpret_cast<std::uintptr_t>(icon));
+    return found ? &found->image : nullptr;
+}
+
+HBRUSH StockObjects::sysColorBrush(int index) {
+    if (index < 0 || index > 30) return nullptr;
+    return reinterpret_cast<HBRUSH>(tagged(kSysBrushTag, static_cast<std::uint64_t>(index)));
+}
+
+HBRUSH StockObjects::solidBrush(COLORREF color) {
+    return reinterpret_cast<HBRUSH>(tagged(kSolidBrushTag, color & 0xFFFFFF));
+}
+
+std::optional<gfx::Color> StockObjects::brushColor(HBRUSH brush) {
+    const auto value = reinterpret_cast<std::uintptr_t>(brush);
+    if (value >= 1 && value <= 31) return SystemMetrics::toColor(SystemMetrics::sysColor(static_cast<int>(value - 1)));
+    if (hasTag(brush, kSysBrushTag)) return SystemMetrics::toColor(SystemMetrics::sysColor(static_cast<int>(payload(brush))));
+    if (hasTag(brush, kSolidBrushTag)) return SystemMetrics::toColor(static_cast<COLORREF>(payload(brush)));
+    return std::nullopt;
+}
+
+}  // namespace platform::user

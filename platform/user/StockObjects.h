@@ -1,0 +1,43 @@
+// Handles of cursors, icons and brushes: stock shapes and colours encoded in the handle value,
+// icons made from images kept in a table.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Image.h"
+#include "platform/host/Host.h"
+#include "platform/user/HandleTable.h"
+#include "platform/win32/Win32.h"
+
+namespace platform::user {
+
+class StockObjects {
+public:
+    StockObjects();
+
+    // LoadCursorW(NULL, IDC_*): null for an unknown id.
+    static HCURSOR stockCursor(WORD id);
+    static std::optional<host::CursorShape> cursorShape(HCURSOR cursor);
+
+    // LoadIconW(NULL, IDI_APPLICATION) and icons built from images (e.g. from resources).
+    HICON stockIcon(WORD id);
+    HICON addIcon(gfx::Image image);
+    bool destroyIcon(HICON icon);
+    const gfx::Image* iconImage(HICON icon) const;
+
+    // Brushes: (HBRUSH)(COLOR_* + 1), GetSysColorBrush and CreateSolidBrush all resolve to a colour.
+    static HBRUSH sysColorBrush(int index);
+    static HBRUSH solidBrush(COLORREF color);
+    static std::optional<gfx::Color> brushColor(HBRUSH brush);
+
+private:
+    struct Icon {
+        gfx::Image image;
+    };
+    HandleTable<Icon> m_icons;
+    HICON m_applicationIcon = nullptr;
+};
+
+}  // namespace platform::user

@@ -1,0 +1,25 @@
+// Fixed system metrics and the light system palette; tests may override single metrics.
+#pragma once
+
+#include <map>
+
+#include "platform/gfx/Canvas.h"
+#include "platform/win32/Win32.h"
+
+namespace platform::user {
+
+class SystemMetrics {
+public:
+    // The fixed value, or the override; screenWidth/screenHeight stand for SM_CXSCREEN/SM_CYSCREEN.
+    int get(int index, int screenWidth, int screenHeight) const;
+    void set(int index, int value) { m_overrides[index] = value; }
+    void clearOverrides() { m_overrides.clear(); }
+
+    static COLORREF sysColor(int index);
+    static gfx::Color toColor(COLORREF color);
+
+private:
+    std::map<int, int> m_overrides;
+};
+
+}  // namespace platform::user

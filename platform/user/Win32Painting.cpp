@@ -1,0 +1,148 @@
+// The C edge for painting: invalidation, WM_PAINT on demand, device contexts, fills, text, icons.
+#include <string>
+
+#include "platform/user/StockObjects.h"
+#include "platform/user/SystemMetrics.h"
+#include "platform/user/WindowManager.h"
+
+using platform::user::StockObjects;
+using platform::user::SystemMetrics;
+using platform::user::Window;
+using platform::user::WindowManager;
+namespace gfx = platform::gfx;
+
+namespace {
+
+WindowManager& manager() { return WindowManager::instance(); }
+
+gfx::Rect fromRECT(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// "&x" marks a mnemonic: the ampersand is not drawn; "&&" draws one.
+std::u16string withoutPrefixes(std::u16string_view text) {
+    std::u16string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;
+        else if (text[i] == u'&') continue;
+        result.push_back(text[i]);
+    }
+    return result;
+}
+
+}  // namespace
+
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
+    if (!hWnd) {
+        manager().forEachTopLevel([&](Window& top) { manager().painter().invalidateTree(top, bErase != FALSE); });
+        return TRUE;
+    }
+    Window* w = manager().find(hWnd);
+    if (!w) return FALSE;
+    if (lpRect) {
+        const gfx::Rect area = fromRECT(*lpRect);
+        manager().painter().invalidate(*w, &area, bErase != FALSE);
+    } else {
+        manager().painter().invalidate(*w, nullptr, bErase != FALSE);
+    }
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hWnd, const RECT* lpRect) {
+    Window* w = manager().find(hWnd);
+    if (!w) return FALSE;
+    if (lpRect) {
+        const gfx::Rect area = fromRECT(*lpRect);
+        manager().painter().validate(*w, &area);
+    } else {
+        manager().painter().validate(*w, nullptr);
+    }
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hWnd) {
+    if (!manager().find(hWnd)) return FALSE;
+    manager().painter().updateWindow(hWnd);
+    return TRUE;
+}
+
+BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
+    Window* w = manager().find(hWnd);
+    if (!w) return FALSE;
+    auto& painter = manager().painter();
+    const bool erase = (flags & RDW_ERASE) != 0;
+    if (flags & RDW_INVALIDATE) {
+        if (flags & RDW_ALLCHILDREN) {
+            painter.invalidateTree(*w, erase);
+        } else if (lprcUpdate) {
+            const gfx::Rect area = fromRECT(*lprcUpdate);
+            painter.invalidate(*w, &area, erase);
+        } else {
+            painter.invalidate(*w, nullptr, erase);
+        }
+        if (flags & RDW_FRAME) painter.invalidateFrame(*w);
+    }
+    if (flags & RDW_VALIDATE) painter.validate(*w, nullptr);
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) painter.updateWindow(hWnd);
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL) {
+    const Window* w = manager().find(hWnd);
+    if (!w) return FALSE;
+    if (lpRect) *lpRect = RECT{w->update.left, w->update.top, w->update.right, w->update.bottom};
+    return w->update.isEmpty() ? FALSE : TRUE;
+}
+
+HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
+    if (!lpPaint) return nullptr;
+    return manager().painter().beginPaint(hWnd, *lpPaint);
+}
+
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
+    if (!lpPaint) return FALSE;
+    return manager().painter().endPaint(hWnd, *lpPaint) ? TRUE : FALSE;
+}
+
+HDC GetDC(HWND hWnd) { return manager().painter().getDC(hWnd); }
+
+int ReleaseDC(HWND, HDC hDC) { return manager().painter().releaseDC(hDC) ? 1 : 0; }
+
+int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
+    gfx::Canvas* canvas = platform::user::canvasFromDC(hDC);
+    const auto color = StockObjects::brushColor(hbr);
+    if (!canvas || !lprc || !color) return 0;
+    canvas->fillRect(fromRECT(*lprc), *color);
+    return 1;
+}
+
+int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format) {
+    gfx::Canvas* canvas = platform::user::canvasFromDC(hdc);
+    if (!canvas || !lprc || !lpchText) return 0;
+    std::u16string_view text = cchText < 0 ? std::u16string_view(lpchText) : std::u16string_view(lpchText, static_cast<std::size_t>(cchText));
+    const std::u16string shown = (format & DT_NOPREFIX) ? std::u16string(text) : withoutPrefixes(text);
+    gfx::TextStyle style;
+    style.align = (format & DT_CENTER) ? gfx::HAlign::Center : (format & DT_RIGHT) ? gfx::HAlign::Right : gfx::HAlign::Left;
+    style.verticalCenter = (format & DT_VCENTER) && (format & DT_SINGLELINE);
+    style.ellipsis = (format & DT_END_ELLIPSIS) != 0;
+    style.color = SystemMetrics::toColor(SystemMetrics::sysColor(COLOR_WINDOWTEXT));
+    canvas->drawText(fromRECT(*lprc), shown, style);
+    return gfx::lineHeight(canvas->font());
+}
+
+BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
+    gfx::Canvas* canvas = platform::user::canvasFromDC(hDC);
+    const gfx::Image* image = manager().stock().iconImage(hIcon);
+    if (!canvas || !image) return FALSE;
+    const int cx = manager().systemMetric(SM_CXICON);
+    const int cy = manager().systemMetric(SM_CYICON);
+    canvas->drawImageScaled({X, Y, X + cx, Y + cy}, *image);
+    return TRUE;
+}
+
+DWORD GetSysColor(int nIndex) { return SystemMetrics::sysColor(nIndex); }
+
+HBRUSH GetSysColorBrush(int nIndex) { return StockObjects::sysColorBrush(nIndex); }
+
+HBRUSH CreateSolidBrush(COLORREF color) { return StockObjects::solidBrush(color); }
+
+BOOL DeleteObject(HGDIOBJ hObject) { return hObject ? TRUE : FALSE; }  // brushes own nothing

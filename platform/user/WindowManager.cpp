@@ -1,0 +1,547 @@
+// The window manager's core: the instance, the host, messages and the loop, creation and destruction,
+// window longs and styles. Geometry and scroll bars are in WindowManagerGeometry.cpp.
+#include "platform/user/WindowManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/user/HandleTags.h"
+#include "platform/user/MessageSpy.h"
+#include "platform/user/NullHost.h"
+
+namespace platform::user {
+
+namespace {
+
+bool inRange(UINT message, UINT first, UINT last) {
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+bool isHeaderNotification(UINT code) { return code <= (0U - 300U) && code >= (0U - 399U); }
+
+}  // namespace
+
+WindowManager& WindowManager::instance() {
+    static WindowManager manager;
+    return manager;
+}
+
+WindowManager::WindowManager() : m_windows(kWindowTag), m_painter(*this), m_input(*this) {}
+
+WindowManager::~WindowManager() = default;
+
+void WindowManager::setHost(std::unique_ptr<host::Host> host) {
+    // The surfaces of the old host mean nothing to the new one: drop the windows without messages.
+    m_painter.clear();
+    m_windows.clear();
+    m_topLevels.clear();
+    m_host = std::move(host);
+}
+
+host::Host& WindowManager::host() {
+    if (!m_host) m_host = std::make_unique<NullHost>();
+    return *m_host;
+}
+
+void WindowManager::reset() {
+    // Silent: the procedures of a finished test may belong to objects that no longer exist.
+    m_windows.forEach([this](Window& w) {
+        if (w.surface && m_host) m_host->destroySurface(w.surface);
+    });
+    m_painter.clear();
+    m_windows.clear();
+    m_topLevels.clear();
+    m_posted.clear();
+    m_quitCode.reset();
+    m_input.clear();
+    m_metrics.clearOverrides();
+    m_active = nullptr;
+    m_depth = 0;
+    m_graveyard.clear();
+}
+
+void WindowManager::processPendingMessages() {
+    MSG msg;
+    while (peek(msg, nullptr, 0, 0, true, false)) {
+        translate(msg);
+        dispatch(msg);
+    }
+    m_painter.presentChanged();
+}
+
+int WindowManager::paintCount(HWND hwnd) const {
+    const Window* w = find(hwnd);
+    return w ? w->paintCount : -1;
+}
+
+int WindowManager::systemMetric(int index) const {
+    const gfx::Size screen = m_host ? m_host->screenSize() : gfx::Size{1024, 768};
+    return m_metrics.get(index, screen.width, screen.height);
+}
+
+gfx::Image WindowManager::windowPixels(HWND hwnd) const {
+    const Window* w = find(hwnd);
+    if (!w) return {};
+    const Window& top = root(const_cast<Window&>(*w));
+    if (top.backing.isNull()) return {};
+    const gfx::Point at = offsetInRoot(*w);
+    return top.backing.copy(gfx::Rect::fromPointSize(at, w->rect.size()));
+}
+
+Window* WindowManager::find(HWND hwnd) const { return m_windows.find(reinterpret_cast<std::uintptr_t>(hwnd)); }
+
+Window& WindowManager::root(Window& window) const {
+    Window* w = &window;
+    while (w->isChild()) {
+        Window* parent = find(w->parent);
+        if (!parent) break;
+        w = parent;
+    }
+    return *w;
+}
+
+// ---- Messages ----
+
+void WindowManager::addSpy(MessageSpy* spy) { m_spies.push_back(spy); }
+
+void WindowManager::removeSpy(MessageSpy* spy) { std::erase(m_spies, spy); }
+
+void WindowManager::recordSpy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool posted) const {
+    if (m_spies.empty()) return;
+    SpyRecord record;
+    record.hwnd = hwnd;
+    record.message = message;
+    record.wParam = wParam;
+    record.lParam = lParam;
+    record.depth = m_depth;
+    record.posted = posted;
+    if (message == WM_NOTIFY && lParam) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        record.notifyCode = header->code;
+        record.notifyId = header->idFrom;
+        if (isHeaderNotification(header->code)) {
+            const auto* notify = reinterpret_cast<const NMHEADERW*>(lParam);
+            record.headerItem = notify->iItem;
+            if (notify->pitem) {
+                record.hasHeaderItem = true;
+                record.headerMask = notify->pitem->mask;
+                record.headerCxy = notify->pitem->cxy;
+            }
+        }
+    }
+    for (MessageSpy* spy : m_spies) spy->record(record);
+}
+
+LRESULT WindowManager::callProcedure(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND hwnd = window.handle;
+    const WNDPROC procedure = window.procedure ? window.procedure : &DefWindowProcW;
+    ++m_depth;
+    LRESULT result = 0;
+    try {
+        result = procedure(hwnd, message, wParam, lParam);
+    } catch (...) {
+        // A procedure must not let an exception escape into the caller's message traffic.
+        result = 0;
+    }
+    --m_depth;
+    if (m_depth == 0) collectGarbage();
+    return result;
+}
+
+LRESULT WindowManager::send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = find(hwnd);
+    if (!w) return 0;
+    recordSpy(hwnd, message, wParam, lParam, false);
+    return callProcedure(*w, message, wParam, lParam);
+}
+
+LRESULT WindowManager::dispatch(const MSG& msg) {
+    Window* w = find(msg.hwnd);
+    if (!w) return 0;
+    m_messageTime = msg.time;
+    if (msg.message == WM_PAINT) {
+        m_painter.paintNow(msg.hwnd, true);
+        return 0;
+    }
+    recordSpy(msg.hwnd, msg.message, msg.wParam, msg.lParam, true);
+    return callProcedure(*w, msg.message, msg.wParam, msg.lParam);
+}
+
+bool WindowManager::post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hwnd && !find(hwnd)) return false;
+    const auto pos = m_input.cursorPos();
+    m_posted.push_back(MSG{hwnd, message, wParam, lParam, host().now(), POINT{pos.x, pos.y}});
+    return true;
+}
+
+void WindowManager::postQuit(int exitCode) { m_quitCode = exitCode; }
+
+bool WindowManager::takePosted(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
+    for (auto it = m_posted.begin(); it != m_posted.end(); ++it) {
+        if (filter && it->hwnd != filter && !isDescendant(filter, it->hwnd)) continue;
+        if (!inRange(it->message, first, last)) continue;
+        msg = *it;
+        if (remove) m_posted.erase(it);
+        return true;
+    }
+    return false;
+}
+
+bool WindowManager::peek(MSG& msg, HWND filter, UINT first, UINT last, bool remove, bool includeQuit) {
+    for (;;) {
+        if (takePosted(msg, filter, first, last, remove)) break;
+        if (includeQuit && m_quitCode && !filter) {
+            msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(*m_quitCode), 0, host().now(), {}};
+            if (remove) m_quitCode.reset();
+            break;
+        }
+        if (takeInput(msg, filter, first, last, remove)) break;
+        if (inRange(WM_PAINT, first, last)) {
+            if (HWND target = m_painter.nextWindowToPaint(filter)) {
+                msg = MSG{target, WM_PAINT, 0, 0, host().now(), {}};
+                break;
+            }
+        }
+        // Idle after the previous input event's work: show it before taking the next event.
+        m_painter.presentChanged();
+        auto event = host().pollEvent();
+        if (!event) return false;
+        m_input.handle(*event, m_inputMessages);
+    }
+    m_messageTime = msg.time;
+    m_messagePos = msg.pt;
+    return true;
+}
+
+bool WindowManager::takeInput(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
+    for (auto it = m_inputMessages.begin(); it != m_inputMessages.end(); ++it) {
+        if (filter && it->hwnd != filter && !isDescendant(filter, it->hwnd)) continue;
+        if (!inRange(it->message, first, last)) continue;
+        msg = *it;
+        if (remove) m_inputMessages.erase(it);
+        return true;
+    }
+    return false;
+}
+
+bool WindowManager::get(MSG& msg, HWND filter, UINT first, UINT last) {
+    for (;;) {
+        if (peek(msg, filter, first, last, true)) return msg.message != WM_QUIT;
+        if (!host().waitForEvent()) {
+            // A host that cannot wait will never bring more input: the session has run dry.
+            msg = MSG{nullptr, WM_QUIT, 0, 0, host().now(), {}};
+            return false;
+        }
+    }
+}
+
+bool WindowManager::translate(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    const unsigned vk = static_cast<unsigned>(msg.wParam);
+    const bool shift = (m_input.keyState(VK_SHIFT) & 0x8000) != 0;
+    const bool control = (m_input.keyState(VK_CONTROL) & 0x8000) != 0;
+    char16_t ch = 0;
+    if (vk >= 'A' && vk <= 'Z') {
+        ch = control ? static_cast<char16_t>(vk - 'A' + 1) : static_cast<char16_t>(shift ? vk : vk - 'A' + 'a');
+    } else if (vk >= '0' && vk <= '9' && !control) {
+        ch = static_cast<char16_t>(vk);
+    } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9 && !control) {
+        ch = static_cast<char16_t>(u'0' + (vk - VK_NUMPAD0));
+    } else {
+        switch (vk) {
+        case VK_SPACE: ch = u' '; break;
+        case VK_RETURN: ch = u'\r'; break;
+        case VK_BACK: ch = 8; break;
+        case VK_TAB: ch = u'\t'; break;
+        case VK_ESCAPE: ch = 27; break;
+        case VK_ADD: ch = control ? 0 : u'+'; break;
+        case VK_SUBTRACT: ch = control ? 0 : u'-'; break;
+        case VK_MULTIPLY: ch = control ? 0 : u'*'; break;
+        case VK_DIVIDE: ch = control ? 0 : u'/'; break;
+        case VK_DECIMAL: ch = control ? 0 : u'.'; break;
+        default: break;
+        }
+    }
+    if (!ch) return false;
+    const UINT charMessage = msg.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    m_posted.push_front(MSG{msg.hwnd, charMessage, ch, msg.lParam, msg.time, msg.pt});
+    return true;
+}
+
+void WindowManager::collectGarbage() { m_graveyard.clear(); }
+
+// ---- Windows ----
+
+HWND WindowManager::create(const CreateParams& p) {
+    auto windowClass = m_classes.find(p.className);
+    if (!windowClass) return nullptr;
+    const bool child = (p.style & WS_CHILD) != 0;
+    if (p.parent && !find(p.parent)) return nullptr;
+    if (child && !p.parent) return nullptr;
+
+    auto record = std::make_unique<Window>();
+    record->windowClass = windowClass;
+    record->procedure = windowClass->procedure;
+    record->style = p.style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+    record->exStyle = p.exStyle;
+    record->instance = p.instance;
+    record->id = child ? reinterpret_cast<LONG_PTR>(p.menu) : 0;
+    record->extraBytes.resize(static_cast<std::size_t>(windowClass->windowExtraBytes));
+    int x = p.x, y = p.y, cx = p.width, cy = p.height;
+    if (x == CW_USEDEFAULT) x = y = child ? 0 : 100;
+    if (cx == CW_USEDEFAULT) {
+        cx = child ? 0 : 640;
+        cy = child ? 0 : 480;
+    }
+    record->rect = gfx::Rect{x, y, x + std::max(0, cx), y + std::max(0, cy)};
+    record->restoreRect = record->rect;
+
+    const HWND hwnd = reinterpret_cast<HWND>(m_windows.insert(std::move(record)));
+    Window* w = find(hwnd);
+    w->handle = hwnd;
+    if (child) {
+        w->parent = p.parent;
+        find(p.parent)->children.push_back(hwnd);  // a new child goes to the bottom: creation order is tab order
+    } else {
+        w->owner = p.parent;
+        m_topLevels.insert(m_topLevels.begin(), hwnd);
+        w->surface = host().createSurface(w->rect, p.windowName ? p.windowName : u"");
+        host().showSurface(w->surface, host::ShowState::Hidden);
+        m_painter.resizeBacking(*w);
+    }
+
+    CREATESTRUCTW cs{p.param, p.instance, p.menu, p.parent, cy, cx, y, x, static_cast<LONG>(p.style),
+                     p.windowName, p.className, p.exStyle};
+    if (!send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        if (find(hwnd)) {
+            find(hwnd)->destroying = true;
+            send(hwnd, WM_NCDESTROY, 0, 0);
+            releaseWindowRecord(hwnd);
+        }
+        return nullptr;
+    }
+    if (!find(hwnd)) return nullptr;
+    computeClientArea(*find(hwnd), false);
+    if (send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        destroy(hwnd);
+        return nullptr;
+    }
+    if (!(w = find(hwnd))) return nullptr;
+    if (w->isChild()) {
+        send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.width(), w->client.height()));
+        if ((w = find(hwnd))) {
+            w->reportedClientSize = w->client.size();
+            const gfx::Point origin = w->rect.topLeft().offset(w->client.left, w->client.top);
+            w->reportedClientPos = origin;
+            send(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+        }
+    } else {
+        send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.width(), w->client.height()));
+        if ((w = find(hwnd))) {
+            w->reportedClientSize = w->client.size();
+            const gfx::Point origin = clientOriginOnScreen(*w);
+            w->reportedClientPos = origin;
+            send(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+        }
+    }
+    if (!find(hwnd)) return nullptr;
+    if (p.style & WS_VISIBLE) {
+        const int command = (p.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (p.style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;
+        showWindow(hwnd, command);
+    }
+    return find(hwnd) ? hwnd : nullptr;
+}
+
+bool WindowManager::destroy(HWND hwnd) {
+    Window* w = find(hwnd);
+    if (!w || w->destroying) return false;
+    if (!w->isChild()) {
+        // Owned top-level windows go first.
+        std::vector<HWND> owned;
+        for (HWND top : m_topLevels)
+            if (Window* t = find(top); t && t->owner == hwnd) owned.push_back(top);
+        for (HWND o : owned) destroy(o);
+        if (!(w = find(hwnd))) return true;
+    }
+    w->destroying = true;
+    if (isShown(*w) && w->isChild())
+        if (Window* parent = find(w->parent)) {
+            const gfx::Rect area = w->rect;  // already in the parent's client coordinates
+            m_painter.invalidate(*parent, &area, true);
+        }
+    const HWND owner = w->owner;
+    const bool wasActive = m_active == hwnd;
+    destroyTree(hwnd);
+    if (wasActive) {
+        m_active = nullptr;
+        if (Window* o = find(owner); o && isShown(*o)) setActive(owner);
+    }
+    return true;
+}
+
+void WindowManager::destroyTree(HWND hwnd) {
+    send(hwnd, WM_DESTROY, 0, 0);
+    Window* w = find(hwnd);
+    if (!w) return;
+    const std::vector<HWND> children = w->children;
+    for (HWND child : children) {
+        if (Window* c = find(child); c && !c->destroying) {
+            c->destroying = true;
+            destroyTree(child);
+        }
+    }
+    m_input.forget(hwnd);
+    send(hwnd, WM_NCDESTROY, 0, 0);
+    releaseWindowRecord(hwnd);
+}
+
+void WindowManager::releaseWindowRecord(HWND hwnd) {
+    Window* w = find(hwnd);
+    if (!w) return;
+    unlink(*w);
+    if (w->surface) host().destroySurface(w->surface);
+    if (m_active == hwnd) m_active = nullptr;
+    m_input.forget(hwnd);
+    std::erase_if(m_posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    std::erase_if(m_inputMessages, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    auto record = m_windows.remove(reinterpret_cast<std::uintptr_t>(hwnd));
+    // A procedure further up the stack may still look at the record: keep it until the stack unwinds.
+    if (m_depth > 0) m_graveyard.push_back(std::move(record));
+}
+
+std::vector<HWND>& WindowManager::siblingsOf(Window& window) {
+    if (window.isChild())
+        if (Window* parent = find(window.parent)) return parent->children;
+    return m_topLevels;
+}
+
+void WindowManager::unlink(Window& window) { std::erase(siblingsOf(window), window.handle); }
+
+bool WindowManager::isDescendant(HWND ancestor, HWND hwnd) const {
+    const Window* w = find(hwnd);
+    while (w && w->isChild()) {
+        if (w->parent == ancestor) return true;
+        w = find(w->parent);
+    }
+    return false;
+}
+
+HWND WindowManager::related(HWND hwnd, UINT relation) const {
+    Window* w = find(hwnd);
+    if (!w) return nullptr;
+    if (relation == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
+    if (relation == GW_OWNER) return w->isChild() ? nullptr : w->owner;
+    const std::vector<HWND>& siblings = const_cast<WindowManager*>(this)->siblingsOf(*w);
+    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
+    if (it == siblings.end()) return nullptr;
+    switch (relation) {
+    case GW_HWNDFIRST: return siblings.front();
+    case GW_HWNDLAST: return siblings.back();
+    case GW_HWNDNEXT: return it + 1 == siblings.end() ? nullptr : *(it + 1);
+    case GW_HWNDPREV: return it == siblings.begin() ? nullptr : *(it - 1);
+    default: return nullptr;
+    }
+}
+
+HWND WindowManager::childById(HWND parent, LONG_PTR id) const {
+    const Window* w = find(parent);
+    if (!w) return nullptr;
+    for (HWND child : w->children)
+        if (const Window* c = find(child); c && c->id == id) return child;
+    return nullptr;
+}
+
+void WindowManager::setText(Window& window, std::u16string text) {
+    window.text = std::move(text);
+    if (!window.isChild() && window.surface) host().setTitle(window.surface, window.text);
+}
+
+LONG_PTR WindowManager::windowLong(HWND hwnd, int index, bool pointerSized) const {
+    const Window* w = find(hwnd);
+    if (!w) return 0;
+    switch (index) {
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->procedure);
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->isChild() ? w->parent : w->owner);
+    case GWLP_ID: return w->id;
+    case GWLP_USERDATA: return w->userData;
+    case GWL_STYLE: return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
+    default: break;
+    }
+    const std::size_t size = pointerSized ? sizeof(LONG_PTR) : sizeof(LONG);
+    if (index < 0 || static_cast<std::size_t>(index) + size > w->extraBytes.size()) return 0;
+    if (pointerSized) {
+        LONG_PTR value = 0;
+        std::memcpy(&value, w->extraBytes.data() + index, size);
+        return value;
+    }
+    LONG value = 0;
+    std::memcpy(&value, w->extraBytes.data() + index, size);
+    return value;
+}
+
+LONG_PTR WindowManager::setWindowLong(HWND hwnd, int index, LONG_PTR value, bool pointerSized) {
+    Window* w = find(hwnd);
+    if (!w) return 0;
+    const LONG_PTR old = windowLong(hwnd, index, pointerSized);
+    switch (index) {
+    case GWLP_WNDPROC:
+        if (!value) return 0;  // a window always has a procedure
+        w->procedure = reinterpret_cast<WNDPROC>(value);
+        return old;
+    case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); return old;
+    case GWLP_HWNDPARENT:
+        if (w->isChild()) return old;  // re-parenting a child is not supported: keep the tree intact
+        w->owner = find(reinterpret_cast<HWND>(value)) ? reinterpret_cast<HWND>(value) : nullptr;
+        return old;
+    case GWLP_ID: w->id = value; return old;
+    case GWLP_USERDATA: w->userData = value; return old;
+    case GWL_STYLE: setStyle(hwnd, static_cast<DWORD>(value)); return old;
+    case GWL_EXSTYLE: {
+        STYLESTRUCT change{w->exStyle, static_cast<DWORD>(value)};
+        send(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(GWL_EXSTYLE), reinterpret_cast<LPARAM>(&change));
+        if (!(w = find(hwnd))) return old;
+        w->exStyle = change.styleNew;
+        send(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(GWL_EXSTYLE), reinterpret_cast<LPARAM>(&change));
+        return old;
+    }
+    default: break;
+    }
+    const std::size_t size = pointerSized ? sizeof(LONG_PTR) : sizeof(LONG);
+    if (index < 0 || static_cast<std::size_t>(index) + size > w->extraBytes.size()) return 0;
+    if (pointerSized) {
+        std::memcpy(w->extraBytes.data() + index, &value, size);
+    } else {
+        const LONG narrow = static_cast<LONG>(value);
+        std::memcpy(w->extraBytes.data() + index, &narrow, size);
+    }
+    return old;
+}
+
+void WindowManager::setStyle(HWND hwnd, DWORD style) {
+    Window* w = find(hwnd);
+    if (!w) return;
+    STYLESTRUCT change{w->style, style};
+    send(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(GWL_STYLE), reinterpret_cast<LPARAM>(&change));
+    if (!(w = find(hwnd))) return;
+    const DWORD old = w->style;
+    // Being a child or not is fixed at creation; the tree depends on it.
+    w->style = (change.styleNew & ~WS_CHILD) | (old & WS_CHILD);
+    const DWORD changed = old ^ w->style;
+    send(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE), reinterpret_cast<LPARAM>(&change));
+    if (!(w = find(hwnd))) return;
+    if (changed & (WS_BORDER | WS_DLGFRAME | WS_HSCROLL | WS_VSCROLL)) frameChanged(hwnd);
+    if (changed & WS_VISIBLE) {
+        if (Window* again = find(hwnd)) {
+            if (again->isChild())
+                if (Window* parent = find(again->parent)) {
+                    const gfx::Rect area = again->rect;
+                    m_painter.invalidate(*parent, &area, true);
+                }
+            m_painter.invalidateTree(*again, true);
+        }
+    }
+}
+
+}  // namespace platform::user
