@@ -1,0 +1,31 @@
+// The gtest fixture for tests on the headless host: a fresh host and window manager per test,
+// fixed metrics, and helpers that inject input at client coordinates and pump the message loop.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/gfx/Geometry.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/win32/Win32.h"
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    platform::host::HeadlessHost& host() { return *m_host; }
+    // Runs posted messages, injected input and paints until idle, then presents.
+    void pump();
+    // Client coordinates of a window to screen coordinates.
+    platform::gfx::Point toScreen(HWND hwnd, int x, int y) const;
+
+    // Each helper injects its events and pumps after each of them.
+    void moveTo(HWND hwnd, int x, int y);
+    void click(HWND hwnd, int x, int y);
+    void doubleClick(HWND hwnd, int x, int y);
+    void drag(HWND hwnd, int fromX, int fromY, int toX, int toY, int steps);
+    void key(unsigned vk, unsigned modifiers = 0);
+
+private:
+    platform::host::HeadlessHost* m_host = nullptr;
+};
