@@ -14,9 +14,17 @@ std::u16string ClassRegistry::folded(std::u16string_view name) {
 
 ATOM ClassRegistry::add(WindowClass windowClass) {
     if (windowClass.name.empty() || !windowClass.procedure) return 0;
-    if (find(windowClass.name.c_str())) return 0;
-    windowClass.atom = m_nextAtom++;
     if (windowClass.windowExtraBytes < 0) windowClass.windowExtraBytes = 0;
+    // Registering a name again replaces the class for windows created from now on (existing windows
+    // keep theirs), so that test cases and re-initialised libraries can each bring their own procedure.
+    const std::u16string key = folded(windowClass.name);
+    for (auto& existing : m_classes) {
+        if (folded(existing->name) != key) continue;
+        windowClass.atom = existing->atom;
+        existing = std::make_shared<const WindowClass>(std::move(windowClass));
+        return existing->atom;
+    }
+    windowClass.atom = m_nextAtom++;
     m_classes.push_back(std::make_shared<const WindowClass>(std::move(windowClass)));
     return m_classes.back()->atom;
 }

@@ -11,7 +11,7 @@ namespace platform::user {
 
 class ClassRegistry {
 public:
-    // 0 when the name is missing or already registered.
+    // 0 when the name or the procedure is missing; a name registered again is replaced.
     ATOM add(WindowClass windowClass);
     bool remove(LPCWSTR name);
     // A name may also be an atom passed as MAKEINTRESOURCEW(atom).

@@ -1,0 +1,214 @@
+// Geometry: window and client rectangles from the style, SetWindowPos/MoveWindow and their messages.
+#include <vector>
+
+#include "platform/user/MessageSpy.h"
+#include "platform/user/WindowManager.h"
+#include "tests/support/HeadlessFixture.h"
+#include "tests/user/TestWindow.h"
+
+using platform::user::MessageSpy;
+
+namespace {
+
+struct Seen {
+    UINT message;
+    WINDOWPOS pos;    // WM_WINDOWPOSCHANGING/CHANGED
+    RECT windowRect;  // GetWindowRect while the message is handled
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class GeometryTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        testwin::registerClass(u"GeoTest");
+        parent = testwin::create(u"GeoTest", WS_OVERLAPPED | WS_VISIBLE, 100, 50, 400, 300);
+    }
+    HWND makeChild(DWORD style) {
+        return testwin::create(u"GeoTest", WS_CHILD | WS_VISIBLE | style, 10, 20, 200, 100, parent, 1,
+                               [this](HWND h, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+                                   if (m == WM_WINDOWPOSCHANGING || m == WM_WINDOWPOSCHANGED || m == WM_SIZE ||
+                                       m == WM_MOVE) {
+                                       Seen s{m, {}, {}, w, l};
+                                       if (m == WM_WINDOWPOSCHANGING || m == WM_WINDOWPOSCHANGED)
+                                           s.pos = *reinterpret_cast<WINDOWPOS*>(l);
+                                       GetWindowRect(h, &s.windowRect);
+                                       seen.push_back(s);
+                                   }
+                                   return std::nullopt;
+                               });
+    }
+    HWND parent = nullptr;
+    std::vector<Seen> seen;
+};
+
+TEST_F(GeometryTest, ClientAreaLosesBorderAndScrollBars) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        RECT client;
+    };
+    const Case cases[] = {
+        {"plain", 0, {0, 0, 200, 100}},
+        {"border", WS_BORDER, {0, 0, 198, 98}},
+        {"vertical bar", WS_VSCROLL, {0, 0, 183, 100}},
+        {"horizontal bar", WS_HSCROLL, {0, 0, 200, 83}},
+        {"border and both bars", WS_BORDER | WS_VSCROLL | WS_HSCROLL, {0, 0, 181, 81}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND child = makeChild(c.style);
+        RECT client{};
+        ASSERT_TRUE(GetClientRect(child, &client));
+        EXPECT_EQ(client.right, c.client.right);
+        EXPECT_EQ(client.bottom, c.client.bottom);
+        RECT window{};
+        GetWindowRect(child, &window);
+        EXPECT_EQ(window.left, 110);  // the parent has no frame of ours: its client starts at its corner
+        EXPECT_EQ(window.top, 70);
+        POINT origin{0, 0};
+        ClientToScreen(child, &origin);
+        const int border = (c.style & WS_BORDER) ? 1 : 0;
+        EXPECT_EQ(origin.x, 110 + border);
+        EXPECT_EQ(origin.y, 70 + border);
+        DestroyWindow(child);
+    }
+}
+
+TEST_F(GeometryTest, MoveWindowAnnouncesNewOuterSizeWhileOldRectStandsThenSendsClientSize) {
+    HWND child = makeChild(WS_BORDER | WS_VSCROLL);
+    seen.clear();
+    ASSERT_TRUE(MoveWindow(child, 10, 20, 300, 150, TRUE));
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_WINDOWPOSCHANGING));
+    EXPECT_EQ(seen[0].pos.cx, 300);
+    EXPECT_EQ(seen[0].pos.cy, 150);
+    EXPECT_EQ(seen[0].windowRect.right - seen[0].windowRect.left, 200);  // still the old one
+    EXPECT_EQ(seen[0].pos.flags & SWP_NOSIZE, 0u);
+    EXPECT_NE(seen[0].pos.flags & SWP_NOMOVE, 0u);  // same position
+    EXPECT_EQ(seen[1].message, static_cast<UINT>(WM_WINDOWPOSCHANGED));
+    EXPECT_EQ(seen[1].windowRect.right - seen[1].windowRect.left, 300);
+    EXPECT_EQ(seen[2].message, static_cast<UINT>(WM_SIZE));
+    EXPECT_EQ(LOWORD(seen[2].lParam), 300 - 2 - 17);
+    EXPECT_EQ(HIWORD(seen[2].lParam), 150 - 2);
+    EXPECT_EQ(seen[2].wParam, static_cast<WPARAM>(SIZE_RESTORED));
+}
+
+TEST_F(GeometryTest, PureMoveSetsNoSizeAndSendsMoveButNoSize) {
+    HWND child = makeChild(0);
+    seen.clear();
+    MoveWindow(child, 30, 40, 200, 100, TRUE);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_NE(seen[0].pos.flags & SWP_NOSIZE, 0u);
+    EXPECT_EQ(seen[0].pos.flags & SWP_NOMOVE, 0u);
+    bool sized = false, moved = false;
+    for (const Seen& s : seen) {
+        sized |= s.message == WM_SIZE;
+        if (s.message == WM_MOVE) {
+            moved = true;
+            EXPECT_EQ(GET_X_LPARAM(s.lParam), 30);
+            EXPECT_EQ(GET_Y_LPARAM(s.lParam), 40);
+        }
+    }
+    EXPECT_FALSE(sized);
+    EXPECT_TRUE(moved);
+}
+
+TEST_F(GeometryTest, HandlerOfWindowPosChangingMayAlterTheSize) {
+    HWND child = makeChild(0);
+    testwin::setHandler(child, [](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+        if (m == WM_WINDOWPOSCHANGING) reinterpret_cast<WINDOWPOS*>(l)->cx = 50;
+        return std::nullopt;
+    });
+    SetWindowPos(child, nullptr, 0, 0, 250, 90, SWP_NOMOVE | SWP_NOZORDER);
+    RECT client{};
+    GetClientRect(child, &client);
+    EXPECT_EQ(client.right, 50);
+    EXPECT_EQ(client.bottom, 90);
+}
+
+TEST_F(GeometryTest, NegativeSizesClampToZero) {
+    HWND child = makeChild(WS_BORDER | WS_VSCROLL | WS_HSCROLL);
+    seen.clear();
+    ASSERT_TRUE(MoveWindow(child, 10, 20, -40, -5, TRUE));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].pos.cx, 0);
+    EXPECT_EQ(seen[0].pos.cy, 0);
+    RECT window{}, client{};
+    GetWindowRect(child, &window);
+    GetClientRect(child, &client);
+    EXPECT_EQ(window.right - window.left, 0);
+    EXPECT_EQ(window.bottom - window.top, 0);
+    EXPECT_EQ(client.right, 0);
+    EXPECT_EQ(client.bottom, 0);
+    HWND created = testwin::create(u"GeoTest", WS_CHILD, 0, 0, -10, -20, parent, 2);
+    GetWindowRect(created, &window);
+    EXPECT_EQ(window.right - window.left, 0);
+    EXPECT_EQ(window.bottom - window.top, 0);
+}
+
+TEST_F(GeometryTest, StyleChangeOfScrollBarBitsRecomputesTheFrameAndSendsSize) {
+    HWND child = makeChild(0);
+    seen.clear();
+    SetWindowLongW(child, GWL_STYLE, GetWindowLongW(child, GWL_STYLE) | WS_VSCROLL);
+    RECT client{};
+    GetClientRect(child, &client);
+    EXPECT_EQ(client.right, 183);
+    bool sized = false;
+    for (const Seen& s : seen)
+        if (s.message == WM_SIZE) sized = LOWORD(s.lParam) == 183;
+    EXPECT_TRUE(sized);
+}
+
+TEST_F(GeometryTest, HostResizeOfTopLevelWindowGoesThroughTheSameMessages) {
+    std::vector<UINT> order;
+    int width = 0;
+    testwin::setHandler(parent, [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+        if (m == WM_WINDOWPOSCHANGING || m == WM_WINDOWPOSCHANGED || m == WM_SIZE) order.push_back(m);
+        if (m == WM_SIZE) width = LOWORD(l);
+        return std::nullopt;
+    });
+    platform::host::SurfaceId surface = host().surfaces().back();
+    host().resize(surface, {100, 50, 600, 350});
+    pump();
+    EXPECT_EQ(order, (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE}));
+    EXPECT_EQ(width, 500);
+    RECT window{};
+    GetWindowRect(parent, &window);
+    EXPECT_EQ(window.right, 600);
+}
+
+TEST_F(GeometryTest, MinimisedWindowHasEmptyClientAreaAndRestoresItsSize) {
+    std::vector<WPARAM> sizeTypes;
+    testwin::setHandler(parent, [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_SIZE) sizeTypes.push_back(w);
+        return std::nullopt;
+    });
+    ShowWindow(parent, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(parent));
+    RECT client{};
+    GetClientRect(parent, &client);
+    EXPECT_EQ(client.right, 0);
+    EXPECT_EQ(client.bottom, 0);
+    ShowWindow(parent, SW_RESTORE);
+    EXPECT_FALSE(IsIconic(parent));
+    GetClientRect(parent, &client);
+    EXPECT_EQ(client.right, 400);
+    EXPECT_EQ(sizeTypes, (std::vector<WPARAM>{SIZE_MINIMIZED, SIZE_RESTORED}));
+}
+
+TEST_F(GeometryTest, MapWindowPointsBetweenSiblingsAndTheScreen) {
+    HWND a = makeChild(WS_BORDER);
+    HWND b = testwin::create(u"GeoTest", WS_CHILD | WS_VISIBLE, 250, 0, 50, 50, parent, 3);
+    POINT p{0, 0};
+    MapWindowPoints(a, b, &p, 1);
+    EXPECT_EQ(p.x, 10 + 1 - 250);
+    EXPECT_EQ(p.y, 20 + 1);
+    POINT s{0, 0};
+    MapWindowPoints(b, nullptr, &s, 1);
+    EXPECT_EQ(s.x, 100 + 250);
+    EXPECT_EQ(s.y, 50);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// Painting: update rectangles, WM_SETREDRAW, synchronous UpdateWindow, erasing, children kept on top,
+// and frames that reach the host only when the loop is idle.
+#include "platform/gfx/Canvas.h"
+#include "platform/user/DeviceContext.h"
+#include "platform/user/WindowManager.h"
+#include "tests/support/HeadlessFixture.h"
+#include "tests/user/TestWindow.h"
+
+using platform::gfx::Color;
+using platform::user::WindowManager;
+
+namespace {
+
+const Color kRed{255, 0, 0};
+const Color kBlue{0, 0, 255};
+
+// A handler that fills its whole update area with one colour.
+testwin::Handler painter(Color color) {
+    return [color](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT) return std::nullopt;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT client;
+        GetClientRect(h, &client);
+        FillRect(dc, &client, CreateSolidBrush(RGB(color.r, color.g, color.b)));
+        EndPaint(h, &ps);
+        return 0;
+    };
+}
+
+class PaintTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        testwin::registerClass(u"PaintTest", 0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+        top = testwin::create(u"PaintTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200);
+        child = testwin::create(u"PaintTest", WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 30, 100, 80, top, 1, painter(kBlue));
+        pump();
+    }
+    int paints(HWND hwnd) const { return WindowManager::instance().paintCount(hwnd); }
+    Color pixelOf(HWND hwnd, int x, int y) const { return WindowManager::instance().windowPixels(hwnd).pixel(x, y); }
+    HWND top = nullptr;
+    HWND child = nullptr;
+};
+
+TEST_F(PaintTest, SetRedrawFalseStopsPaintingButKeepsTheInvalidation) {
+    const int before = paints(child);
+    SendMessageW(child, WM_SETREDRAW, FALSE, 0);
+    InvalidateRect(child, nullptr, TRUE);
+    pump();
+    UpdateWindow(child);
+    EXPECT_EQ(paints(child), before);
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(child, &update, FALSE));
+
+    SendMessageW(child, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(child, nullptr, TRUE);
+    UpdateWindow(child);
+    EXPECT_EQ(paints(child), before + 1);  // at once, inside UpdateWindow
+    pump();
+    EXPECT_EQ(paints(child), before + 1);  // and only once
+}
+
+TEST_F(PaintTest, UpdateWindowPaintsOnlyWhatHasSomethingToPaint) {
+    const int before = paints(child);
+    UpdateWindow(child);
+    EXPECT_EQ(paints(child), before);
+    RECT part{0, 0, 10, 10};
+    InvalidateRect(child, &part, FALSE);
+    UpdateWindow(child);
+    EXPECT_EQ(paints(child), before + 1);
+    EXPECT_FALSE(GetUpdateRect(child, nullptr, FALSE));
+}
+
+TEST_F(PaintTest, ChildIsNotLeftOverdrawnWhenItsParentPaints) {
+    testwin::setHandler(top, painter(kRed));
+    InvalidateRect(top, nullptr, TRUE);
+    pump();
+    EXPECT_EQ(pixelOf(top, 5, 5), kRed);
+    EXPECT_EQ(pixelOf(child, 50, 40), kBlue);
+    // The child's own border, drawn by the default WM_NCPAINT, is back as well.
+    EXPECT_NE(pixelOf(child, 0, 0), kRed);
+    EXPECT_NE(pixelOf(child, 0, 0), kBlue);
+}
+
+TEST_F(PaintTest, EraseUsesTheClassBrush) {
+    HWND plain = testwin::create(u"PaintTest", WS_CHILD | WS_VISIBLE, 150, 30, 50, 50, top, 2);
+    pump();
+    EXPECT_EQ(pixelOf(plain, 10, 10), (Color{255, 255, 255}));
+}
+
+TEST_F(PaintTest, PaintInsideAHandlerReachesTheHostOnlyOnceIdle) {
+    const auto surface = host().surfaces().back();
+    const int presents = host().presentCount(surface);
+    testwin::setHandler(top, [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_APP) return std::nullopt;
+        testwin::setHandler(child, painter(kRed));
+        InvalidateRect(child, nullptr, FALSE);
+        UpdateWindow(child);  // an intermediate frame
+        testwin::setHandler(child, painter(kBlue));
+        InvalidateRect(child, nullptr, FALSE);
+        UpdateWindow(child);
+        return 0;
+    });
+    PostMessageW(top, WM_APP, 0, 0);
+    pump();
+    EXPECT_EQ(host().presentCount(surface), presents + 1);
+    const platform::gfx::Image* frame = host().surfacePixels(surface);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->pixel(20 + 50, 30 + 40), kBlue);
+}
+
+TEST_F(PaintTest, BeginPaintClipsToTheUpdateRectangle) {
+    testwin::setHandler(child, painter(kRed));
+    RECT part{0, 0, 10, 10};
+    InvalidateRect(child, &part, FALSE);
+    UpdateWindow(child);
+    EXPECT_EQ(pixelOf(child, 1 + 5, 1 + 5), kRed);    // inside the update area (border 1)
+    EXPECT_EQ(pixelOf(child, 1 + 40, 1 + 40), kBlue);  // outside: untouched
+}
+
+TEST_F(PaintTest, CanvasOfAPaintDcStartsAtTheClientOrigin) {
+    platform::gfx::Rect clip;
+    testwin::setHandler(child, [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT) return std::nullopt;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        platform::gfx::Canvas* canvas = platform::user::canvasFromDC(dc);
+        if (canvas) {
+            clip = canvas->clipBounds();
+            canvas->fillRect({0, 0, 1, 1}, kRed);
+        }
+        EndPaint(h, &ps);
+        EXPECT_EQ(platform::user::canvasFromDC(dc), nullptr);  // gone with EndPaint
+        return 0;
+    });
+    InvalidateRect(child, nullptr, FALSE);
+    UpdateWindow(child);
+    EXPECT_EQ(clip, (platform::gfx::Rect{0, 0, 98, 78}));
+    EXPECT_EQ(pixelOf(child, 1, 1), kRed);
+}
+
+}  // namespace

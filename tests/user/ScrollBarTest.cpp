@@ -1,0 +1,144 @@
+// The non-client scroll bars: shown while the range exceeds the page, the client area and WM_SIZE
+// that follow, and the mouse on arrows, track and thumb.
+#include <vector>
+
+#include "platform/user/WindowManager.h"
+#include "tests/support/HeadlessFixture.h"
+#include "tests/user/TestWindow.h"
+
+namespace {
+
+class ScrollBarTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        testwin::registerClass(u"ScrollTest");
+        top = testwin::create(u"ScrollTest", WS_OVERLAPPED | WS_VISIBLE, 50, 50, 400, 300);
+        list = testwin::create(u"ScrollTest", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 100, top, 1,
+                               [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+                                   if (m == WM_VSCROLL) scrolls.push_back({LOWORD(w), HIWORD(w)});
+                                   if (m == WM_SIZE) sizes.push_back(LOWORD(l));
+                                   if (m == WM_WINDOWPOSCHANGING) changingFlags.push_back(reinterpret_cast<WINDOWPOS*>(l)->flags);
+                                   return std::nullopt;
+                               });
+        pump();
+    }
+    void setVertical(int min, int max, UINT page, int pos) {
+        SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, min, max, page, pos, 0};
+        SetScrollInfo(list, SB_VERT, &si, TRUE);
+    }
+    int clientWidth() const {
+        RECT r{};
+        GetClientRect(list, &r);
+        return r.right;
+    }
+    // Window coordinates (outer top-left) to the screen.
+    platform::gfx::Point atWindow(int x, int y) const {
+        RECT r{};
+        GetWindowRect(list, &r);
+        return {r.left + x, r.top + y};
+    }
+    void pressAt(int x, int y) {
+        host().mouseMove(atWindow(x, y));
+        host().mouseDown();
+        pump();
+    }
+    void release() {
+        host().mouseUp();
+        pump();
+    }
+    HWND top = nullptr;
+    HWND list = nullptr;
+    std::vector<std::pair<WORD, WORD>> scrolls;  // request, position
+    std::vector<int> sizes;
+    std::vector<UINT> changingFlags;
+};
+
+TEST_F(ScrollBarTest, BarAppearsWhenRangeExceedsPageAndVanishesAgain) {
+    ASSERT_EQ(clientWidth(), 198);
+    setVertical(0, 99, 50, 0);
+    EXPECT_NE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL, 0);
+    EXPECT_EQ(clientWidth(), 198 - 17);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back(), 181);
+    ASSERT_FALSE(changingFlags.empty());
+    EXPECT_EQ(changingFlags.back() & (SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED),
+              static_cast<UINT>(SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED));
+
+    sizes.clear();
+    setVertical(0, 99, 100, 0);
+    EXPECT_EQ(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL, 0);
+    EXPECT_EQ(clientWidth(), 198);
+    EXPECT_EQ(sizes, (std::vector<int>{198}));
+}
+
+TEST_F(ScrollBarTest, PositionIsClampedToTheLastFullPage) {
+    struct Case {
+        int requested;
+        int expected;
+    };
+    for (const Case c : {Case{-5, 0}, Case{30, 30}, Case{50, 50}, Case{80, 50}}) {
+        setVertical(0, 99, 50, c.requested);
+        EXPECT_EQ(GetScrollPos(list, SB_VERT), c.expected) << "requested " << c.requested;
+    }
+}
+
+// The bar of a 200x100 bordered window: x 182..199, arrows 1..18 and 82..99, track between.
+TEST_F(ScrollBarTest, ClicksOnArrowsAndTrackSendLinesAndPages) {
+    setVertical(0, 99, 50, 0);
+    struct Case {
+        const char* name;
+        int y;
+        WORD request;
+    };
+    const Case cases[] = {
+        {"up arrow", 5, SB_LINEUP}, {"down arrow", 90, SB_LINEDOWN}, {"track below thumb", 70, SB_PAGEDOWN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scrolls.clear();
+        host().advanceTime(1000);
+        pressAt(190, c.y);
+        release();
+        EXPECT_EQ(scrolls, (std::vector<std::pair<WORD, WORD>>{{c.request, 0}, {SB_ENDSCROLL, 0}}));
+    }
+    setVertical(0, 99, 50, 50);
+    scrolls.clear();
+    host().advanceTime(1000);
+    pressAt(190, 25);
+    release();
+    EXPECT_EQ(scrolls, (std::vector<std::pair<WORD, WORD>>{{SB_PAGEUP, 0}, {SB_ENDSCROLL, 0}}));
+}
+
+TEST_F(ScrollBarTest, ThumbDragTracksEveryMoveThenCommitsAtRelease) {
+    setVertical(0, 99, 50, 0);  // track 18..82 (64 px), thumb 32 px at 18
+    pressAt(190, 30);
+    EXPECT_EQ(GetCapture(), list);
+    EXPECT_TRUE(scrolls.empty());
+    host().mouseMove(atWindow(190, 38));
+    pump();
+    host().mouseMove(atWindow(190, 46));
+    pump();
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(list, SB_VERT, &si);
+    EXPECT_EQ(si.nTrackPos, 25);
+    EXPECT_EQ(si.nPos, 0);  // the window decides the position itself
+    release();
+    EXPECT_EQ(scrolls, (std::vector<std::pair<WORD, WORD>>{
+                           {SB_THUMBTRACK, 13}, {SB_THUMBTRACK, 25}, {SB_THUMBPOSITION, 25}, {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ScrollBarTest, HitTestNamesTheBars) {
+    SetWindowLongW(list, GWL_STYLE, GetWindowLongW(list, GWL_STYLE) | WS_HSCROLL | WS_VSCROLL);
+    const auto hit = [this](int x, int y) {
+        const auto p = atWindow(x, y);
+        return SendMessageW(list, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+    };
+    EXPECT_EQ(hit(50, 50), HTCLIENT);
+    EXPECT_EQ(hit(190, 50), HTVSCROLL);
+    EXPECT_EQ(hit(50, 90), HTHSCROLL);
+    EXPECT_EQ(hit(0, 50), HTBORDER);
+    EXPECT_EQ(hit(500, 50), HTNOWHERE);
+}
+
+}  // namespace
