@@ -1,0 +1,193 @@
+// The header under injected mouse input: divider drags, the cursor, double-clicks, lost capture.
+#include "tests/header/HeaderFixture.h"
+
+namespace header_test {
+namespace {
+
+using platform::host::CursorShape;
+
+class HeaderMouse : public HeaderTest {
+protected:
+    void SetUp() override {
+        HeaderTest::SetUp();
+        insertItems({100, 100, 80});  // edges at 100, 200, 280
+    }
+    int y() const { return height() / 2; }
+    void press(int x) {
+        moveTo(m_header, x, y());
+        host().mouseDown();
+        pump();
+    }
+    void release() {
+        host().mouseUp();
+        pump();
+    }
+    std::vector<int> trackedWidths(UINT code) const {
+        std::vector<int> result;
+        for (const Event& event : m_log.events) {
+            if (event.code == code) result.push_back(event.cxy);
+        }
+        return result;
+    }
+};
+
+TEST_F(HeaderMouse, ADividerDragSendsBeginThenChangingAndChangedPerMoveThenEnd) {
+    drag(m_header, 101, y(), 131, y(), 3);
+    ASSERT_FALSE(m_log.events.empty());
+    EXPECT_EQ(describe(m_log.events.front()), "begin 0 w100");
+    EXPECT_EQ(describe(m_log.events.back()), "end 0 w130");
+    // Between them: changing, layout, changed for every move, all for item 0.
+    const std::vector<int> changing = trackedWidths(HDN_ITEMCHANGINGW);
+    ASSERT_FALSE(changing.empty());
+    EXPECT_EQ(changing, trackedWidths(HDN_ITEMCHANGEDW));
+    EXPECT_EQ(changing.back(), 130);
+    for (size_t i = 1; i < changing.size(); ++i) EXPECT_GE(changing[i], changing[i - 1]);
+    for (size_t i = 1; i + 1 < m_log.events.size(); ++i) {
+        const Event& event = m_log.events[i];
+        ASSERT_NE(event.code, static_cast<UINT>(HDN_BEGINTRACKW));
+        ASSERT_NE(event.code, static_cast<UINT>(HDN_ENDTRACKW));
+        if (event.code == HDN_ITEMCHANGEDW) {
+            EXPECT_EQ(m_log.events[i - 1].code, 0u) << "the observer runs before changed";
+            EXPECT_EQ(m_log.events[i - 2].code, static_cast<UINT>(HDN_ITEMCHANGINGW));
+        }
+        if (event.code != 0) {
+            EXPECT_EQ(event.item, 0);
+        }
+    }
+    EXPECT_EQ(width(0), 130);
+    EXPECT_EQ(width(1), 100);
+    EXPECT_EQ(itemRect(1).left, 130);
+    EXPECT_EQ(GetCapture(), nullptr) << "the release gives the capture back";
+}
+
+TEST_F(HeaderMouse, EachMoveComputesTheWidthFromThePressSoItNeverDrifts) {
+    press(203);  // the second divider, 3 pixels right of the edge
+    moveTo(m_header, 213, y());
+    moveTo(m_header, 190, y());
+    moveTo(m_header, 213, y());
+    moveTo(m_header, 40, y());  // far past the item's left edge
+    release();
+    EXPECT_EQ(trace(),
+              "begin 1 w100, changing 1 w110, layout, changed 1 w110, changing 1 w87, layout, changed 1 w87, "
+              "changing 1 w110, layout, changed 1 w110, changing 1 w0, layout, changed 1 w0, end 1 w0");
+    EXPECT_EQ(width(1), 0);
+}
+
+TEST_F(HeaderMouse, AMoveToTheSamePlaceStillSendsChangingAndChanged) {
+    press(100);
+    moveTo(m_header, 101, y());
+    moveTo(m_header, 100, y());
+    release();
+    EXPECT_EQ(trackedWidths(HDN_ITEMCHANGINGW), (std::vector<int>{101, 100}));
+    EXPECT_EQ(trackedWidths(HDN_ITEMCHANGEDW), (std::vector<int>{101, 100}));
+}
+
+TEST_F(HeaderMouse, ARefusedBeginTrackChangesNothingAndSendsNothingMore) {
+    answerWith([](HWND, const NMHEADERW& record) -> LRESULT { return record.hdr.code == HDN_BEGINTRACKW; });
+    drag(m_header, 200, y(), 240, y(), 4);
+    EXPECT_EQ(trace(), "begin 1 w100");
+    EXPECT_EQ(width(1), 100);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(HeaderMouse, ARefusedChangingSkipsThatStepOnly) {
+    answerWith([](HWND, const NMHEADERW& record) -> LRESULT {
+        return record.hdr.code == HDN_ITEMCHANGINGW && record.pitem->cxy == 110;
+    });
+    press(100);
+    moveTo(m_header, 110, y());
+    moveTo(m_header, 120, y());
+    release();
+    EXPECT_EQ(trace(), "begin 0 w100, changing 0 w110, changing 0 w120, layout, changed 0 w120, end 0 w120");
+}
+
+TEST_F(HeaderMouse, ACollapsedItemIsDraggedOpenFromItsDivider) {
+    setWidth(1, 0);  // edges 100, 100, 180
+    clearLog();
+    drag(m_header, 100, y(), 130, y(), 1);
+    EXPECT_EQ(width(0), 100);
+    EXPECT_EQ(width(1), 30);
+}
+
+TEST_F(HeaderMouse, TheCursorIsSizeWEInsideADividerZoneAndArrowElsewhere) {
+    struct Case { int x; CursorShape expected; };
+    const Case cases[] = {{50, CursorShape::Arrow},   {94, CursorShape::Arrow},   {95, CursorShape::SizeWE},
+                          {99, CursorShape::SizeWE},  {104, CursorShape::SizeWE}, {105, CursorShape::Arrow},
+                          {197, CursorShape::SizeWE}, {150, CursorShape::Arrow},  {277, CursorShape::SizeWE},
+                          {290, CursorShape::Arrow}};
+    for (const Case& c : cases) {
+        moveTo(m_header, c.x, y());
+        EXPECT_EQ(host().cursor(), c.expected) << "x " << c.x;
+    }
+}
+
+TEST_F(HeaderMouse, TheCursorStaysSizeWEWhileADragLeavesTheZone) {
+    press(100);
+    moveTo(m_header, 160, y());
+    EXPECT_EQ(host().cursor(), CursorShape::SizeWE);
+    release();
+    moveTo(m_header, 60, y());
+    EXPECT_EQ(host().cursor(), CursorShape::Arrow);
+}
+
+TEST_F(HeaderMouse, ADoubleClickAtADividerSendsDividerDblClickAndDoesNotTrack) {
+    doubleClick(m_header, 201, y());
+    std::vector<std::string> notes;
+    for (const Event& event : m_log.events) notes.push_back(describe(event));
+    // The first press of the pair begins and ends a drag without moving; the second is the double-click.
+    ASSERT_EQ(std::count(notes.begin(), notes.end(), "divdblclick 1"), 1) << trace();
+    EXPECT_EQ(trackedWidths(HDN_ITEMCHANGINGW), std::vector<int>{}) << trace();
+    EXPECT_EQ(notes.back(), "divdblclick 1") << "nothing follows: the second press does not track";
+    moveTo(m_header, 230, y());
+    EXPECT_EQ(notes.size(), m_log.events.size());
+    EXPECT_EQ(width(1), 100);
+}
+
+TEST_F(HeaderMouse, ALostCaptureEndsTheDrag) {
+    press(100);
+    moveTo(m_header, 120, y());
+    SetCapture(m_parent);  // someone else takes the mouse
+    pump();
+    EXPECT_EQ(describe(m_log.events.back()), "end 0 w120");
+    const size_t before = m_log.events.size();
+    moveTo(m_header, 150, y());
+    release();
+    EXPECT_EQ(m_log.events.size(), before) << "back to idle: " << trace();
+    EXPECT_EQ(width(0), 120);
+    ReleaseCapture();
+}
+
+TEST_F(HeaderMouse, CancelModeEndsTheDragAndReleasesTheCapture) {
+    press(200);
+    moveTo(m_header, 190, y());
+    SendMessageW(m_header, WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(describe(m_log.events.back()), "end 1 w90");
+    EXPECT_EQ(GetCapture(), nullptr);
+    moveTo(m_header, 150, y());
+    release();
+    EXPECT_EQ(describe(m_log.events.back()), "end 1 w90");
+}
+
+TEST_F(HeaderMouse, AClickOnAnItemSendsItemClickOnRelease) {
+    click(m_header, 150, y());
+    EXPECT_EQ(trace(), "click 1");
+    press(150);
+    moveTo(m_header, 250, y());  // released over another item: no click
+    release();
+    EXPECT_EQ(trace(), "click 1");
+}
+
+TEST_F(HeaderMouse, RegressionItemDeletedDuringADragEndsItWithoutAWidth) {
+    press(200);
+    moveTo(m_header, 210, y());
+    SendMessageW(m_header, HDM_DELETEITEM, 1, 0);
+    EXPECT_EQ(describe(m_log.events.back()), "end 1");
+    EXPECT_EQ(GetCapture(), nullptr);
+    moveTo(m_header, 230, y());
+    release();
+    EXPECT_EQ(describe(m_log.events.back()), "end 1");
+    EXPECT_EQ(width(1), 80);
+}
+
+}  // namespace
+}  // namespace header_test
