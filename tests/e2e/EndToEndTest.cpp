@@ -1,0 +1,101 @@
+// The real Pelliton executable on a private X server, driven by real mouse and keyboard input: the
+// column-fill list's divider follows a drag, its resize cursor shows where it should, Ctrl+NumPad+ refits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/e2e/DemoLayout.h"
+#include "tests/e2e/XSession.h"
+
+namespace pelliton::e2e {
+namespace {
+
+using platform::gfx::Image;
+
+// Column 0 and column 1 are filled 100 pixels wide; a header item's separator is its last column.
+constexpr int kFirstColumnWidth = 100;
+constexpr int kTextClearance = 70;  // past a column's header text, before its separator
+
+class DemoEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XSession::xvfbAvailable()) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        std::string error;
+        ASSERT_TRUE(m_session.startServer(error)) << error;
+        ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error)) << error;
+        m_start = m_session.screenshotWhen(output("start.png"), looksPainted);
+        ASSERT_TRUE(looksPainted(m_start)) << "the window was never painted";
+        std::string why;
+        const auto header = locateRightListHeader(m_start, why);
+        ASSERT_TRUE(header.has_value()) << why;
+        m_header = *header;
+        m_divider = dividerAfter(m_start, m_header.clientLeft);
+    }
+
+    void TearDown() override {
+        if (!IsSkipped()) {
+            EXPECT_TRUE(m_session.programRunning()) << "the program ended during the test";
+        }
+    }
+
+    std::string output(const std::string& file) const {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::string(PELLITON_E2E_OUTPUT) + "/" + info->name() + "-" + file;
+    }
+
+    // The x of the first header separator right of a column starting at `columnLeft`.
+    int dividerAfter(const Image& shot, int columnLeft) const {
+        return firstChange(shot, m_header.middle(), columnLeft + kTextClearance, m_header.clientRight);
+    }
+
+    XSession m_session;
+    Image m_start;
+    ListHeader m_header;
+    int m_divider = -1;
+};
+
+TEST_F(DemoEndToEndTest, DraggingTheFirstDividerMovesItAndTheColumnsAfterIt) {
+    ASSERT_EQ(m_divider, m_header.clientLeft + kFirstColumnWidth - 1);
+    const int secondDivider = dividerAfter(m_start, m_divider + 1);
+    ASSERT_EQ(secondDivider, m_divider + kFirstColumnWidth);
+
+    const int y = m_header.middle();
+    ASSERT_TRUE(m_session.drag(m_divider, y, m_divider + 40, y, 4));
+    const Image after =
+        m_session.screenshotWhen(output("after-drag.png"), [&](const Image& shot) { return dividerAfter(shot, m_header.clientLeft) != m_divider; });
+
+    EXPECT_EQ(dividerAfter(after, m_header.clientLeft), m_divider + 40);
+    EXPECT_EQ(dividerAfter(after, m_divider + 41), secondDivider + 40);
+    EXPECT_EQ(after.pixel(m_divider, y), m_start.pixel(m_divider - 5, y)) << "the old separator is still drawn";
+}
+
+TEST_F(DemoEndToEndTest, ResizeCursorShowsOverADividerButNotOverTheLastColumnsOwn) {
+    const int y = m_header.middle();
+    ASSERT_TRUE(m_session.moveTo(m_divider, y));
+    EXPECT_EQ(m_session.waitForCursor("sb_h_double_arrow"), "sb_h_double_arrow");
+
+    ASSERT_TRUE(m_session.moveTo(m_divider + 30, m_header.bottom + 40));
+    EXPECT_EQ(m_session.waitForCursor("left_ptr"), "left_ptr");
+
+    ASSERT_TRUE(m_session.moveTo(m_divider, y));
+    ASSERT_EQ(m_session.waitForCursor("sb_h_double_arrow"), "sb_h_double_arrow");
+    ASSERT_TRUE(m_session.moveTo(m_header.clientRight - 2, y));  // the last column's divider zone
+    EXPECT_EQ(m_session.waitForCursor("left_ptr"), "left_ptr");
+}
+
+TEST_F(DemoEndToEndTest, CtrlNumPadPlusAutoFitsTheColumns) {
+    // A click in the body gives the column-fill list the keyboard focus.
+    ASSERT_TRUE(m_session.moveTo(m_divider + 50, m_header.bottom + 8));
+    ASSERT_TRUE(m_session.xdotool("click 1"));
+    ASSERT_TRUE(m_session.key("ctrl+KP_Add"));
+    const Image after =
+        m_session.screenshotWhen(output("after-autofit.png"), [&](const Image& shot) { return dividerAfter(shot, m_header.clientLeft) != m_divider; });
+    const int fitted = dividerAfter(after, m_header.clientLeft);
+    EXPECT_NE(fitted, m_divider) << "column 0 kept its width";
+    EXPECT_GT(fitted, m_header.clientLeft + 20);
+}
+
+}  // namespace
+}  // namespace pelliton::e2e

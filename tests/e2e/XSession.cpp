@@ -1,0 +1,200 @@
+// Starting and stopping Xvfb and the program by their process ids, and the X tools that drive and watch them.
+#include "tests/e2e/XSession.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace pelliton::e2e {
+
+namespace {
+
+void stop(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            return;
+        }
+        sleepFor(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+// Reads the display number Xvfb writes once it accepts connections.
+std::optional<int> readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (text.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        pollfd pfd{fd, POLLIN, 0};
+        if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+        char buffer[64];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) return std::nullopt;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return std::atoi(text.c_str());
+}
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+}  // namespace
+
+void sleepFor(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+
+XSession::~XSession() {
+    stop(m_program);
+    stop(m_server);
+}
+
+bool XSession::xvfbAvailable() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
+
+bool XSession::startServer(std::string& error) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        error = "pipe failed";
+        return false;
+    }
+    m_server = fork();
+    if (m_server == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    const std::optional<int> display = readDisplayNumber(fds[0], std::chrono::seconds(15));
+    close(fds[0]);
+    if (m_server < 0 || !display) {
+        error = "Xvfb did not report a display";
+        return false;
+    }
+    m_display = *display;
+    setenv("DISPLAY", (":" + std::to_string(m_display)).c_str(), 1);
+    return true;
+}
+
+bool XSession::startProgram(const std::string& program, const std::string& logPath, std::string& error) {
+    m_program = fork();
+    if (m_program == 0) {
+        const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (log >= 0) {
+            dup2(log, 1);
+            dup2(log, 2);
+        }
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        execl(program.c_str(), program.c_str(), nullptr);
+        _exit(127);
+    }
+    if (m_program < 0) {
+        error = "fork failed";
+        return false;
+    }
+    return findWindow("^Pelliton$", error);
+}
+
+bool XSession::findWindow(const std::string& titleRegex, std::string& error) {
+    int status = 0;
+    const std::string out = run("timeout 20 xdotool search --sync --name " + quoted(titleRegex), status);
+    const std::string first = out.substr(0, out.find('\n'));
+    if (status != 0 || first.empty()) {
+        error = "no window named " + titleRegex + " appeared";
+        return false;
+    }
+    m_window = first;
+    return true;
+}
+
+platform::gfx::Image XSession::screenshot(const std::string& pngPath) const {
+    int status = 0;
+    run("xwd -id " + m_window + " -silent | convert xwd:- " + quoted(pngPath), status);
+    if (status != 0) return {};
+    return platform::gfx::Image::readPng(pngPath);
+}
+
+bool XSession::xdotool(const std::string& arguments) const {
+    int status = 0;
+    run("xdotool " + arguments, status);
+    return status == 0;
+}
+
+bool XSession::moveTo(int x, int y) const {
+    return xdotool("mousemove --window " + m_window + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+bool XSession::drag(int fromX, int fromY, int toX, int toY, int steps) const {
+    std::string arguments = "mousemove --window " + m_window + " " + std::to_string(fromX) + " " + std::to_string(fromY) +
+                            " mousedown 1";
+    for (int i = 1; i <= steps; ++i) {
+        const int x = fromX + (toX - fromX) * i / steps;
+        const int y = fromY + (toY - fromY) * i / steps;
+        arguments += " mousemove --window " + m_window + " " + std::to_string(x) + " " + std::to_string(y);
+    }
+    return xdotool(arguments + " mouseup 1");
+}
+
+bool XSession::key(const std::string& keys) const { return xdotool("key " + keys); }
+
+std::string XSession::cursorName() const {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return {};
+    std::string name;
+    int eventBase = 0, errorBase = 0;
+    if (XFixesQueryExtension(display, &eventBase, &errorBase)) {
+        if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+            if (image->name) name = image->name;
+            XFree(image);
+        }
+    }
+    XCloseDisplay(display);
+    return name;
+}
+
+std::string XSession::waitForCursor(const std::string& name, std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string shown = cursorName();
+    while (shown != name && std::chrono::steady_clock::now() < deadline) {
+        sleepFor(std::chrono::milliseconds(50));
+        shown = cursorName();
+    }
+    return shown;
+}
+
+bool XSession::programRunning() const {
+    if (m_program <= 0) return false;
+    if (waitpid(m_program, nullptr, WNOHANG) == 0) return true;
+    m_program = -1;
+    return false;
+}
+
+std::string XSession::run(const std::string& command, int& status) const {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        status = -1;
+        return output;
+    }
+    std::array<char, 256> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    status = pclose(pipe);
+    return output;
+}
+
+}  // namespace pelliton::e2e

@@ -1,0 +1,71 @@
+// A private X server (Xvfb) with one program running on it, driven through real XTEST input (xdotool),
+// seen through window screenshots (xwd) and the X server's record of the shown cursor (XFixes).
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "platform/gfx/Image.h"
+
+namespace pelliton::e2e {
+
+class XSession {
+public:
+    XSession() = default;
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    static bool xvfbAvailable();
+
+    // Starts the server; false with the reason in `error`.
+    bool startServer(std::string& error);
+    // Starts `program` on the server with its output in `logPath`; then waits for its window.
+    bool startProgram(const std::string& program, const std::string& logPath, std::string& error);
+    bool findWindow(const std::string& titleRegex, std::string& error);
+
+    // The window's pixels, also kept at `pngPath`; a null image when the capture failed.
+    platform::gfx::Image screenshot(const std::string& pngPath) const;
+    // Polls screenshots until `ready` holds for one, or the time is up; returns the last.
+    template <typename Predicate>
+    platform::gfx::Image screenshotWhen(const std::string& pngPath, Predicate ready,
+                                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
+    // Real input, at window-relative coordinates.
+    bool xdotool(const std::string& arguments) const;
+    bool moveTo(int x, int y) const;
+    bool drag(int fromX, int fromY, int toX, int toY, int steps) const;
+    bool key(const std::string& keys) const;
+
+    // The name of the cursor the server shows, as XFixes reports it ("left_ptr", ...).
+    std::string cursorName() const;
+    std::string waitForCursor(const std::string& name, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+
+    bool programRunning() const;
+
+private:
+    std::string run(const std::string& command, int& status) const;
+
+    pid_t m_server = -1;
+    mutable pid_t m_program = -1;  // -1 once it has been reaped
+    int m_display = -1;
+    std::string m_window;
+};
+
+void sleepFor(std::chrono::milliseconds duration);
+
+template <typename Predicate>
+platform::gfx::Image XSession::screenshotWhen(const std::string& pngPath, Predicate ready,
+                                              std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        platform::gfx::Image shot = screenshot(pngPath);
+        if ((!shot.isNull() && ready(shot)) || std::chrono::steady_clock::now() >= deadline) return shot;
+        sleepFor(std::chrono::milliseconds(100));
+    }
+}
+
+}  // namespace pelliton::e2e
