@@ -1,0 +1,53 @@
+// InitCommonControlsEx and the helpers the static, button and list controls share.
+#include "platform/comctl/CommonControls.h"
+
+#include "platform/comctl/Button.h"
+#include "platform/comctl/Header.h"
+#include "platform/comctl/ListView.h"
+#include "platform/comctl/Static.h"
+
+namespace platform::comctl {
+
+void registerCommonControlClasses() {
+    registerHeaderClass();
+    registerListViewClass();
+    registerStaticClass();
+    registerButtonClass();
+}
+
+std::u16string windowText(HWND hwnd) {
+    const int length = GetWindowTextLengthW(hwnd);
+    if (length <= 0) return {};
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+std::u16string withoutPrefixes(std::u16string_view text) {
+    std::u16string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            shown.push_back(text[i]);
+        } else if (i + 1 < text.size() && text[i + 1] == u'&') {
+            shown.push_back(u'&');
+            ++i;
+        }
+    }
+    return shown;
+}
+
+gfx::Color systemColor(int index) {
+    const COLORREF c = GetSysColor(index);
+    return {GetRValue(c), GetGValue(c), GetBValue(c), 255};
+}
+
+}  // namespace platform::comctl
+
+// The size check is the caller's promise that it knows this record's layout.
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce) {
+    if (!picce || picce->dwSize != sizeof(INITCOMMONCONTROLSEX)) return FALSE;
+    platform::comctl::registerCommonControlClasses();
+    return TRUE;
+}

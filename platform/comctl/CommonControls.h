@@ -1,0 +1,20 @@
+// InitCommonControlsEx's registration of every control class, and small helpers the controls share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/gfx/Canvas.h"
+#include "platform/win32/Win32.h"
+
+namespace platform::comctl {
+
+// Registers "SysListView32", "SysHeader32", "Static" and "Button"; calling it again does nothing.
+void registerCommonControlClasses();
+
+std::u16string windowText(HWND hwnd);
+// "&OK" shows as "OK" and "&&" as "&": an ampersand marks the mnemonic that follows it.
+std::u16string withoutPrefixes(std::u16string_view text);
+gfx::Color systemColor(int index);
+
+}  // namespace platform::comctl

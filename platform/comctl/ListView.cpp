@@ -1,0 +1,383 @@
+// The list view's window procedure, creation, layout of the header, scrolling and painting.
+#include "platform/comctl/ListView.h"
+
+#include <algorithm>
+
+#include "platform/comctl/Header.h"
+#include "platform/comctl/ListViewPainter.h"
+#include "platform/user/DeviceContext.h"
+
+namespace platform::comctl {
+
+namespace {
+
+ListView* instanceOf(HWND hwnd) { return reinterpret_cast<ListView*>(GetWindowLongPtrW(hwnd, 0)); }
+
+}  // namespace
+
+void registerListViewClass() {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
+    if (GetClassInfoExW(nullptr, WC_LISTVIEWW, &existing)) return;
+    WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+    wc.lpfnWndProc = &ListView::windowProc;
+    wc.cbWndExtra = sizeof(ListView*);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = WC_LISTVIEWW;
+    RegisterClassW(&wc);
+}
+
+LRESULT ListView::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto view = std::make_unique<ListView>(hwnd);
+        SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(view.release()));
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    ListView* view = instanceOf(hwnd);
+    if (!view) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        std::unique_ptr<ListView> owned(view);
+        SetWindowLongPtrW(hwnd, 0, 0);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    try {
+        return view->handle(message, wParam, lParam);
+    } catch (...) {
+        // Nothing escapes a window procedure; the request simply fails.
+        return 0;
+    }
+}
+
+ListView::ListView(HWND hwnd)
+    : m_hwnd(hwnd), m_rowHeight(ListViewLayout::rowHeightFor(gfx::lineHeight(m_font))) {}
+
+ListView::~ListView() {
+    if (m_header && IsWindow(m_header)) setHeaderObserver(m_header, nullptr);
+}
+
+std::size_t ListView::rowBytes(HWND list) {
+    WCHAR name[32] = {};
+    GetClassNameW(list, name, 32);
+    if (std::u16string_view(name) != std::u16string_view(WC_LISTVIEWW)) return 0;
+    const ListView* view = instanceOf(list);
+    return view ? view->m_rows.bytesUsed() : 0;
+}
+
+LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE: return onCreate(reinterpret_cast<const CREATESTRUCTW*>(lParam));
+        case WM_DESTROY: onDestroy(); break;
+        case WM_SIZE: onSize(); return 0;
+        case WM_PAINT: onPaint(); return 0;
+        case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
+        case WM_NOTIFY: return handleNotify(reinterpret_cast<const NMHDR*>(lParam));
+        case WM_VSCROLL: onVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam))); return 0;
+        case WM_HSCROLL: onHScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam))); return 0;
+        case WM_MOUSEWHEEL: onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            onButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
+            return 0;
+        case WM_KEYDOWN: onKeyDown(static_cast<UINT>(wParam)); return 0;
+        case WM_CHAR: return 0;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: invalidateRowArea(); return 0;
+        case WM_SETFONT:
+            m_fontHandle = reinterpret_cast<HFONT>(wParam);
+            if (m_header) SendMessageW(m_header, WM_SETFONT, wParam, lParam);
+            return 0;
+        case WM_GETFONT: return reinterpret_cast<LRESULT>(m_fontHandle);
+        default: {
+            bool handled = false;
+            const LRESULT result = handleRequest(message, wParam, lParam, handled);
+            if (handled) return result;
+            break;
+        }
+    }
+    return DefWindowProcW(m_hwnd, message, wParam, lParam);
+}
+
+LRESULT ListView::handleRequest(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    handled = true;
+    const int index = static_cast<int>(static_cast<LONG_PTR>(wParam));
+    switch (message) {
+        case LVM_GETHEADER: return reinterpret_cast<LRESULT>(m_header);
+        case LVM_GETITEMCOUNT: return m_rows.count();
+        case LVM_INSERTCOLUMNW: return insertColumn(index, reinterpret_cast<const LVCOLUMNW*>(lParam));
+        case LVM_DELETECOLUMN: return deleteColumn(index);
+        case LVM_GETCOLUMNW: return getColumn(index, reinterpret_cast<LVCOLUMNW*>(lParam));
+        case LVM_SETCOLUMNW: return setColumn(index, reinterpret_cast<const LVCOLUMNW*>(lParam));
+        case LVM_GETCOLUMNWIDTH: return ListViewColumns(m_header).width(index);
+        case LVM_SETCOLUMNWIDTH: return setColumnWidth(index, static_cast<short>(LOWORD(lParam)));
+        case LVM_INSERTITEMW: return insertItem(reinterpret_cast<const LVITEMW*>(lParam));
+        case LVM_DELETEITEM: return deleteItem(index);
+        case LVM_DELETEALLITEMS: return deleteAllItems();
+        case LVM_SETITEMTEXTW: return setItemText(index, reinterpret_cast<const LVITEMW*>(lParam));
+        case LVM_GETITEMTEXTW: return getItemText(index, reinterpret_cast<LVITEMW*>(lParam));
+        case LVM_GETITEMW: return getItem(reinterpret_cast<LVITEMW*>(lParam));
+        case LVM_SETITEMW: return setItem(reinterpret_cast<const LVITEMW*>(lParam));
+        case LVM_SETITEMSTATE: return setItemState(index, reinterpret_cast<const LVITEMW*>(lParam));
+        case LVM_GETITEMSTATE:
+            return m_rows.contains(index) ? static_cast<LRESULT>(m_rows.state(index) & static_cast<UINT>(lParam)) : 0;
+        case LVM_GETNEXTITEM: return getNextItem(index, static_cast<UINT>(LOWORD(lParam)));
+        case LVM_GETSELECTEDCOUNT: return selectedCount();
+        case LVM_SETEXTENDEDLISTVIEWSTYLE:
+            return setExtendedStyle(static_cast<DWORD>(wParam), static_cast<DWORD>(lParam));
+        case LVM_GETEXTENDEDLISTVIEWSTYLE: return m_extendedStyle;
+        case LVM_GETITEMRECT: return getItemRect(index, reinterpret_cast<RECT*>(lParam));
+        case LVM_GETSUBITEMRECT: return getSubItemRect(index, reinterpret_cast<RECT*>(lParam));
+        case LVM_HITTEST: return hitTest(reinterpret_cast<LVHITTESTINFO*>(lParam), false);
+        case LVM_SUBITEMHITTEST: return hitTest(reinterpret_cast<LVHITTESTINFO*>(lParam), true);
+        case LVM_ISITEMVISIBLE: return isItemVisible(index);
+        case LVM_ENSUREVISIBLE: return ensureVisible(index, lParam != 0);
+        case LVM_GETTOPINDEX: return m_topRow;
+        case LVM_GETCOUNTPERPAGE: return layout().countPerPage();
+        case LVM_SCROLL:
+            scrollPixelsTo(m_scrollX + index);
+            scrollRowsTo(m_topRow + static_cast<int>(lParam) / m_rowHeight);
+            return TRUE;
+        case LVM_GETSTRINGWIDTHW: {
+            const auto* text = reinterpret_cast<LPCWSTR>(lParam);
+            return text ? gfx::measureText(m_font, text).width : 0;
+        }
+        default: handled = false; return 0;
+    }
+}
+
+LRESULT ListView::handleNotify(const NMHDR* header) {
+    if (!header || header->hwndFrom != m_header) return DefWindowProcW(m_hwnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(header));
+    switch (header->code) {
+        case HDN_DIVIDERDBLCLICKW:
+        case HDN_DIVIDERDBLCLICKA:
+            setColumnWidth(reinterpret_cast<const NMHEADERW*>(header)->iItem, LVSCW_AUTOSIZE);
+            return 0;
+        default:
+            // HDN_ITEMCHANGING and HDN_BEGINTRACK are allowed; the layout follows headerLayoutChanged.
+            return 0;
+    }
+}
+
+LRESULT ListView::onCreate(const CREATESTRUCTW* create) {
+    registerHeaderClass();
+    const HINSTANCE instance = create ? create->hInstance : nullptr;
+    DWORD headerStyle = WS_CHILD | HDS_HORZ | HDS_BUTTONS | HDS_FULLDRAG;
+    if (!hasStyle(LVS_NOCOLUMNHEADER)) headerStyle |= WS_VISIBLE;
+    m_header = CreateWindowExW(0, WC_HEADERW, nullptr, headerStyle, 0, 0, 0, 0, m_hwnd, nullptr, instance, nullptr);
+    if (!m_header) return -1;
+    setHeaderObserver(m_header, this);
+    layoutHeader();
+    updateScrollBars();
+    return 0;
+}
+
+void ListView::onDestroy() {
+    m_destroying = true;
+    if (m_header && IsWindow(m_header)) setHeaderObserver(m_header, nullptr);
+}
+
+void ListView::headerLayoutChanged(HWND) {
+    if (m_destroying) return;
+    updateScrollBars();
+    invalidateRowArea();
+}
+
+void ListView::onSize() {
+    layoutHeader();
+    updateScrollBars();
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+bool ListView::hasStyle(DWORD style) const {
+    return (static_cast<DWORD>(GetWindowLongW(m_hwnd, GWL_STYLE)) & style) == style;
+}
+
+gfx::Size ListView::clientSize() const {
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    return {client.right - client.left, client.bottom - client.top};
+}
+
+ListViewLayout ListView::layout() const {
+    ListViewMetrics metrics;
+    metrics.client = clientSize();
+    metrics.headerHeight = m_headerHeight;
+    metrics.rowHeight = m_rowHeight;
+    metrics.rowCount = m_rows.count();
+    metrics.topRow = m_topRow;
+    metrics.scrollX = m_scrollX;
+    metrics.checkBoxes = (m_extendedStyle & LVS_EX_CHECKBOXES) != 0;
+    metrics.fullRowSelect = (m_extendedStyle & LVS_EX_FULLROWSELECT) != 0;
+    return ListViewLayout(metrics, m_header ? ListViewColumns(m_header).spans() : std::vector<ColumnSpan>{});
+}
+
+void ListView::layoutHeader() {
+    if (!m_header) return;
+    if (hasStyle(LVS_NOCOLUMNHEADER)) {
+        m_headerHeight = 0;
+        return;
+    }
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    WINDOWPOS position{};
+    HDLAYOUT request{&client, &position};
+    SendMessageW(m_header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&request));
+    m_headerHeight = std::max(0, position.cy);
+    placeHeader();
+}
+
+void ListView::placeHeader() {
+    if (!m_header || hasStyle(LVS_NOCOLUMNHEADER)) return;
+    // The header scrolls with the rows: it starts left of the client area by the scroll offset
+    // and reaches at least to the client's right edge.
+    const int width = std::max(clientSize().width + m_scrollX, ListViewColumns(m_header).totalWidth());
+    const RECT wanted{-m_scrollX, 0, -m_scrollX + width, m_headerHeight};
+    if (EqualRect(&wanted, &m_headerPlacement)) return;
+    m_headerPlacement = wanted;
+    SetWindowPos(m_header, nullptr, wanted.left, 0, width, m_headerHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ListView::clampScrollPosition(const ListViewLayout& layout) {
+    const int page = std::max(1, layout.countPerPage());
+    const int maxTop = std::max(0, m_rows.count() - page);
+    const int maxX = std::max(0, layout.totalWidth() - layout.metrics().client.width);
+    const int top = std::clamp(m_topRow, 0, maxTop);
+    const int x = std::clamp(m_scrollX, 0, maxX);
+    if (top == m_topRow && x == m_scrollX) return;
+    m_topRow = top;
+    m_scrollX = x;
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+// Sets both bars from the current rows, widths and client size. Showing or hiding a bar changes
+// the client size and sends WM_SIZE, which lands here again: the nested call only marks the bars
+// stale and the outer loop recomputes, until nothing moves. A bar that appears only ever shrinks
+// the client, so the loop settles within a few passes.
+void ListView::updateScrollBars() {
+    if (m_updatingScrollBars) {
+        m_scrollBarsStale = true;
+        return;
+    }
+    m_updatingScrollBars = true;
+    for (int pass = 0; pass < 8; ++pass) {
+        m_scrollBarsStale = false;
+        const ListViewLayout current = layout();
+        clampScrollPosition(current);
+        const int rows = m_rows.count();
+        const int page = current.countPerPage();
+        SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(rows - 1, 0),
+                            static_cast<UINT>(rows == 0 ? std::max(page, 1) : page), m_topRow, 0};
+        SetScrollInfo(m_hwnd, SB_VERT, &vertical, TRUE);
+        const int total = current.totalWidth();
+        const int width = current.metrics().client.width;
+        SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(total - 1, 0),
+                              static_cast<UINT>(total == 0 ? std::max(width, 1) : width), m_scrollX, 0};
+        SetScrollInfo(m_hwnd, SB_HORZ, &horizontal, TRUE);
+        placeHeader();
+        if (!m_scrollBarsStale) break;
+    }
+    m_updatingScrollBars = false;
+}
+
+void ListView::scrollRowsTo(int topRow) {
+    const ListViewLayout current = layout();
+    const int page = std::max(1, current.countPerPage());
+    const int top = std::clamp(topRow, 0, std::max(0, m_rows.count() - page));
+    if (top == m_topRow) return;
+    m_topRow = top;
+    invalidateRowArea();
+    updateScrollBars();
+}
+
+void ListView::scrollPixelsTo(int scrollX) {
+    const ListViewLayout current = layout();
+    const int x = std::clamp(scrollX, 0, std::max(0, current.totalWidth() - current.metrics().client.width));
+    if (x == m_scrollX) return;
+    m_scrollX = x;
+    invalidateRowArea();
+    updateScrollBars();
+}
+
+void ListView::onVScroll(int code, int thumb) {
+    const int page = std::max(1, layout().countPerPage());
+    switch (code) {
+        case SB_LINEUP: scrollRowsTo(m_topRow - 1); break;
+        case SB_LINEDOWN: scrollRowsTo(m_topRow + 1); break;
+        case SB_PAGEUP: scrollRowsTo(m_topRow - page); break;
+        case SB_PAGEDOWN: scrollRowsTo(m_topRow + page); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: scrollRowsTo(thumb); break;
+        case SB_TOP: scrollRowsTo(0); break;
+        case SB_BOTTOM: scrollRowsTo(m_rows.count()); break;
+        default: break;
+    }
+}
+
+void ListView::onHScroll(int code, int thumb) {
+    const int page = std::max(1, clientSize().width);
+    switch (code) {
+        case SB_LINELEFT: scrollPixelsTo(m_scrollX - kLineScrollPixels); break;
+        case SB_LINERIGHT: scrollPixelsTo(m_scrollX + kLineScrollPixels); break;
+        case SB_PAGELEFT: scrollPixelsTo(m_scrollX - page); break;
+        case SB_PAGERIGHT: scrollPixelsTo(m_scrollX + page); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: scrollPixelsTo(thumb); break;
+        case SB_LEFT: scrollPixelsTo(0); break;
+        case SB_RIGHT: scrollPixelsTo(ListViewColumns(m_header).totalWidth()); break;
+        default: break;
+    }
+}
+
+void ListView::onMouseWheel(int delta) {
+    // Partial wheel turns add up until they make a whole notch.
+    m_wheelRemainder += delta;
+    const int notches = m_wheelRemainder / WHEEL_DELTA;
+    m_wheelRemainder -= notches * WHEEL_DELTA;
+    if (notches != 0) scrollRowsTo(m_topRow - notches * kWheelRows);
+}
+
+void ListView::invalidateRowArea() {
+    const gfx::Rect area = layout().rowArea();
+    const RECT rect{area.left, area.top, area.right, area.bottom};
+    InvalidateRect(m_hwnd, &rect, FALSE);
+}
+
+void ListView::invalidateRow(int row) {
+    const ListViewLayout current = layout();
+    const gfx::Rect area = current.rowArea();
+    const gfx::Rect band = gfx::Rect{area.left, current.rowTop(row), area.right, current.rowTop(row) + m_rowHeight}
+                               .intersected(area);
+    if (band.isEmpty()) return;
+    const RECT rect{band.left, band.top, band.right, band.bottom};
+    InvalidateRect(m_hwnd, &rect, FALSE);
+}
+
+void ListView::invalidateRows(int firstRow) {
+    const ListViewLayout current = layout();
+    const gfx::Rect area = current.rowArea();
+    const gfx::Rect band = gfx::Rect{area.left, std::max(area.top, current.rowTop(firstRow)), area.right, area.bottom};
+    if (band.isEmpty()) return;
+    const RECT rect{band.left, band.top, band.right, band.bottom};
+    InvalidateRect(m_hwnd, &rect, FALSE);
+}
+
+void ListView::onPaint() {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(m_hwnd, &ps);
+    if (gfx::Canvas* canvas = dc ? user::canvasFromDC(dc) : nullptr) {
+        const ListViewLayout current = layout();
+        ListViewPaintOptions options;
+        options.hasFocus = GetFocus() == m_hwnd;
+        options.showSelAlways = hasStyle(LVS_SHOWSELALWAYS);
+        options.doubleBuffer = (m_extendedStyle & LVS_EX_DOUBLEBUFFER) != 0;
+        options.font = m_font;
+        const gfx::Rect update =
+            gfx::Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}.intersected(
+                current.rowArea());
+        ListViewPainter(current, m_rows, options).paint(*canvas, update);
+    }
+    EndPaint(m_hwnd, &ps);
+}
+
+}  // namespace platform::comctl

@@ -1,0 +1,128 @@
+// The "SysListView32" window in report view: rows below a header child whose items hold the widths.
+//
+// Call flow: ListView::windowProc finds the instance in the window's extra bytes and hands each
+// message to one typed handler. The requests on columns and rows are in ListViewItems.cpp, mouse
+// and keyboard in ListViewInput.cpp, everything else (creation, scrolling, painting) in
+// ListView.cpp. Widths are never copied: every layout reads the header afresh (ListViewColumns),
+// and the header calls headerLayoutChanged after each change, so painting and the scroll ranges
+// stay right even when a subclass swallows the header's notifications.
+#pragma once
+
+#include <memory>
+
+#include "platform/comctl/HeaderObserver.h"
+#include "platform/comctl/ListViewColumns.h"
+#include "platform/comctl/ListViewLayout.h"
+#include "platform/comctl/ListViewRows.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/win32/Win32.h"
+
+namespace platform::comctl {
+
+// Registers the window class (idempotent).
+void registerListViewClass();
+
+class ListView final : public HeaderObserver {
+public:
+    static LRESULT windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    explicit ListView(HWND hwnd);
+    ~ListView() override;
+    ListView(const ListView&) = delete;
+    ListView& operator=(const ListView&) = delete;
+
+    void headerLayoutChanged(HWND header) override;
+
+    // Memory the rows hold, for the benchmarks' per-row figure.
+    static std::size_t rowBytes(HWND list);
+
+private:
+    static constexpr int kLineScrollPixels = 10;
+    static constexpr int kWheelRows = 3;
+
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleRequest(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT handleNotify(const NMHDR* header);
+
+    // ListView.cpp: creation, layout, scrolling, painting.
+    LRESULT onCreate(const CREATESTRUCTW* create);
+    void onDestroy();
+    void onSize();
+    void onPaint();
+    void layoutHeader();
+    void placeHeader();
+    void updateScrollBars();
+    void clampScrollPosition(const ListViewLayout& layout);
+    void scrollRowsTo(int topRow);
+    void scrollPixelsTo(int scrollX);
+    void onVScroll(int code, int thumb);
+    void onHScroll(int code, int thumb);
+    void onMouseWheel(int delta);
+    void invalidateRows(int firstRow);
+    void invalidateRow(int row);
+    void invalidateRowArea();
+    ListViewLayout layout() const;
+    gfx::Size clientSize() const;
+    bool hasStyle(DWORD style) const;
+
+    // ListViewItems.cpp: requests on columns and rows.
+    LRESULT insertColumn(int index, const LVCOLUMNW* column);
+    LRESULT deleteColumn(int column);
+    LRESULT getColumn(int column, LVCOLUMNW* out) const;
+    LRESULT setColumn(int column, const LVCOLUMNW* in);
+    LRESULT setColumnWidth(int column, int requested);
+    int fittedWidth(int column, bool useHeader) const;
+    int cellsWidth(int column) const;
+    int headerTextWidth(int column) const;
+    LRESULT insertItem(const LVITEMW* item);
+    LRESULT deleteItem(int row);
+    LRESULT deleteAllItems();
+    LRESULT setItemText(int row, const LVITEMW* item);
+    LRESULT getItemText(int row, LVITEMW* item) const;
+    LRESULT getItem(LVITEMW* item) const;
+    LRESULT setItem(const LVITEMW* item);
+    LRESULT setItemState(int row, const LVITEMW* item);
+    LRESULT getNextItem(int start, UINT flags) const;
+    LRESULT selectedCount() const;
+    LRESULT setExtendedStyle(DWORD mask, DWORD styles);
+    LRESULT getItemRect(int row, RECT* rect) const;
+    LRESULT getSubItemRect(int row, RECT* rect) const;
+    LRESULT hitTest(LVHITTESTINFO* info, bool subItems) const;
+    LRESULT isItemVisible(int row) const;
+    LRESULT ensureVisible(int row, bool partialOk);
+    bool validSubItem(int subItem) const;
+    int copyText(int row, int subItem, LPWSTR buffer, int capacity) const;
+    // Changes a row's state bits under mask, with LVN_ITEMCHANGING/LVN_ITEMCHANGED; false if refused.
+    bool changeState(int row, UINT state, UINT mask);
+    LRESULT notifyParent(NMHDR& header) const;
+    LRESULT notifyRow(UINT code, int row, UINT newState = 0, UINT oldState = 0, UINT changed = 0) const;
+
+    // ListViewInput.cpp: mouse and keyboard.
+    void onButtonDown(gfx::Point point, WPARAM keys);
+    void onKeyDown(UINT virtualKey);
+    void toggleCheck(int row);
+    void selectOnly(int row);
+    void selectRange(int from, int to);
+    void moveFocus(int target);
+    int focusedRow() const;
+    int pageTarget(int focus, bool down) const;
+
+    HWND m_hwnd;
+    HWND m_header = nullptr;
+    ListViewRows m_rows;
+    DWORD m_extendedStyle = 0;
+    gfx::Font m_font;
+    HFONT m_fontHandle = nullptr;
+    int m_rowHeight;
+    int m_headerHeight = 0;
+    int m_topRow = 0;
+    int m_scrollX = 0;
+    int m_wheelRemainder = 0;
+    int m_anchorRow = -1;
+    RECT m_headerPlacement{};
+    bool m_updatingScrollBars = false;
+    bool m_scrollBarsStale = false;
+    bool m_destroying = false;
+};
+
+}  // namespace platform::comctl

@@ -1,0 +1,118 @@
+// The list view's mouse and keyboard: selection, focus, check boxes and keyboard navigation.
+#include <algorithm>
+
+#include "platform/comctl/ListView.h"
+
+namespace platform::comctl {
+
+namespace {
+
+bool keyHeld(int virtualKey) { return GetKeyState(virtualKey) < 0; }
+
+int checkImage(UINT state) { return static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12); }
+
+}  // namespace
+
+int ListView::focusedRow() const {
+    for (int row = 0; row < m_rows.count(); ++row)
+        if (m_rows.state(row) & LVIS_FOCUSED) return row;
+    return -1;
+}
+
+void ListView::toggleCheck(int row) {
+    if (!m_rows.contains(row) || !(m_extendedStyle & LVS_EX_CHECKBOXES)) return;
+    const int next = checkImage(m_rows.state(row)) == 2 ? 1 : 2;
+    changeState(row, INDEXTOSTATEIMAGEMASK(static_cast<UINT>(next)), LVIS_STATEIMAGEMASK);
+}
+
+void ListView::selectOnly(int row) {
+    for (int other = 0; other < m_rows.count(); ++other)
+        if (other != row && (m_rows.state(other) & LVIS_SELECTED)) changeState(other, 0, LVIS_SELECTED);
+    if (m_rows.contains(row)) changeState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void ListView::selectRange(int from, int to) {
+    const int low = std::min(from, to);
+    const int high = std::max(from, to);
+    for (int row = 0; row < m_rows.count(); ++row) {
+        const bool inside = row >= low && row <= high;
+        changeState(row, inside ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
+    if (m_rows.contains(to)) changeState(to, LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
+void ListView::onButtonDown(gfx::Point point, WPARAM keys) {
+    if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
+    const ListViewHit hit = layout().hitTest(point);
+    if (hit.row >= 0 && hit.flags == LVHT_ONITEMSTATEICON) {
+        toggleCheck(hit.row);
+        return;
+    }
+    const bool onItem = hit.row >= 0 && (hit.flags & LVHT_ONITEM);
+    if (!onItem) {
+        if (!(keys & (MK_CONTROL | MK_SHIFT))) selectOnly(-1);
+        return;
+    }
+    if (keys & MK_CONTROL) {
+        const bool selected = (m_rows.state(hit.row) & LVIS_SELECTED) != 0;
+        changeState(hit.row, (selected ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_anchorRow = hit.row;
+    } else if ((keys & MK_SHIFT) && m_rows.contains(m_anchorRow)) {
+        selectRange(m_anchorRow, hit.row);
+    } else {
+        selectOnly(hit.row);
+        m_anchorRow = hit.row;
+    }
+}
+
+// Page Down goes to the last whole row on the page, or a page further when already there;
+// Page Up likewise towards the top.
+int ListView::pageTarget(int focus, bool down) const {
+    const int page = std::max(1, layout().countPerPage());
+    if (down) {
+        const int lastOnPage = m_topRow + page - 1;
+        return focus < lastOnPage ? lastOnPage : focus + page - 1;
+    }
+    return focus > m_topRow ? m_topRow : focus - (page - 1);
+}
+
+void ListView::moveFocus(int target) {
+    if (m_rows.count() == 0) return;
+    target = std::clamp(target, 0, m_rows.count() - 1);
+    if (keyHeld(VK_SHIFT) && m_rows.contains(m_anchorRow)) {
+        selectRange(m_anchorRow, target);
+    } else if (keyHeld(VK_CONTROL)) {
+        changeState(target, LVIS_FOCUSED, LVIS_FOCUSED);
+    } else {
+        selectOnly(target);
+        m_anchorRow = target;
+    }
+    ensureVisible(target, false);
+}
+
+void ListView::onKeyDown(UINT virtualKey) {
+    NMLVKEYDOWN record{};
+    record.hdr.code = LVN_KEYDOWN;
+    record.wVKey = static_cast<WORD>(virtualKey);
+    notifyParent(record.hdr);
+
+    const int focus = focusedRow();
+    const int last = m_rows.count() - 1;
+    switch (virtualKey) {
+        case VK_UP: moveFocus(focus < 0 ? 0 : focus - 1); break;
+        case VK_DOWN: moveFocus(focus < 0 ? 0 : focus + 1); break;
+        case VK_HOME: moveFocus(0); break;
+        case VK_END: moveFocus(last); break;
+        case VK_PRIOR: moveFocus(focus < 0 ? 0 : pageTarget(focus, false)); break;
+        case VK_NEXT: moveFocus(focus < 0 ? 0 : pageTarget(focus, true)); break;
+        case VK_SPACE:
+            if (focus >= 0) {
+                toggleCheck(focus);
+                if (!(m_rows.state(focus) & LVIS_SELECTED)) changeState(focus, LVIS_SELECTED, LVIS_SELECTED);
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace platform::comctl

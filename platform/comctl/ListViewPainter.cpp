@@ -1,0 +1,83 @@
+// Painting of the list view's rows: background, check boxes, selection, cell texts, focus.
+#include "platform/comctl/ListViewPainter.h"
+
+#include "platform/comctl/CommonControls.h"
+
+namespace platform::comctl {
+
+namespace {
+
+gfx::Color sysColor(int index) { return systemColor(index); }
+
+int stateImage(UINT state) { return static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12); }
+
+}  // namespace
+
+void ListViewPainter::paint(gfx::Canvas& canvas, const gfx::Rect& update) const {
+    if (update.isEmpty()) return;
+    if (m_options.doubleBuffer) canvas.pushLayer();
+    canvas.save();
+    canvas.clip(update);
+    canvas.setFont(m_options.font);
+    // Everything not covered by a row (right of the last column, below the last row) is window colour.
+    canvas.fillRect(update, sysColor(COLOR_WINDOW));
+    const auto range = m_layout.rowsMeeting(update.top, update.bottom);
+    for (int row = range.first; row < range.last; ++row) paintRow(canvas, row);
+    canvas.restore();
+    if (m_options.doubleBuffer) canvas.popLayer();
+}
+
+bool ListViewPainter::selectionShown(int row) const {
+    if (!(m_rows.state(row) & LVIS_SELECTED)) return false;
+    return m_options.hasFocus || m_options.showSelAlways;
+}
+
+void ListViewPainter::paintRow(gfx::Canvas& canvas, int row) const {
+    const bool selected = selectionShown(row);
+    const gfx::Color highlight = m_options.hasFocus ? sysColor(COLOR_HIGHLIGHT) : sysColor(COLOR_BTNFACE);
+    const gfx::Color selectedText = m_options.hasFocus ? sysColor(COLOR_HIGHLIGHTTEXT) : sysColor(COLOR_WINDOWTEXT);
+    const gfx::Rect selection = m_layout.selectBounds(row);
+    if (selected) canvas.fillRect(selection, highlight);
+
+    const auto& columns = m_layout.columns();
+    for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
+        const gfx::Rect cell = m_layout.cellRect(row, column);
+        if (cell.isEmpty()) continue;
+        canvas.save();
+        canvas.clip(cell);
+        if (column == 0 && m_layout.metrics().checkBoxes) {
+            const int image = stateImage(m_rows.state(row));
+            if (image > 0) drawCheckBox(canvas, m_layout.checkBoxRect(row), image == 2);
+        }
+        const std::u16string_view text = m_rows.text(row, column);
+        if (!text.empty()) {
+            gfx::TextStyle style;
+            style.align = columns[static_cast<std::size_t>(column)].align;
+            const bool onSelection = selected && !selection.intersected(cell).isEmpty();
+            style.color = onSelection ? selectedText : sysColor(COLOR_WINDOWTEXT);
+            canvas.drawText(m_layout.textRect(row, column), text, style);
+        }
+        canvas.restore();
+    }
+
+    if (m_options.hasFocus && (m_rows.state(row) & LVIS_FOCUSED)) {
+        const gfx::Rect focus = m_layout.metrics().fullRowSelect ? m_layout.rowBounds(row) : selection;
+        if (!focus.isEmpty()) canvas.dottedFrame(focus, sysColor(COLOR_WINDOWTEXT));
+    }
+}
+
+void ListViewPainter::drawCheckBox(gfx::Canvas& canvas, const gfx::Rect& box, bool checked) {
+    canvas.fillRect(box, sysColor(COLOR_WINDOW));
+    canvas.frameRect(box, sysColor(COLOR_BTNSHADOW));
+    if (!checked) return;
+    // A tick, three pixels thick, from the left middle down to the bottom third and up to the right.
+    const gfx::Color ink = sysColor(COLOR_WINDOWTEXT);
+    const int x = box.left + 3;
+    const int y = box.top + 6;
+    for (int t = 0; t < 3; ++t) {
+        canvas.line({x, y + t}, {x + 2, y + 2 + t}, ink);
+        canvas.line({x + 2, y + 2 + t}, {x + 6, y - 2 + t}, ink);
+    }
+}
+
+}  // namespace platform::comctl

@@ -1,0 +1,36 @@
+// Paints the rows of a report-view list that meet an update rectangle.
+#pragma once
+
+#include "platform/comctl/ListViewLayout.h"
+#include "platform/comctl/ListViewRows.h"
+#include "platform/gfx/Canvas.h"
+
+namespace platform::comctl {
+
+struct ListViewPaintOptions {
+    bool hasFocus = false;       // the list has the keyboard focus
+    bool showSelAlways = false;  // selection stays visible, in a neutral colour, without focus
+    bool doubleBuffer = false;
+    gfx::Font font;
+};
+
+class ListViewPainter {
+public:
+    ListViewPainter(const ListViewLayout& layout, const ListViewRows& rows, const ListViewPaintOptions& options)
+        : m_layout(layout), m_rows(rows), m_options(options) {}
+
+    void paint(gfx::Canvas& canvas, const gfx::Rect& update) const;
+
+    // Exposed for the check box of a single row (the static drawing is shared with tests' expectations).
+    static void drawCheckBox(gfx::Canvas& canvas, const gfx::Rect& box, bool checked);
+
+private:
+    void paintRow(gfx::Canvas& canvas, int row) const;
+    bool selectionShown(int row) const;
+
+    const ListViewLayout& m_layout;
+    const ListViewRows& m_rows;
+    const ListViewPaintOptions& m_options;
+};
+
+}  // namespace platform::comctl

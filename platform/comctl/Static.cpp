@@ -1,0 +1,108 @@
+// The static control: paints its text or its icon; the icon is kept in the window's extra bytes.
+#include "platform/comctl/Static.h"
+
+#include <string>
+
+#include "platform/comctl/CommonControls.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/user/DeviceContext.h"
+
+namespace platform::comctl {
+
+namespace {
+
+constexpr DWORD kTypeMask = 0x1F;
+
+DWORD styleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
+
+// An icon named by the window text: an ordinal, "#128", or a resource name.
+HICON iconNamedBy(HINSTANCE instance, LPCWSTR name) {
+    if (!name) return nullptr;
+    if (IS_INTRESOURCE(name)) return LoadIconW(instance, name);
+    const std::u16string_view text(name);
+    if (text.empty()) return nullptr;
+    if (text.front() == u'#') {
+        unsigned id = 0;
+        for (char16_t c : text.substr(1)) {
+            if (c < u'0' || c > u'9') return nullptr;
+            id = id * 10 + static_cast<unsigned>(c - u'0');
+        }
+        return LoadIconW(instance, MAKEINTRESOURCEW(id));
+    }
+    return LoadIconW(instance, name);
+}
+
+}  // namespace
+
+void registerStaticClass() {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
+    if (GetClassInfoExW(nullptr, WC_STATICW, &existing)) return;
+    WNDCLASSW wc{};
+    wc.style = CS_GLOBALCLASS;
+    wc.lpfnWndProc = &Static::windowProc;
+    wc.cbWndExtra = sizeof(HICON);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = WC_STATICW;
+    RegisterClassW(&wc);
+}
+
+HICON Static::icon(HWND hwnd) { return reinterpret_cast<HICON>(GetWindowLongPtrW(hwnd, 0)); }
+
+HICON Static::setIcon(HWND hwnd, HICON icon) {
+    const HICON old = Static::icon(hwnd);
+    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(icon));
+    if (old != icon) InvalidateRect(hwnd, nullptr, TRUE);
+    return old;
+}
+
+LRESULT Static::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE: onCreate(hwnd, reinterpret_cast<const CREATESTRUCTW*>(lParam)); return 0;
+        case WM_PAINT: onPaint(hwnd); return 0;
+        case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
+        case STM_SETICON: return reinterpret_cast<LRESULT>(setIcon(hwnd, reinterpret_cast<HICON>(wParam)));
+        case STM_GETICON: return reinterpret_cast<LRESULT>(icon(hwnd));
+        case WM_GETDLGCODE: return DLGC_STATIC;
+        case WM_SETTEXT: {
+            const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return result;
+        }
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+void Static::onCreate(HWND hwnd, const CREATESTRUCTW* create) {
+    if (!create || (styleOf(hwnd) & kTypeMask) != SS_ICON) return;
+    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(iconNamedBy(create->hInstance, create->lpszName)));
+}
+
+void Static::onPaint(HWND hwnd) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    gfx::Canvas* canvas = dc ? user::canvasFromDC(dc) : nullptr;
+    if (canvas) {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        const gfx::Rect area{client.left, client.top, client.right, client.bottom};
+        canvas->fillRect(area, systemColor(COLOR_BTNFACE));
+        const DWORD style = styleOf(hwnd);
+        if ((style & kTypeMask) == SS_ICON) {
+            if (const HICON shown = icon(hwnd)) DrawIcon(dc, 0, 0, shown);
+        } else {
+            gfx::TextStyle text;
+            text.align = (style & kTypeMask) == SS_CENTER  ? gfx::HAlign::Center
+                         : (style & kTypeMask) == SS_RIGHT ? gfx::HAlign::Right
+                                                           : gfx::HAlign::Left;
+            text.verticalCenter = false;
+            text.ellipsis = false;
+            text.color = systemColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+            const std::u16string caption = windowText(hwnd);
+            canvas->drawText(area, (style & SS_NOPREFIX) ? caption : withoutPrefixes(caption), text);
+        }
+    }
+    EndPaint(hwnd, &ps);
+}
+
+}  // namespace platform::comctl

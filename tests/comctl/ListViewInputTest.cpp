@@ -1,0 +1,156 @@
+// Rows under the mouse and the keyboard: selection, focus, check boxes, navigation, and the
+// notifications around deleting rows.
+#include "tests/comctl/ListViewFixture.h"
+
+namespace listview_test {
+namespace {
+
+class ListViewInput : public ListViewTest {
+public:
+    void SetUp() override {
+        ListViewTest::SetUp();
+        ASSERT_NE(createList(), nullptr);
+        send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+        addColumns({100, 100, 100});
+        addRows(40);
+        pump();
+    }
+
+    int selected() const { return static_cast<int>(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); }
+    int focused() const { return static_cast<int>(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)); }
+    int selectedCount() const { return static_cast<int>(send(LVM_GETSELECTEDCOUNT)); }
+    // A second click that must not pair with the previous one into a double-click.
+    void laterClick(int x, int y) {
+        host().advanceTime(1000);
+        click(m_list, x, y);
+    }
+    // Middle of a row's check box, in client coordinates.
+    POINT boxMiddle(int row) const {
+        RECT icon{LVIR_ICON, 0, 0, 0};
+        send(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&icon));
+        const RECT bounds = rowRect(row);
+        return {(bounds.left + icon.left) / 2, (bounds.top + bounds.bottom) / 2};
+    }
+};
+
+TEST_F(ListViewInput, ClickSelectsOneRowAndTakesTheFocus) {
+    click(m_list, 150, rowMiddle(2));
+    EXPECT_EQ(GetFocus(), m_list);
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(focused(), 2);
+    EXPECT_EQ(selectedCount(), 1);
+
+    laterClick(150, rowMiddle(5));
+    EXPECT_EQ(selected(), 5);
+    EXPECT_EQ(focused(), 5);
+    EXPECT_EQ(selectedCount(), 1);
+    EXPECT_EQ(state(2, LVIS_SELECTED | LVIS_FOCUSED), 0u);
+}
+
+TEST_F(ListViewInput, ClickOnTheBoxTogglesItWithoutMovingTheSelection) {
+    click(m_list, 150, rowMiddle(1));
+    ASSERT_EQ(checkImage(4), 1) << "rows start unchecked";
+    const POINT box = boxMiddle(4);
+    laterClick(box.x, box.y);
+    EXPECT_EQ(checkImage(4), 2);
+    EXPECT_EQ(selected(), 1);
+    laterClick(box.x, box.y);
+    EXPECT_EQ(checkImage(4), 1);
+    EXPECT_EQ(checkImage(3), 1);
+}
+
+TEST_F(ListViewInput, SpaceTogglesTheFocusedRowsBox) {
+    click(m_list, 150, rowMiddle(3));
+    key(VK_SPACE);
+    EXPECT_EQ(checkImage(3), 2);
+    key(VK_SPACE);
+    EXPECT_EQ(checkImage(3), 1);
+    EXPECT_EQ(checkImage(2), 1);
+}
+
+TEST_F(ListViewInput, NavigationKeysMoveFocusAndSelectionAndKeepThemInView) {
+    click(m_list, 150, rowMiddle(0));
+    const int page = perPage();
+    const int last = rowCount() - 1;
+    struct Case {
+        unsigned key;
+        int row;
+        int top;
+    };
+    const std::vector<Case> cases = {
+        {VK_DOWN, 1, 0},
+        {VK_NEXT, page - 1, 0},                          // to the bottom of the page
+        {VK_NEXT, 2 * page - 2, page - 1},               // then a page further
+        {VK_UP, 2 * page - 3, page - 1},
+        {VK_END, last, rowCount() - page},
+        {VK_PRIOR, rowCount() - page, rowCount() - page},  // to the top of the page
+        {VK_HOME, 0, 0},
+        {VK_UP, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key);
+        key(c.key);
+        EXPECT_EQ(focused(), c.row);
+        EXPECT_EQ(selected(), c.row);
+        EXPECT_EQ(selectedCount(), 1);
+        EXPECT_EQ(topIndex(), c.top);
+        EXPECT_NE(send(LVM_ISITEMVISIBLE, static_cast<WPARAM>(c.row)), 0);
+        EXPECT_LE(rowRect(c.row).bottom, clientSize().cy);
+    }
+}
+
+TEST_F(ListViewInput, DeletedRowIsStillThereWhenTheParentHearsOfIt) {
+    std::vector<std::u16string> seen;
+    std::vector<int> countsSeen;
+    m_answer = [&](const NMHDR& header) -> LRESULT {
+        if (header.code == LVN_DELETEITEM) {
+            const int row = reinterpret_cast<const NMLISTVIEW&>(header).iItem;
+            seen.push_back(text(row));
+            countsSeen.push_back(rowCount());
+        }
+        return 0;
+    };
+    ASSERT_TRUE(send(LVM_DELETEITEM, 3));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], u"item(3)");
+    EXPECT_EQ(countsSeen[0], 40);
+    EXPECT_EQ(rowCount(), 39);
+    EXPECT_EQ(text(3), u"item(4)");
+}
+
+TEST_F(ListViewInput, DeleteAllAnnouncesItselfThenEveryRowWhileTheRowsExist) {
+    std::vector<std::u16string> seen;
+    m_answer = [&](const NMHDR& header) -> LRESULT {
+        if (header.code == LVN_DELETEITEM) seen.push_back(text(reinterpret_cast<const NMLISTVIEW&>(header).iItem));
+        return 0;
+    };
+    m_notices.clear();
+    ASSERT_TRUE(send(LVM_DELETEALLITEMS));
+    ASSERT_FALSE(m_notices.empty());
+    EXPECT_EQ(m_notices.front().code, static_cast<UINT>(LVN_DELETEALLITEMS));
+    ASSERT_EQ(seen.size(), 40u);
+    EXPECT_EQ(seen.front(), u"item(0)");
+    EXPECT_EQ(seen.back(), u"item(39)");
+    EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_F(ListViewInput, StateChangesAreAnnouncedAndCanBeRefused) {
+    m_notices.clear();
+    m_answer = [](const NMHDR& header) -> LRESULT { return header.code == LVN_ITEMCHANGING ? TRUE : 0; };
+    setState(6, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(state(6, LVIS_SELECTED), 0u);
+    m_answer = nullptr;
+    setState(6, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(state(6, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+    ASSERT_FALSE(m_notices.empty());
+    EXPECT_EQ(m_notices.back().code, static_cast<UINT>(LVN_ITEMCHANGED));
+    EXPECT_EQ(m_notices.back().item, 6);
+    EXPECT_EQ(m_notices.back().newState & LVIS_SELECTED, static_cast<UINT>(LVIS_SELECTED));
+}
+
+TEST_F(ListViewInput, AskingForArrowsAndCharacters) {
+    EXPECT_EQ(send(WM_GETDLGCODE), DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+}  // namespace
+}  // namespace listview_test

@@ -1,0 +1,305 @@
+// The list view's requests: what each yields, and how bad requests are refused without effect.
+#include <functional>
+
+#include "platform/user/WindowManager.h"
+#include "tests/comctl/ListViewFixture.h"
+
+namespace listview_test {
+namespace {
+
+class ListViewRequests : public ListViewTest {
+public:
+    void SetUp() override {
+        ListViewTest::SetUp();
+        build();
+    }
+    // A fresh list: three columns of 100 pixels and 30 rows.
+    void build() {
+        if (m_list) DestroyWindow(m_list);
+        ASSERT_NE(createList(), nullptr);
+        addColumns({100, 100, 100});
+        addRows(30);
+        pump();
+    }
+};
+
+struct RequestCase {
+    const char* name;
+    std::function<LRESULT(ListViewRequests&)> request;
+    std::function<LRESULT(ListViewRequests&)> expected;
+};
+
+TEST_F(ListViewRequests, EachRequestYieldsWhatTheColumnFillControlRelisOn) {
+    const std::vector<RequestCase> cases = {
+        {"LVM_GETHEADER is the child with id 0",
+         [](auto& t) { return static_cast<LRESULT>(GetDlgCtrlID(t.header()) == 0 && GetParent(t.header()) == t.m_list); },
+         [](auto&) { return LRESULT{1}; }},
+        {"HDM_GETITEMCOUNT", [](auto& t) { return SendMessageW(t.header(), HDM_GETITEMCOUNT, 0, 0); },
+         [](auto&) { return LRESULT{3}; }},
+        {"HDM_GETITEMRECT of column 1 spans 100..200",
+         [](auto& t) {
+             RECT r{};
+             SendMessageW(t.header(), HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+             return static_cast<LRESULT>(r.left * 1000 + r.right);
+         },
+         [](auto&) { return LRESULT{100 * 1000 + 200}; }},
+        {"LVM_GETCOLUMNWIDTH", [](auto& t) { return t.send(LVM_GETCOLUMNWIDTH, 2); }, [](auto&) { return LRESULT{100}; }},
+        {"LVM_GETITEMCOUNT", [](auto& t) { return t.send(LVM_GETITEMCOUNT); }, [](auto&) { return LRESULT{30}; }},
+        {"LVM_GETITEMRECT bounds of row 0 start below the header",
+         [](auto& t) { return static_cast<LRESULT>(t.rowRect(0).top); }, [](auto& t) { return LRESULT{t.headerHeight()}; }},
+        {"LVM_GETITEMRECT bounds span every column",
+         [](auto& t) { return static_cast<LRESULT>(t.rowRect(0).right - t.rowRect(0).left); },
+         [](auto&) { return LRESULT{300}; }},
+        {"LVM_GETITEMRECT of a row below the view",
+         [](auto& t) { return static_cast<LRESULT>(t.rowRect(29).top); },
+         [](auto& t) { return LRESULT{t.headerHeight() + 29 * t.rowHeight()}; }},
+        {"LVM_ISITEMVISIBLE of the top row", [](auto& t) { return t.send(LVM_ISITEMVISIBLE, 0) != 0; },
+         [](auto&) { return LRESULT{1}; }},
+        {"LVM_ISITEMVISIBLE of a row below the view", [](auto& t) { return t.send(LVM_ISITEMVISIBLE, 29); },
+         [](auto&) { return LRESULT{0}; }},
+        {"LVM_SETEXTENDEDLISTVIEWSTYLE returns the old styles",
+         [](auto& t) {
+             t.send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+             return t.send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_DOUBLEBUFFER);
+         },
+         [](auto&) { return LRESULT{LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT}; }},
+        {"LVM_SETEXTENDEDLISTVIEWSTYLE with mask 0 replaces all",
+         [](auto& t) {
+             t.send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+             t.send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_DOUBLEBUFFER);
+             return t.send(LVM_GETEXTENDEDLISTVIEWSTYLE);
+         },
+         [](auto&) { return LRESULT{LVS_EX_DOUBLEBUFFER}; }},
+        {"LVM_SETEXTENDEDLISTVIEWSTYLE with a mask changes only the masked styles",
+         [](auto& t) {
+             t.send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+             t.send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_DOUBLEBUFFER, LVS_EX_DOUBLEBUFFER);
+             return t.send(LVM_GETEXTENDEDLISTVIEWSTYLE);
+         },
+         [](auto&) { return LRESULT{LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER}; }},
+        {"LVM_INSERTITEMW returns the row, clamped to the count",
+         [](auto& t) {
+             std::u16string caption = u"appended";
+             LVITEMW item{};
+             item.mask = LVIF_TEXT;
+             item.iItem = 1000;
+             item.pszText = caption.data();
+             return t.send(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+         },
+         [](auto&) { return LRESULT{30}; }},
+        {"LVM_INSERTCOLUMNW returns the column",
+         [](auto& t) {
+             std::u16string caption = u"Column 3";
+             LVCOLUMNW column{};
+             column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+             column.cx = 50;
+             column.pszText = caption.data();
+             return t.send(LVM_INSERTCOLUMNW, 3, reinterpret_cast<LPARAM>(&column)) * 1000 + t.width(3);
+         },
+         [](auto&) { return LRESULT{3 * 1000 + 50}; }},
+        {"LVM_SETITEMTEXTW sets a sub-item's text",
+         [](auto& t) {
+             std::u16string caption = u"changed";
+             LVITEMW item{};
+             item.iSubItem = 2;
+             item.pszText = caption.data();
+             return t.send(LVM_SETITEMTEXTW, 4, reinterpret_cast<LPARAM>(&item)) +
+                    static_cast<LRESULT>(t.text(4, 2) == u"changed") * 10 + static_cast<LRESULT>(t.text(4, 1) == u"sub-item(4, 1)") * 100;
+         },
+         [](auto&) { return LRESULT{111}; }},
+    };
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        EXPECT_EQ(c.request(*this), c.expected(*this));
+    }
+}
+
+TEST_F(ListViewRequests, EnsureVisibleScrollsByWholeRowsUntilTheRowIsWhollyShown) {
+    ASSERT_TRUE(send(LVM_ENSUREVISIBLE, 20, FALSE));
+    const RECT row = rowRect(20);
+    EXPECT_LE(row.bottom, clientSize().cy);
+    EXPECT_EQ(topIndex(), 20 - perPage() + 1);
+    // Rows above the view keep their rectangles, above the header.
+    EXPECT_EQ(rowRect(0).top, headerHeight() - topIndex() * rowHeight());
+    EXPECT_EQ(send(LVM_ISITEMVISIBLE, 0), 0);
+
+    ASSERT_TRUE(send(LVM_ENSUREVISIBLE, 0, FALSE));
+    EXPECT_EQ(topIndex(), 0);
+    EXPECT_EQ(rowRect(0).top, headerHeight());
+}
+
+TEST_F(ListViewRequests, PostedScrollToBottomShowsTheLastRowAndScrollLeftReturnsToZero) {
+    setWidth(2, 200);  // wider than the client: a horizontal scroll range
+    send(WM_HSCROLL, SB_RIGHT, 0);
+    ASSERT_LT(rowRect(0).left, 0);
+    send(WM_HSCROLL, SB_LEFT, 0);
+    EXPECT_EQ(rowRect(0).left, 0);
+    EXPECT_EQ(scrollInfo(SB_HORZ).nPos, 0);
+
+    PostMessageW(m_list, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(topIndex(), 0) << "a posted request waits for the message loop";
+    pump();
+    EXPECT_EQ(topIndex(), rowCount() - perPage());
+    EXPECT_NE(send(LVM_ISITEMVISIBLE, static_cast<WPARAM>(rowCount() - 1)), 0);
+    EXPECT_LE(rowRect(rowCount() - 1).bottom, clientSize().cy);
+    EXPECT_EQ(scrollInfo(SB_VERT).nPos, topIndex());
+}
+
+TEST_F(ListViewRequests, RedrawOffStopsPaintingButKeepsTheInvalidation) {
+    auto& manager = platform::user::WindowManager::instance();
+    send(WM_SETREDRAW, FALSE);
+    const int before = manager.paintCount(m_list);
+    setWidth(0, 150);
+    InvalidateRect(m_list, nullptr, TRUE);
+    pump();
+    EXPECT_EQ(manager.paintCount(m_list), before);
+    send(WM_SETREDRAW, TRUE);
+    UpdateWindow(m_list);
+    EXPECT_GT(manager.paintCount(m_list), before);
+}
+
+// ---- Bad requests ----------------------------------------------------------------------------
+
+struct Snapshot {
+    int rows;
+    int columns;
+    std::vector<int> widths;
+    std::vector<std::u16string> texts;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+Snapshot snapshot(const ListViewTest& t);
+
+struct BadCase {
+    const char* name;
+    std::function<LRESULT(ListViewRequests&)> request;
+    LRESULT refusal;
+};
+
+TEST_F(ListViewRequests, BadRequestsAreRefusedAndChangeNothing) {
+    const auto withItem = [](auto& t, UINT message, WPARAM row, int subItem) {
+        std::u16string caption = u"bad";
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(row);
+        item.iSubItem = subItem;
+        item.pszText = caption.data();
+        return t.send(message, row, reinterpret_cast<LPARAM>(&item));
+    };
+    const auto rect = [](auto& t, WPARAM row) {
+        RECT r{LVIR_BOUNDS, 0, 0, 0};
+        return t.send(LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+    };
+    const WPARAM minusOne = static_cast<WPARAM>(-1);
+    const std::vector<BadCase> cases = {
+        {"width of column -1", [=](auto& t) { return t.send(LVM_SETCOLUMNWIDTH, minusOne, 50); }, FALSE},
+        {"width of column count", [](auto& t) { return t.send(LVM_SETCOLUMNWIDTH, 3, 50); }, FALSE},
+        {"width of a huge column", [](auto& t) { return t.send(LVM_SETCOLUMNWIDTH, 0x7FFFFFFF, 50); }, FALSE},
+        {"auto-fit of column -1", [=](auto& t) { return t.send(LVM_SETCOLUMNWIDTH, minusOne, MAKELPARAM(-2, 0)); }, FALSE},
+        {"get width of column count", [](auto& t) { return t.send(LVM_GETCOLUMNWIDTH, 3); }, 0},
+        {"delete column count", [](auto& t) { return t.send(LVM_DELETECOLUMN, 3); }, FALSE},
+        {"insert a null column", [](auto& t) { return t.send(LVM_INSERTCOLUMNW, 0, 0); }, -1},
+        {"get a null column", [](auto& t) { return t.send(LVM_GETCOLUMNW, 0, 0); }, FALSE},
+        {"insert a null row", [](auto& t) { return t.send(LVM_INSERTITEMW, 0, 0); }, -1},
+        {"text of row -1", [=](auto& t) { return withItem(t, LVM_SETITEMTEXTW, minusOne, 0); }, FALSE},
+        {"text of row count", [=](auto& t) { return withItem(t, LVM_SETITEMTEXTW, 30, 0); }, FALSE},
+        {"text of a huge row", [=](auto& t) { return withItem(t, LVM_SETITEMTEXTW, 0x7FFFFFFF, 0); }, FALSE},
+        {"text of sub-item count", [=](auto& t) { return withItem(t, LVM_SETITEMTEXTW, 0, 3); }, FALSE},
+        {"text of sub-item -1", [=](auto& t) { return withItem(t, LVM_SETITEMTEXTW, 0, -1); }, FALSE},
+        {"null text record", [](auto& t) { return t.send(LVM_SETITEMTEXTW, 0, 0); }, FALSE},
+        {"set item of row count", [=](auto& t) { return withItem(t, LVM_SETITEMW, 30, 0); }, FALSE},
+        {"get text of row count", [=](auto& t) { return withItem(t, LVM_GETITEMTEXTW, 30, 0); }, 0},
+        {"delete row -1", [=](auto& t) { return t.send(LVM_DELETEITEM, minusOne); }, FALSE},
+        {"delete row count", [](auto& t) { return t.send(LVM_DELETEITEM, 30); }, FALSE},
+        {"delete a huge row", [](auto& t) { return t.send(LVM_DELETEITEM, 0x7FFFFFFF); }, FALSE},
+        {"rectangle of row -1", [=](auto& t) { return rect(t, minusOne); }, FALSE},
+        {"rectangle of row count", [=](auto& t) { return rect(t, 30); }, FALSE},
+        {"rectangle into null", [](auto& t) { return t.send(LVM_GETITEMRECT, 0, 0); }, FALSE},
+        {"ensure visible row count", [](auto& t) { return t.send(LVM_ENSUREVISIBLE, 30, FALSE); }, FALSE},
+        {"ensure visible row -1", [=](auto& t) { return t.send(LVM_ENSUREVISIBLE, minusOne, FALSE); }, FALSE},
+        {"visibility of row count", [](auto& t) { return t.send(LVM_ISITEMVISIBLE, 30); }, 0},
+        {"state of row count",
+         [](auto& t) {
+             LVITEMW item{};
+             item.state = LVIS_SELECTED;
+             item.stateMask = LVIS_SELECTED;
+             return t.send(LVM_SETITEMSTATE, 30, reinterpret_cast<LPARAM>(&item));
+         },
+         FALSE},
+        {"null state record", [](auto& t) { return t.send(LVM_SETITEMSTATE, 0, 0); }, FALSE},
+        {"hit test into null", [](auto& t) { return t.send(LVM_HITTEST, 0, 0); }, -1},
+    };
+    const Snapshot before = snapshot(*this);
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_notices.clear();
+        EXPECT_EQ(c.request(*this), c.refusal);
+        EXPECT_EQ(snapshot(*this), before);
+        EXPECT_TRUE(m_notices.empty()) << "a refused request notifies nobody";
+    }
+}
+
+TEST_F(ListViewRequests, TextLongerThanTheBufferIsCutWithATerminatorAndNothingBeyond) {
+    struct Case {
+        int capacity;
+        std::u16string expected;
+        LRESULT copied;
+    };
+    const std::vector<Case> cases = {{1, u"", 0}, {4, u"ite", 3}, {7, u"item(7", 6}, {8, u"item(7)", 7}, {64, u"item(7)", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.capacity);
+        std::vector<WCHAR> buffer(static_cast<std::size_t>(c.capacity) + 4, u'#');
+        LVITEMW item{};
+        item.pszText = buffer.data();
+        item.cchTextMax = c.capacity;
+        EXPECT_EQ(send(LVM_GETITEMTEXTW, 7, reinterpret_cast<LPARAM>(&item)), c.copied);
+        EXPECT_EQ(std::u16string(buffer.data()), c.expected);
+        for (std::size_t i = static_cast<std::size_t>(c.capacity); i < buffer.size(); ++i) EXPECT_EQ(buffer[i], u'#');
+    }
+    // No room at all: nothing is written.
+    WCHAR untouched[2] = {u'#', u'#'};
+    LVITEMW item{};
+    item.pszText = untouched;
+    item.cchTextMax = 0;
+    EXPECT_EQ(send(LVM_GETITEMTEXTW, 7, reinterpret_cast<LPARAM>(&item)), 0);
+    EXPECT_EQ(untouched[0], u'#');
+}
+
+TEST_F(ListViewRequests, HitTestsFindRowsCellsAndNothingOutside) {
+    LVHITTESTINFO info{};
+    info.pt = {150, rowMiddle(3)};
+    EXPECT_EQ(send(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&info)), 3);
+    EXPECT_EQ(info.iSubItem, 1);
+    info = {};
+    info.pt = {20, rowMiddle(3)};
+    EXPECT_EQ(send(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)), 3);
+    EXPECT_TRUE(info.flags & LVHT_ONITEMLABEL);
+    info = {};
+    info.pt = {20, headerHeight() / 2};
+    EXPECT_EQ(send(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)), -1);
+    EXPECT_EQ(info.flags, static_cast<UINT>(LVHT_NOWHERE));
+}
+
+Snapshot snapshot(const ListViewTest& t) {
+    Snapshot s{};
+    s.rows = static_cast<int>(SendMessageW(t.m_list, LVM_GETITEMCOUNT, 0, 0));
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(t.m_list, LVM_GETHEADER, 0, 0));
+    s.columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int c = 0; c < s.columns; ++c)
+        s.widths.push_back(static_cast<int>(SendMessageW(t.m_list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)));
+    for (int r = 0; r < s.rows; ++r)
+        for (int c = 0; c < s.columns; ++c) {
+            WCHAR buffer[64] = {};
+            LVITEMW item{};
+            item.iSubItem = c;
+            item.pszText = buffer;
+            item.cchTextMax = 64;
+            SendMessageW(t.m_list, LVM_GETITEMTEXTW, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+            s.texts.emplace_back(buffer);
+        }
+    return s;
+}
+
+}  // namespace
+}  // namespace listview_test

@@ -1,0 +1,147 @@
+// Scroll bars that come and go with the content, and scrolling by keys' and wheel's measures.
+#include "platform/user/MessageSpy.h"
+#include "tests/comctl/ListViewFixture.h"
+
+namespace listview_test {
+namespace {
+
+using platform::user::MessageSpy;
+
+class ListViewScrolling : public ListViewTest {
+public:
+    void SetUp() override {
+        ListViewTest::SetUp();
+        ASSERT_NE(createList(), nullptr);
+        addColumns({100, 100, 100});
+        addRows(3);
+        pump();
+    }
+
+    // The client sizes the list was told of through WM_SIZE.
+    static std::vector<SIZE> sizesSeen(const MessageSpy& spy, HWND list) {
+        std::vector<SIZE> sizes;
+        for (const auto& r : spy.records())
+            if (r.hwnd == list && r.message == WM_SIZE) sizes.push_back({LOWORD(r.lParam), HIWORD(r.lParam)});
+        return sizes;
+    }
+};
+
+TEST_F(ListViewScrolling, BarsAppearWhenRowsNoLongerFitAndVanishWhenTheyFitAgain) {
+    ASSERT_FALSE(style() & (WS_VSCROLL | WS_HSCROLL));
+    ASSERT_EQ(clientSize().cx, kClientWidth);
+    const int fitting = perPage();
+
+    MessageSpy spy;
+    addRows(fitting);  // more rows than fit
+    pump();
+    EXPECT_TRUE(style() & WS_VSCROLL);
+    // The vertical bar narrows the client below the columns' 300 pixels: the horizontal one follows.
+    EXPECT_TRUE(style() & WS_HSCROLL);
+    EXPECT_EQ(clientSize().cx, kClientWidth - 17);
+    EXPECT_EQ(clientSize().cy, kClientHeight - 17);
+    auto sizes = sizesSeen(spy, m_list);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back().cx, kClientWidth - 17);
+    EXPECT_EQ(sizes.back().cy, kClientHeight - 17);
+    const SCROLLINFO vertical = scrollInfo(SB_VERT);
+    EXPECT_EQ(vertical.nMax, rowCount() - 1);
+    EXPECT_EQ(static_cast<int>(vertical.nPage), perPage());
+    const SCROLLINFO horizontal = scrollInfo(SB_HORZ);
+    EXPECT_EQ(horizontal.nMax, 299);
+    EXPECT_EQ(static_cast<int>(horizontal.nPage), kClientWidth - 17);
+
+    spy.clear();
+    while (rowCount() > 3) send(LVM_DELETEITEM, 0);
+    pump();
+    EXPECT_FALSE(style() & (WS_VSCROLL | WS_HSCROLL));
+    EXPECT_EQ(clientSize().cx, kClientWidth);
+    EXPECT_EQ(clientSize().cy, kClientHeight);
+    sizes = sizesSeen(spy, m_list);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back().cx, kClientWidth);
+    EXPECT_EQ(sizes.back().cy, kClientHeight);
+}
+
+TEST_F(ListViewScrolling, HorizontalBarFollowsTheColumnWidths) {
+    setWidth(2, 150);
+    EXPECT_TRUE(style() & WS_HSCROLL);
+    EXPECT_FALSE(style() & WS_VSCROLL);
+    EXPECT_EQ(clientSize().cy, kClientHeight - 17);
+    EXPECT_EQ(scrollInfo(SB_HORZ).nMax, 349);
+
+    setWidth(2, 100);
+    EXPECT_FALSE(style() & WS_HSCROLL);
+    EXPECT_EQ(clientSize().cy, kClientHeight);
+}
+
+TEST_F(ListViewScrolling, HeaderMovesWithTheHorizontalScroll) {
+    setWidth(2, 250);  // 450 in all
+    send(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 60), 0);
+    EXPECT_EQ(scrollInfo(SB_HORZ).nPos, 60);
+    EXPECT_EQ(rowRect(0).left, -60);
+    EXPECT_EQ(rowRect(0).right, 450 - 60);
+    RECT headerRect{};
+    GetWindowRect(header(), &headerRect);
+    POINT origin{headerRect.left, headerRect.top};
+    ScreenToClient(m_list, &origin);
+    EXPECT_EQ(origin.x, -60);
+    EXPECT_GE(headerRect.right - headerRect.left, 450);
+
+    // Growing the client past the content pulls the scroll position back.
+    MoveWindow(m_list, 10, 10, 470, kClientHeight + 2, TRUE);
+    pump();
+    EXPECT_FALSE(style() & WS_HSCROLL);
+    EXPECT_EQ(rowRect(0).left, 0);
+}
+
+TEST_F(ListViewScrolling, VerticalRequestsMoveByWholeRows) {
+    addRows(40);
+    pump();
+    const int page = perPage();
+    struct Case {
+        WPARAM request;
+        int top;
+    };
+    const std::vector<Case> cases = {
+        {SB_LINEDOWN, 1},           {SB_PAGEDOWN, 1 + page},         {SB_LINEUP, page},
+        {MAKEWPARAM(SB_THUMBTRACK, 7), 7}, {SB_BOTTOM, 43 - page},   {SB_LINEDOWN, 43 - page},
+        {SB_TOP, 0},                {SB_LINEUP, 0},                  {SB_PAGEUP, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        send(WM_VSCROLL, c.request, 0);
+        EXPECT_EQ(topIndex(), c.top);
+        EXPECT_EQ(scrollInfo(SB_VERT).nPos, c.top);
+        EXPECT_EQ(rowRect(c.top).top, headerHeight());
+    }
+}
+
+TEST_F(ListViewScrolling, WheelScrollsThreeRowsPerNotch) {
+    addRows(40);
+    click(m_list, 20, rowMiddle(0));  // the wheel goes to the focus window
+    host().wheel(-WHEEL_DELTA);
+    pump();
+    EXPECT_EQ(topIndex(), 3);
+    host().wheel(-2 * WHEEL_DELTA);
+    pump();
+    EXPECT_EQ(topIndex(), 9);
+    host().wheel(WHEEL_DELTA);
+    pump();
+    EXPECT_EQ(topIndex(), 6);
+}
+
+TEST_F(ListViewScrolling, DeletingRowsPullsTheTopRowBack) {
+    addRows(40);
+    send(WM_VSCROLL, SB_BOTTOM, 0);
+    const int before = topIndex();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 10; ++i) send(LVM_DELETEITEM, 0);
+    EXPECT_EQ(topIndex(), rowCount() - perPage());
+    EXPECT_LE(rowRect(rowCount() - 1).bottom, clientSize().cy);
+    send(LVM_DELETEALLITEMS);
+    EXPECT_EQ(topIndex(), 0);
+    EXPECT_FALSE(style() & WS_VSCROLL);
+}
+
+}  // namespace
+}  // namespace listview_test

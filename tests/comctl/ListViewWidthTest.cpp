@@ -1,0 +1,155 @@
+// Column widths: the header's notifications nested inside LVM_SETCOLUMNWIDTH, the auto-fit
+// requests, and what becomes of negative and huge widths.
+#include "platform/comctl/Header.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/user/MessageSpy.h"
+#include "tests/comctl/ListViewFixture.h"
+
+namespace listview_test {
+namespace {
+
+using platform::user::MessageSpy;
+using platform::user::SpyRecord;
+
+class ListViewWidths : public ListViewTest {
+public:
+    void SetUp() override {
+        ListViewTest::SetUp();
+        ASSERT_NE(createList(), nullptr);
+        addColumns({100, 100, 50});
+        addRows(3);
+        pump();
+    }
+
+    static int textNeed(std::u16string_view text) {
+        return platform::gfx::measureText(platform::gfx::Font{}, text).width + 2 * platform::comctl::kHeaderTextMargin;
+    }
+};
+
+// The header notifications the list received during one request, in order, as "code item cxy depth".
+struct HeaderNote {
+    UINT code;
+    int item;
+    int cxy;
+    int depth;
+};
+
+std::vector<HeaderNote> headerNotes(const std::vector<SpyRecord>& records, HWND list, int& requestDepth) {
+    std::vector<HeaderNote> notes;
+    requestDepth = -1;
+    for (const SpyRecord& r : records) {
+        if (r.hwnd == list && r.message == LVM_SETCOLUMNWIDTH && requestDepth < 0) requestDepth = r.depth;
+        if (r.hwnd == list && r.message == WM_NOTIFY && r.hasHeaderItem &&
+            (r.notifyCode == HDN_ITEMCHANGINGW || r.notifyCode == HDN_ITEMCHANGEDW))
+            notes.push_back({r.notifyCode, r.headerItem, r.headerCxy, r.depth});
+    }
+    return notes;
+}
+
+TEST_F(ListViewWidths, SetColumnWidthMakesTheHeaderAnnounceTheChangeNestedEveryTime) {
+    struct Case {
+        int column;
+        int lowWord;
+        int width;
+    };
+    // The same width twice: the notifications come every time, not only on a change.
+    const std::vector<Case> cases = {{0, 150, 150}, {0, 150, 150}, {2, 40, 40}, {1, -5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " low word " << c.lowWord);
+        MessageSpy spy;
+        EXPECT_TRUE(setWidth(c.column, c.lowWord));
+        int depth = -1;
+        const auto notes = headerNotes(spy.records(), m_list, depth);
+        ASSERT_EQ(depth, 0);
+        ASSERT_EQ(notes.size(), 2u);
+        EXPECT_EQ(notes[0].code, static_cast<UINT>(HDN_ITEMCHANGINGW));
+        EXPECT_EQ(notes[1].code, static_cast<UINT>(HDN_ITEMCHANGEDW));
+        for (const HeaderNote& note : notes) {
+            EXPECT_EQ(note.item, c.column);
+            EXPECT_EQ(note.cxy, c.width);
+            EXPECT_GT(note.depth, depth) << "sent from inside the request";
+        }
+        EXPECT_EQ(width(c.column), c.width);
+    }
+}
+
+TEST_F(ListViewWidths, FillOnTheLastColumnTakesExactlyWhatTheOthersLeave) {
+    ASSERT_TRUE(setWidth(2, LVSCW_AUTOSIZE_USEHEADER));
+    EXPECT_EQ(width(2), kClientWidth - 200);
+    EXPECT_EQ(totalWidth(), clientSize().cx);
+    EXPECT_FALSE(style() & WS_HSCROLL);
+
+    // With a vertical bar the client is narrower and the fill follows it.
+    addRows(30);
+    pump();
+    ASSERT_TRUE(style() & WS_VSCROLL);
+    ASSERT_TRUE(setWidth(2, LVSCW_AUTOSIZE_USEHEADER));
+    EXPECT_EQ(clientSize().cx, kClientWidth - 17);
+    EXPECT_EQ(totalWidth(), clientSize().cx);
+    EXPECT_FALSE(style() & WS_HSCROLL);
+}
+
+TEST_F(ListViewWidths, FillNeverGoesBelowTheLastHeaderText) {
+    setWidth(0, 290);
+    ASSERT_TRUE(setWidth(2, LVSCW_AUTOSIZE_USEHEADER));
+    EXPECT_EQ(width(2), textNeed(u"Column 2"));
+}
+
+TEST_F(ListViewWidths, FitOfAnotherColumnMeasuresHeaderTextAndCells) {
+    const int cells = textNeed(u"sub-item(0, 1)");  // the widest cell of column 1, with the same margins
+    ASSERT_TRUE(setWidth(1, LVSCW_AUTOSIZE_USEHEADER));
+    EXPECT_EQ(width(1), std::max(cells, textNeed(u"Column 1")));
+    ASSERT_TRUE(setWidth(1, LVSCW_AUTOSIZE));
+    EXPECT_EQ(width(1), cells);
+
+    // A header text wider than every cell wins with the header variant only.
+    std::u16string caption = u"A much longer column caption";
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = caption.data();
+    send(LVM_SETCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
+    ASSERT_TRUE(setWidth(1, LVSCW_AUTOSIZE_USEHEADER));
+    EXPECT_EQ(width(1), textNeed(caption));
+    ASSERT_TRUE(setWidth(1, LVSCW_AUTOSIZE));
+    EXPECT_EQ(width(1), cells);
+}
+
+TEST_F(ListViewWidths, RequestedWidthIsTheSignedLowWord) {
+    struct Case {
+        LPARAM lParam;
+        int width;
+    };
+    // Negative values other than the two auto-fits become 0; the high word is ignored, so a width
+    // past 32767 is whatever its low word says.
+    const std::vector<Case> cases = {
+        {MAKELPARAM(0xFFFB, 0), 0},     {MAKELPARAM(0x8000, 0), 0},     {MAKELPARAM(0x7FFF, 0), 32767},
+        {MAKELPARAM(120, 0), 120},      {MAKELPARAM(120, 0x1234), 120}, {70000, 70000 & 0xFFFF},
+        {MAKELPARAM(0xFFFD, 0), 0},     {0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lParam);
+        EXPECT_TRUE(send(LVM_SETCOLUMNWIDTH, 0, c.lParam));
+        EXPECT_EQ(width(0), c.width);
+        EXPECT_EQ(width(1), 100) << "the other columns keep their widths";
+    }
+}
+
+TEST_F(ListViewWidths, DividerDoubleClickReachingTheListFitsThatColumn) {
+    // The header's own notification, as a double-click on divider 1 would send it.
+    NMHEADERW record{};
+    record.hdr.hwndFrom = header();
+    record.hdr.idFrom = 0;
+    record.hdr.code = HDN_DIVIDERDBLCLICKW;
+    record.iItem = 1;
+    EXPECT_EQ(send(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&record)), 0);
+    EXPECT_EQ(width(1), textNeed(u"sub-item(0, 1)"));
+}
+
+TEST_F(ListViewWidths, DividerDoubleClickByMouseFitsThatColumn) {
+    const int y = headerHeight() / 2;
+    doubleClick(header(), 100, y);
+    EXPECT_EQ(width(0), textNeed(u"item(0)"));
+}
+
+}  // namespace
+}  // namespace listview_test
