@@ -11,7 +11,7 @@ int main()
     std::string error;
     auto host = platform::host::SdlHost::create(error);
     if (!host) {
-        std::cerr << "Cannot open a display: " << error << '\n';
+        std::cerr << error << '\n';
         return 1;
     }
     platform::user::WindowManager::instance().setHost(std::move(host));
