@@ -82,7 +82,12 @@ void HeaderTest::SetUp() {
 
 void HeaderTest::TearDown() {
     if (IsWindow(m_header)) platform::comctl::setHeaderObserver(m_header, nullptr);
-    if (IsWindow(m_parent)) SetWindowLongPtrW(m_parent, GWLP_USERDATA, 0);
+    if (IsWindow(m_parent)) {
+        SetWindowLongPtrW(m_parent, GWLP_USERDATA, 0);
+        // The window manager's reset drops windows without WM_NCDESTROY; destroy them properly so
+        // that the header's own state is released.
+        DestroyWindow(m_parent);
+    }
     HeadlessTest::TearDown();
 }
 
