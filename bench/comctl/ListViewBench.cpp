@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -86,6 +87,12 @@ private:
     HWND m_frame = nullptr;
 };
 
+// Heap bytes in use, the large blocks that malloc maps on their own included.
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 void BM_Repaint(benchmark::State& state) {
     World world;
     const HWND list = world.createList(LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
@@ -95,9 +102,12 @@ void BM_Repaint(benchmark::State& state) {
         InvalidateRect(list, nullptr, TRUE);
         UpdateWindow(list);
     }
+    // Only the rows on the page are painted: from a full page on, the cost stays flat.
+    const auto perPage = static_cast<double>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
     state.counters["rows"] = static_cast<double>(state.range(0));
+    state.counters["rows_on_page"] = std::min(static_cast<double>(state.range(0)), perPage + 1);
 }
-BENCHMARK(BM_Repaint)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Repaint)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_Insert100000Rows(benchmark::State& state) {
     constexpr int kRows = 100000;
@@ -107,11 +117,11 @@ void BM_Insert100000Rows(benchmark::State& state) {
         state.PauseTiming();
         World world;
         const HWND list = world.createList(0);
-        const auto heapBefore = mallinfo2().uordblks;
+        const auto heapBefore = heapInUse();
         state.ResumeTiming();
         World::addRows(list, kRows);
         state.PauseTiming();
-        heapPerRow = static_cast<double>(mallinfo2().uordblks - heapBefore) / kRows;
+        heapPerRow = static_cast<double>(heapInUse() - heapBefore) / kRows;
         storedPerRow = static_cast<double>(platform::comctl::ListView::rowBytes(list)) / kRows;
         state.ResumeTiming();
     }
