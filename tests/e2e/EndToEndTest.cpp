@@ -79,9 +79,29 @@ TEST_F(DemoEndToEndTest, ResizeCursorShowsOverADividerButNotOverTheLastColumnsOw
     ASSERT_TRUE(m_session.moveTo(m_divider + 30, m_header.bottom + 40));
     EXPECT_EQ(m_session.waitForCursor("left_ptr"), "left_ptr");
 
+    // Into the last column's divider zone from inside its header item: nothing sets a resize cursor.
+    const int lastEdge = m_header.clientRight;
+    ASSERT_TRUE(m_session.moveTo(lastEdge - 40, y));
+    ASSERT_EQ(m_session.waitForCursor("left_ptr"), "left_ptr");
+    ASSERT_TRUE(m_session.moveTo(lastEdge - 10, y));
+    ASSERT_TRUE(m_session.moveTo(lastEdge - 2, y));
+    sleepFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(m_session.cursorName(), "left_ptr");
+
+    // The program is still following the pointer: the first divider changes the cursor at once.
+    ASSERT_TRUE(m_session.moveTo(m_divider, y));
+    EXPECT_EQ(m_session.waitForCursor("sb_h_double_arrow"), "sb_h_double_arrow");
+}
+
+TEST_F(DemoEndToEndTest, CursorSetOverADividerStaysWhenThePointerEntersTheLastColumnsZone) {
+    const int y = m_header.middle();
     ASSERT_TRUE(m_session.moveTo(m_divider, y));
     ASSERT_EQ(m_session.waitForCursor("sb_h_double_arrow"), "sb_h_double_arrow");
-    ASSERT_TRUE(m_session.moveTo(m_header.clientRight - 2, y));  // the last column's divider zone
+    ASSERT_TRUE(m_session.moveTo(m_header.clientRight - 10, y));
+    sleepFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(m_session.cursorName(), "sb_h_double_arrow");
+    // Leaving the zone for the body gives the arrow back.
+    ASSERT_TRUE(m_session.moveTo(m_header.clientRight - 10, m_header.bottom + 40));
     EXPECT_EQ(m_session.waitForCursor("left_ptr"), "left_ptr");
 }
 
