@@ -191,3 +191,29 @@ TEST_F(HeaderMouse, RegressionItemDeletedDuringADragEndsItWithoutAWidth) {
 
 }  // namespace
 }  // namespace header_test
+
+namespace header_test {
+namespace {
+
+WNDPROC g_headerProc = nullptr;  // the header's own procedure, behind the test's subclass
+
+// As a header subclass that hides the resize cursor: WM_SETCURSOR is swallowed everywhere.
+LRESULT CALLBACK swallowSetCursor(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETCURSOR) return TRUE;
+    return CallWindowProcW(g_headerProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(HeaderMouse, ASubclassThatSwallowsSetCursorKeepsTheLastCursorButDragsStillWork) {
+    moveTo(m_header, 50, y());
+    ASSERT_EQ(host().cursor(), CursorShape::Arrow);
+    g_headerProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&swallowSetCursor)));
+    moveTo(m_header, 100, y());
+    EXPECT_EQ(host().cursor(), CursorShape::Arrow) << "the header chose no cursor of its own";
+    drag(m_header, 100, y(), 120, y(), 2);
+    EXPECT_EQ(width(0), 120);
+    SetWindowLongPtrW(m_header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_headerProc));
+}
+
+}  // namespace
+}  // namespace header_test

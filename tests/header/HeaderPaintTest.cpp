@@ -92,3 +92,36 @@ TEST_F(HeaderPaint, APressedItemLooksPushedUntilRelease) {
 
 }  // namespace
 }  // namespace header_test
+
+namespace header_test {
+namespace {
+
+RECT pendingUpdate(HWND hwnd) {
+    RECT update{};
+    GetUpdateRect(hwnd, &update, FALSE);
+    return update;
+}
+
+TEST_F(HeaderPaint, AWidthChangeInvalidatesFromTheItemsLeftEdgeToTheRightEnd) {
+    const RECT before = pendingUpdate(m_header);
+    ASSERT_TRUE(IsRectEmpty(&before));
+    setWidth(1, 150);
+    const RECT expected{100, 0, kHeaderWidth, height()};
+    const RECT update = pendingUpdate(m_header);
+    EXPECT_TRUE(EqualRect(&update, &expected)) << update.left << "," << update.top << "," << update.right << ","
+                                               << update.bottom;
+    pump();
+    setWidth(1, 150);  // unchanged: announced, but nothing to repaint
+    const RECT none = pendingUpdate(m_header);
+    EXPECT_TRUE(IsRectEmpty(&none));
+    std::u16string same = u"Item 1";
+    HDITEMW text{};
+    text.mask = HDI_TEXT;
+    text.pszText = same.data();
+    SendMessageW(m_header, HDM_SETITEMW, 1, reinterpret_cast<LPARAM>(&text));
+    const RECT stillNone = pendingUpdate(m_header);
+    EXPECT_TRUE(IsRectEmpty(&stillNone));
+}
+
+}  // namespace
+}  // namespace header_test
