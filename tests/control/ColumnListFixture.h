@@ -30,6 +30,14 @@ constexpr int kRowCount = 5;
 constexpr int kListId = 1001;
 
 class ColumnListTest : public HeadlessTest {
+public:
+    static HWND headerOf(HWND list);
+    static int headerHeight(HWND list);
+    static std::vector<int> columnWidths(HWND list);
+    static int totalWidth(HWND list);
+    static int clientWidth(HWND list);
+    static int paintCount(HWND hwnd);
+
 protected:
     void SetUp() override;
 
@@ -38,12 +46,6 @@ protected:
     HWND createList(int columnCount = 3, int rowCount = kRowCount);
 
     HWND frame() const { return m_frame; }
-    static HWND headerOf(HWND list);
-    static int headerHeight(HWND list);
-    static std::vector<int> columnWidths(HWND list);
-    static int totalWidth(HWND list);
-    static int clientWidth(HWND list);
-    static int paintCount(HWND hwnd);
 
     // Drags a divider of the list's header one pointer step at a time, calling onStep after every
     // move with the pointer's header x.

@@ -34,14 +34,14 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
+// The text between the first `from` and the next `to` after it; empty when `from` is missing.
 std::string between(const std::string& text, const std::string& from, const std::string& to)
 {
     const std::size_t begin = text.find(from);
     if (begin == std::string::npos)
         return {};
     const std::size_t start = begin + from.size();
-    const std::size_t end = text.find(to, start);
-    return end == std::string::npos ? std::string{} : text.substr(start, end - start);
+    return text.substr(start, text.find(to, start) - start);  // to the end when `to` is missing
 }
 
 }  // namespace

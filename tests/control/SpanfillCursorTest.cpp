@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cursor, LastDividerZone,
                                            ZoneCase{"Cursor16TenLeft", 16, 10, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ColumnListTest, EmptyHeaderClearsTheFlagWithoutReadingARectangle)
+TEST_F(ColumnListTest, UninitialisedRectangleReadWithNoColumns_FlagIsFalse)
 {
     const HWND plain = createList();
     HeaderProbe header;

@@ -87,23 +87,38 @@ TEST_F(SpanfillTest, DragLeftFillsTheLastColumnAnewAtEveryStep)
 }
 
 // Growth beyond what the last column has makes its computed width negative; -1 and -2 would be
-// read as auto-size requests, so the width sent is clamped at 0.
+// read as auto-size requests, so the width sent is clamped at 0. (The columns then overflow the
+// client, a horizontal scroll bar appears, and its WM_SIZE refills the last column to its header
+// text: that comes after the drag step and is the list's ordinary reaction to a resize.)
 class GrowthBeyondLastColumn : public SpanfillTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GrowthBeyondLastColumn, NegativeWidthSentAsAutoSizeRequest_LastColumnEndsAtZero)
 {
     const int excess = GetParam();
-    platform::user::MessageSpy spy;
     const int lastWidth = columnWidths(m_list)[2];
-    dragDivider(m_list, kColumnWidth, {kColumnWidth + lastWidth + excess}, [](int) {});
+    const int dragged = kColumnWidth + lastWidth + excess;
+    NotifyTap tap(m_list);
+    platform::user::MessageSpy spy;
+    dragDivider(m_list, kColumnWidth, {dragged}, [](int) {});
 
-    const Widths widths = columnWidths(m_list);
-    EXPECT_EQ(widths[0], kColumnWidth + lastWidth + excess);
-    EXPECT_EQ(widths[1], kColumnWidth);
-    EXPECT_EQ(widths[2], 0);
-    for (auto [column, width] : widthRequests(spy.records(), m_list))
-        if (column == 2)
-            EXPECT_EQ(width, 0) << "the last column was sent " << width;
+    // The drag step: the dragged column's CHANGING, answered with the last column at 0.
+    const std::vector<NotifyRecord> changing = tap.withCode(HDN_ITEMCHANGINGW);
+    const auto step = std::find_if(changing.begin(), changing.end(),
+                                   [](const NotifyRecord& r) { return r.depth == 0 && r.item == 0; });
+    ASSERT_NE(step, changing.end());
+    EXPECT_EQ(step->cxy, dragged);
+    EXPECT_EQ(step->widthsAfter, (Widths{kColumnWidth, kColumnWidth, 0}));
+
+    // Inside it, the only request for the last column asked for 0.
+    const SpyRecords& records = spy.records();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!isHeaderNotify(records[i], m_list, HDN_ITEMCHANGINGW) || records[i].headerItem != 0)
+            continue;
+        EXPECT_EQ(widthRequests(nestedIn(records, i), m_list), (std::vector<std::pair<int, int>>{{2, 0}}));
+        break;
+    }
+    EXPECT_EQ(columnWidths(m_list)[0], dragged);
+    EXPECT_EQ(columnWidths(m_list)[1], kColumnWidth);
     expectDrawingEnabled(m_list);
 }
 

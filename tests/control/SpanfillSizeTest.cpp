@@ -60,5 +60,9 @@ TEST_F(SpanfillTest, ZeroClientWidthChangesNoWidthAndDoesNotFreeze)
     EXPECT_EQ(countMessages(spy.records(), m_list, WM_SETREDRAW), 0);
     EXPECT_EQ(countMessages(spy.records(), m_list, LVM_SETCOLUMNWIDTH), 0);
     EXPECT_EQ(columnWidths(m_list), (Widths{100, 100, 100}));
+
+    // An empty client paints nothing; given its width back, the list paints again.
+    MoveWindow(m_list, 10, 10, kClientWidth + 2, kClientHeight + 2, TRUE);
+    pump();
     expectDrawingEnabled(m_list);
 }
