@@ -41,7 +41,10 @@ public:
         m_frame = CreateWindowExW(0, wc.lpszClassName, u"bench", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr,
                                   nullptr, nullptr, nullptr);
     }
-    ~World() { WindowManager::instance().reset(); }
+    ~World() {
+        DestroyWindow(m_frame);  // releases every control's state
+        WindowManager::instance().reset();
+    }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 

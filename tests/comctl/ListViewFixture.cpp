@@ -44,6 +44,11 @@ void ListViewTest::SetUp() {
     pump();
 }
 
+void ListViewTest::TearDown() {
+    if (m_parent && IsWindow(m_parent)) DestroyWindow(m_parent);
+    HeadlessTest::TearDown();
+}
+
 HWND ListViewTest::createList(DWORD style) {
     // One pixel of border on every side around the client area.
     m_list = CreateWindowExW(0, WC_LISTVIEWW, u"", style, 10, 10, kClientWidth + 2, kClientHeight + 2, m_parent,

@@ -31,6 +31,8 @@ public:
     static constexpr int kClientHeight = 200;
 
     void SetUp() override;
+    // Destroys the windows, so that every control's state is released.
+    void TearDown() override;
 
     // A list whose client area is kClientWidth x kClientHeight while it has no scroll bars.
     HWND createList(DWORD style = kListStyle);
