@@ -125,9 +125,14 @@ HWND CWnd::Detach()
     HWND hWnd = m_hWnd;
     if (hWnd == nullptr)
         return nullptr;
-    if (m_pfnSuper != nullptr && ::IsWindow(hWnd) && currentProc(hWnd) == &AfxWndProc) {
-        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
-        handleMap().removeSuperProc(hWnd);
+    if (m_pfnSuper != nullptr) {
+        if (!::IsWindow(hWnd)) {
+            handleMap().removeSuperProc(hWnd); // gone without telling us: forget all of it
+        } else if (currentProc(hWnd) == &AfxWndProc) {
+            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+            handleMap().removeSuperProc(hWnd);
+        }
+        // Otherwise a later subclass sits on top of ours; the kept procedure still serves it.
     }
     handleMap().removePermanent(hWnd, this);
     m_hWnd = nullptr;

@@ -61,6 +61,13 @@ protected:
         m_list.m_log.clear();
     }
 
+    // The windows end before the fixture forgets them, so the controls free what they hold.
+    void TearDown() override
+    {
+        m_parent.DestroyWindow();
+        HeadlessTest::TearDown();
+    }
+
     CWnd m_parent;
     CWatchedList m_list;
 };
