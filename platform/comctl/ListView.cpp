@@ -72,8 +72,8 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: onPaint(); return 0;
         case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
         case WM_NOTIFY: return handleNotify(reinterpret_cast<const NMHDR*>(lParam));
-        case WM_VSCROLL: onVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam))); return 0;
-        case WM_HSCROLL: onHScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam))); return 0;
+        case WM_VSCROLL: onVScroll(LOWORD(wParam), thumbPosition(SB_VERT, HIWORD(wParam))); return 0;
+        case WM_HSCROLL: onHScroll(LOWORD(wParam), thumbPosition(SB_HORZ, HIWORD(wParam))); return 0;
         case WM_MOUSEWHEEL: onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -297,6 +297,14 @@ void ListView::scrollPixelsTo(int scrollX) {
     m_scrollX = x;
     invalidateRowArea();
     updateScrollBars();
+}
+
+// The message carries only 16 bits of the thumb's position; the bar's tracking position has all
+// of them when it agrees with those 16 bits (a drag on the bar itself), as past row 65535.
+int ListView::thumbPosition(int bar, WORD carried) const {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    if (GetScrollInfo(m_hwnd, bar, &info) && (info.nTrackPos & 0xFFFF) == carried) return info.nTrackPos;
+    return carried;
 }
 
 void ListView::onVScroll(int code, int thumb) {

@@ -55,6 +55,7 @@ private:
     void clampScrollPosition(const ListViewLayout& layout);
     void scrollRowsTo(int topRow);
     void scrollPixelsTo(int scrollX);
+    int thumbPosition(int bar, WORD carried) const;
     void onVScroll(int code, int thumb);
     void onHScroll(int code, int thumb);
     void onMouseWheel(int delta);

@@ -43,6 +43,7 @@ void ListView::selectRange(int from, int to) {
 
 void ListView::onButtonDown(gfx::Point point, WPARAM keys) {
     if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
+    if (hasStyle(LVS_SINGLESEL)) keys &= ~static_cast<WPARAM>(MK_CONTROL | MK_SHIFT);
     const ListViewHit hit = layout().hitTest(point);
     if (hit.row >= 0 && hit.flags == LVHT_ONITEMSTATEICON) {
         toggleCheck(hit.row);
@@ -79,9 +80,10 @@ int ListView::pageTarget(int focus, bool down) const {
 void ListView::moveFocus(int target) {
     if (m_rows.count() == 0) return;
     target = std::clamp(target, 0, m_rows.count() - 1);
-    if (keyHeld(VK_SHIFT) && m_rows.contains(m_anchorRow)) {
+    const bool multiple = !hasStyle(LVS_SINGLESEL);
+    if (multiple && keyHeld(VK_SHIFT) && m_rows.contains(m_anchorRow)) {
         selectRange(m_anchorRow, target);
-    } else if (keyHeld(VK_CONTROL)) {
+    } else if (multiple && keyHeld(VK_CONTROL)) {
         changeState(target, LVIS_FOCUSED, LVIS_FOCUSED);
     } else {
         selectOnly(target);
@@ -108,7 +110,9 @@ void ListView::onKeyDown(UINT virtualKey) {
         case VK_SPACE:
             if (focus >= 0) {
                 toggleCheck(focus);
-                if (!(m_rows.state(focus) & LVIS_SELECTED)) changeState(focus, LVIS_SELECTED, LVIS_SELECTED);
+                // The parent may have removed rows while it heard of the change.
+                if (m_rows.contains(focus) && !(m_rows.state(focus) & LVIS_SELECTED))
+                    changeState(focus, LVIS_SELECTED, LVIS_SELECTED);
             }
             break;
         default: break;

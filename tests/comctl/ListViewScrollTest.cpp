@@ -130,6 +130,24 @@ TEST_F(ListViewScrolling, WheelScrollsThreeRowsPerNotch) {
     EXPECT_EQ(topIndex(), 6);
 }
 
+TEST_F(ListViewScrolling, ScrollBarArrowsAndThumbScrollTheRows) {
+    addRows(60);
+    pump();
+    ASSERT_TRUE(style() & WS_VSCROLL);
+    const SIZE client = clientSize();
+    const int barX = client.cx + 8;  // the vertical bar sits right of the client area
+    click(m_list, barX, client.cy - 8);
+    EXPECT_EQ(topIndex(), 1) << "the down arrow scrolls one row";
+    host().advanceTime(1000);
+    click(m_list, barX, 8);
+    EXPECT_EQ(topIndex(), 0) << "the up arrow scrolls back";
+
+    drag(m_list, barX, 17 + 4, barX, 17 + 4 + 60, 6);
+    EXPECT_GT(topIndex(), 0);
+    EXPECT_EQ(scrollInfo(SB_VERT).nPos, topIndex());
+    EXPECT_EQ(rowRect(topIndex()).top, headerHeight());
+}
+
 TEST_F(ListViewScrolling, DeletingRowsPullsTheTopRowBack) {
     addRows(40);
     send(WM_VSCROLL, SB_BOTTOM, 0);
