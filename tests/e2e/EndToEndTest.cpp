@@ -63,8 +63,10 @@ TEST_F(DemoEndToEndTest, DraggingTheFirstDividerMovesItAndTheColumnsAfterIt) {
 
     const int y = m_header.middle();
     ASSERT_TRUE(m_session.drag(m_divider, y, m_divider + 40, y, 4));
-    const Image after =
-        m_session.screenshotWhen(output("after-drag.png"), [&](const Image& shot) { return dividerAfter(shot, m_header.clientLeft) != m_divider; });
+    // The program may still be working through the moves when xdotool returns: wait for the last one.
+    const Image after = m_session.screenshotWhen(output("after-drag.png"), [&](const Image& shot) {
+        return dividerAfter(shot, m_header.clientLeft) == m_divider + 40;
+    });
 
     EXPECT_EQ(dividerAfter(after, m_header.clientLeft), m_divider + 40);
     EXPECT_EQ(dividerAfter(after, m_divider + 41), secondDivider + 40);
