@@ -29,6 +29,9 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 {
     // A later application object takes over from an earlier one; each gives up only itself.
     AfxGetModuleState()->m_pCurrentWinApp = this;
+    // Reaching the window manager now makes it exist before this object, so it outlives it and
+    // windows still held at exit can be destroyed.
+    ::IsWindow(nullptr);
     m_hInstance = ::GetModuleHandleW(nullptr);
     m_strExeName = executableStem();
     m_strAppName = lpszAppName ? CString(lpszAppName) : m_strExeName;

@@ -95,9 +95,13 @@ void CWnd::AfterNcDestroy()
 
 CWnd::~CWnd()
 {
+    // Without a window there is nothing to undo (and the framework's state may be ending too,
+    // as when the handle map deletes its wrappers at exit).
+    if (m_hWnd == nullptr)
+        return;
     if (CWinThread* pThread = AfxGetThread(); pThread != nullptr && pThread->m_pMainWnd == this)
         pThread->m_pMainWnd = nullptr;
-    if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this) {
+    if (FromHandlePermanent(m_hWnd) == this) {
         // Only the base part of the object is left: the window's last messages see CWnd's map.
         ::DestroyWindow(m_hWnd);
     }
