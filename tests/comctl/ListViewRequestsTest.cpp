@@ -159,6 +159,70 @@ TEST_F(ListViewRequests, RedrawOffStopsPaintingButKeepsTheInvalidation) {
     EXPECT_GT(manager.paintCount(m_list), before);
 }
 
+TEST_F(ListViewRequests, ItemRecordsCarryTextStateCheckBoxAndData) {
+    send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES);
+    EXPECT_EQ(checkImage(5), 1) << "the style gives every row an unchecked box";
+
+    LVITEMW set{};
+    set.mask = LVIF_STATE | LVIF_PARAM;
+    set.iItem = 5;
+    set.state = LVIS_SELECTED | LVIS_FOCUSED | INDEXTOSTATEIMAGEMASK(2);
+    set.stateMask = LVIS_SELECTED | LVIS_FOCUSED | LVIS_STATEIMAGEMASK;
+    set.lParam = 0x1234;
+    ASSERT_TRUE(send(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&set)));
+
+    WCHAR buffer[32] = {};
+    LVITEMW get{};
+    get.mask = LVIF_TEXT | LVIF_STATE | LVIF_PARAM;
+    get.iItem = 5;
+    get.iSubItem = 1;
+    get.stateMask = 0xFFFFFFFF;
+    get.pszText = buffer;
+    get.cchTextMax = 32;
+    ASSERT_TRUE(send(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&get)));
+    EXPECT_EQ(std::u16string(buffer), u"sub-item(5, 1)");
+    EXPECT_EQ(get.state, static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED | INDEXTOSTATEIMAGEMASK(2)));
+    EXPECT_EQ(get.lParam, 0x1234);
+
+    // One row holds the focus; selection may span rows.
+    setState(7, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(state(5, LVIS_FOCUSED), 0u);
+    EXPECT_EQ(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 7);
+    EXPECT_EQ(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 5);
+    EXPECT_EQ(send(LVM_GETNEXTITEM, 5, LVNI_SELECTED), 7);
+    EXPECT_EQ(send(LVM_GETNEXTITEM, 7, LVNI_SELECTED), -1);
+    EXPECT_EQ(send(LVM_GETSELECTEDCOUNT), 2);
+    setState(-1, 0, LVIS_SELECTED);
+    EXPECT_EQ(send(LVM_GETSELECTEDCOUNT), 0);
+}
+
+TEST_F(ListViewRequests, ColumnsInsertedOrDeletedInTheMiddleTakeTheirTextsAlong) {
+    std::u16string caption = u"New";
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH | LVCF_TEXT;
+    column.cx = 60;
+    column.pszText = caption.data();
+    ASSERT_EQ(send(LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&column)), 1);
+    EXPECT_EQ(text(2, 0), u"item(2)");
+    EXPECT_EQ(text(2, 1), u"");
+    EXPECT_EQ(text(2, 2), u"sub-item(2, 1)");
+    EXPECT_EQ(rowRect(0).right, 360);
+
+    ASSERT_TRUE(send(LVM_DELETECOLUMN, 2));
+    EXPECT_EQ(columnCount(), 3);
+    EXPECT_EQ(text(2, 2), u"sub-item(2, 2)");
+    EXPECT_EQ(rowRect(0).right, 260);
+
+    WCHAR buffer[16] = {};
+    LVCOLUMNW got{};
+    got.mask = LVCF_WIDTH | LVCF_TEXT;
+    got.pszText = buffer;
+    got.cchTextMax = 16;
+    ASSERT_TRUE(send(LVM_GETCOLUMNW, 1, reinterpret_cast<LPARAM>(&got)));
+    EXPECT_EQ(got.cx, 60);
+    EXPECT_EQ(std::u16string(buffer), u"New");
+}
+
 // ---- Bad requests ----------------------------------------------------------------------------
 
 struct Snapshot {
