@@ -10,7 +10,7 @@ namespace {
 
 std::u16string widen(const char* text, int maxUnits) { return AfxWidenUtf8(text, maxUnits); }
 
-struct ConversionSpec {
+struct FormatDirective {
     std::string flags;
     int width = -1;     // -1: none
     int precision = -1; // -1: none
@@ -41,38 +41,38 @@ public:
                 ++p;
                 continue;
             }
-            ConversionSpec spec;
-            if (!parse(p, spec)) {
+            FormatDirective directive;
+            if (!parse(p, directive)) {
                 m_out.append(start, p); // an unfinished conversion at the end
                 continue;
             }
-            if (!convert(spec))
+            if (!convert(directive))
                 m_out.append(start, p);
         }
     }
 
 private:
-    bool parse(const char16_t*& p, ConversionSpec& spec)
+    bool parse(const char16_t*& p, FormatDirective& directive)
     {
         while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'0' || *p == u'#')
-            spec.flags.push_back(static_cast<char>(*p++));
-        spec.width = parseCount(p);
-        if (spec.width == -2) {
-            spec.width = -1;
+            directive.flags.push_back(static_cast<char>(*p++));
+        directive.width = parseCount(p);
+        if (directive.width == -2) {
+            directive.width = -1;
             return false;
         }
         if (*p == u'.') {
             ++p;
-            spec.precision = parseCount(p);
-            if (spec.precision == -1)
-                spec.precision = 0; // "." alone means zero
-            if (spec.precision == -2)
+            directive.precision = parseCount(p);
+            if (directive.precision == -1)
+                directive.precision = 0; // "." alone means zero
+            if (directive.precision == -2)
                 return false;
         }
-        parseLength(p, spec.length);
+        parseLength(p, directive.length);
         if (*p == 0)
             return false;
-        spec.conversion = *p++;
+        directive.conversion = *p++;
         return true;
     }
 
@@ -116,55 +116,55 @@ private:
 
     const AfxFormatArg* next() { return m_next < m_args.size() ? &m_args[m_next++] : nullptr; }
 
-    bool convert(ConversionSpec& spec)
+    bool convert(FormatDirective& directive)
     {
-        if (m_pendingLeftAlign && spec.flags.find('-') == std::string::npos)
-            spec.flags.push_back('-');
+        if (m_pendingLeftAlign && directive.flags.find('-') == std::string::npos)
+            directive.flags.push_back('-');
         m_pendingLeftAlign = false;
-        switch (spec.conversion) {
+        switch (directive.conversion) {
         case u'd': case u'i': case u'u': case u'o': case u'x': case u'X':
-            return convertInteger(spec);
+            return convertInteger(directive);
         case u'e': case u'E': case u'f': case u'F': case u'g': case u'G': case u'a': case u'A':
-            return convertDouble(spec);
+            return convertDouble(directive);
         case u'c': case u'C':
-            return convertChar(spec);
+            return convertChar(directive);
         case u's': case u'S':
-            return convertString(spec);
+            return convertString(directive);
         case u'p':
-            return convertPointer(spec);
+            return convertPointer(directive);
         default:
             return false;
         }
     }
 
-    bool isWide(const ConversionSpec& spec) const
+    bool isWide(const FormatDirective& directive) const
     {
-        if (spec.length == "l" || spec.length == "w")
+        if (directive.length == "l" || directive.length == "w")
             return true;
-        if (spec.length == "h")
+        if (directive.length == "h")
             return false;
-        return spec.conversion == u's' || spec.conversion == u'c';
+        return directive.conversion == u's' || directive.conversion == u'c';
     }
 
-    bool convertInteger(const ConversionSpec& spec)
+    bool convertInteger(const FormatDirective& directive)
     {
         const AfxFormatArg* arg = next();
         if (arg == nullptr || (arg->kind != AfxFormatArg::Kind::Signed && arg->kind != AfxFormatArg::Kind::Unsigned))
             return false;
         unsigned long long bits = arg->kind == AfxFormatArg::Kind::Signed ? static_cast<unsigned long long>(arg->i) : arg->u;
         int width = 32;
-        if (spec.length == "hh")
+        if (directive.length == "hh")
             width = 8;
-        else if (spec.length == "h")
+        else if (directive.length == "h")
             width = 16;
-        else if (spec.length == "ll" || spec.length == "I64" || spec.length == "I" || spec.length == "z" ||
-                 spec.length == "j" || spec.length == "t" || spec.length == "q")
+        else if (directive.length == "ll" || directive.length == "I64" || directive.length == "I" || directive.length == "z" ||
+                 directive.length == "j" || directive.length == "t" || directive.length == "q")
             width = 64;
         if (width < 64)
             bits &= (1ULL << width) - 1;
-        const bool isSigned = spec.conversion == u'd' || spec.conversion == u'i';
+        const bool isSigned = directive.conversion == u'd' || directive.conversion == u'i';
         char buffer[128];
-        std::string format = "%" + spec.flags + counts(spec) + "ll" + static_cast<char>(spec.conversion);
+        std::string format = "%" + directive.flags + counts(directive) + "ll" + static_cast<char>(directive.conversion);
         if (isSigned) {
             long long value = static_cast<long long>(bits);
             if (width < 64 && (bits >> (width - 1)) & 1)
@@ -177,58 +177,58 @@ private:
         return true;
     }
 
-    bool convertDouble(const ConversionSpec& spec)
+    bool convertDouble(const FormatDirective& directive)
     {
         const AfxFormatArg* arg = next();
         if (arg == nullptr || arg->kind != AfxFormatArg::Kind::Double)
             return false;
-        std::string format = "%" + spec.flags + counts(spec) + static_cast<char>(spec.conversion);
+        std::string format = "%" + directive.flags + counts(directive) + static_cast<char>(directive.conversion);
         char buffer[512];
         std::snprintf(buffer, sizeof buffer, format.c_str(), arg->d);
         appendAscii(m_out, buffer);
         return true;
     }
 
-    bool convertChar(const ConversionSpec& spec)
+    bool convertChar(const FormatDirective& directive)
     {
         const AfxFormatArg* arg = next();
         if (arg == nullptr || (arg->kind != AfxFormatArg::Kind::Signed && arg->kind != AfxFormatArg::Kind::Unsigned))
             return false;
         const unsigned long long bits = arg->kind == AfxFormatArg::Kind::Signed ? static_cast<unsigned long long>(arg->i) : arg->u;
-        const char16_t unit = isWide(spec) ? static_cast<char16_t>(bits & 0xFFFF) : static_cast<char16_t>(bits & 0xFF);
-        pad(std::u16string(1, unit), spec);
+        const char16_t unit = isWide(directive) ? static_cast<char16_t>(bits & 0xFFFF) : static_cast<char16_t>(bits & 0xFF);
+        pad(std::u16string(1, unit), directive);
         return true;
     }
 
-    bool convertString(const ConversionSpec& spec)
+    bool convertString(const FormatDirective& directive)
     {
         const AfxFormatArg* arg = next();
         if (arg == nullptr)
             return false;
         std::u16string text;
-        if (isWide(spec)) {
+        if (isWide(directive)) {
             if (arg->kind != AfxFormatArg::Kind::WideString && !isNullPointer(*arg))
                 return false;
             const char16_t* s = arg->kind == AfxFormatArg::Kind::WideString ? arg->ws : nullptr;
             if (s == nullptr) {
                 text = u"(null)";
             } else {
-                for (int n = 0; s[n] && (spec.precision < 0 || n < spec.precision); ++n)
+                for (int n = 0; s[n] && (directive.precision < 0 || n < directive.precision); ++n)
                     text.push_back(s[n]);
             }
         } else {
             if (arg->kind != AfxFormatArg::Kind::NarrowString && !isNullPointer(*arg))
                 return false;
             const char* s = arg->kind == AfxFormatArg::Kind::NarrowString ? arg->ns : nullptr;
-            text = s == nullptr ? std::u16string(u"(null)") : widen(s, spec.precision);
+            text = s == nullptr ? std::u16string(u"(null)") : widen(s, directive.precision);
         }
-        if (spec.precision >= 0 && static_cast<int>(text.size()) > spec.precision)
-            text.resize(static_cast<size_t>(spec.precision));
-        pad(text, spec);
+        if (directive.precision >= 0 && static_cast<int>(text.size()) > directive.precision)
+            text.resize(static_cast<size_t>(directive.precision));
+        pad(text, directive);
         return true;
     }
 
-    bool convertPointer(const ConversionSpec& spec)
+    bool convertPointer(const FormatDirective& directive)
     {
         const AfxFormatArg* arg = next();
         if (arg == nullptr)
@@ -245,7 +245,7 @@ private:
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%016llX",
                       static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(value)));
-        pad(widen(buffer, -1), spec);
+        pad(widen(buffer, -1), directive);
         return true;
     }
 
@@ -254,20 +254,20 @@ private:
         return arg.kind == AfxFormatArg::Kind::Pointer && arg.p == nullptr;
     }
 
-    static std::string counts(const ConversionSpec& spec)
+    static std::string counts(const FormatDirective& directive)
     {
         std::string text;
-        if (spec.width >= 0)
-            text += std::to_string(spec.width);
-        if (spec.precision >= 0)
-            text += "." + std::to_string(spec.precision);
+        if (directive.width >= 0)
+            text += std::to_string(directive.width);
+        if (directive.precision >= 0)
+            text += "." + std::to_string(directive.precision);
         return text;
     }
 
-    void pad(const std::u16string& text, const ConversionSpec& spec)
+    void pad(const std::u16string& text, const FormatDirective& directive)
     {
-        const int fill = spec.width - static_cast<int>(text.size());
-        const bool left = spec.flags.find('-') != std::string::npos;
+        const int fill = directive.width - static_cast<int>(text.size());
+        const bool left = directive.flags.find('-') != std::string::npos;
         if (!left && fill > 0)
             m_out.append(static_cast<size_t>(fill), u' ');
         m_out += text;
