@@ -151,8 +151,10 @@ void BM_CtrlNumPadPlus(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_DragStepPlain)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DragStepColumnFill)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// 10 rows leave most of the 400 px client empty; 100 rows already fill it, so 100 against 10,000
+// shows whether the step grows with the row count or only with the rows in view.
+BENCHMARK(BM_DragStepPlain)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepColumnFill)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CtrlNumPadPlus)->Arg(3)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
