@@ -1,4 +1,5 @@
 // Text measurement and one-line drawing: figures that agree with the pixels, clipping and the end ellipsis.
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +63,19 @@ TEST(MeasureTextTest, FiguresAreFixedAtNinetySixDotsPerInch) {
 TEST(MeasureTextTest, DialogFontNameResolvesToTheSameFaceAsDejaVuSans) {
     for (const char16_t* text : {u"Pelliton", u"Ag", u"0123456789"})
         EXPECT_EQ(measureText(kDialogFont, text), measureText(kSans, text));
+}
+
+TEST(MeasureTextTest, DialogFontNamesArePreferablySubstitutedByDejaVuSans) {
+    measureText(kSans, u"x");  // the text set-up loads the alias on first use
+    for (const char* name : {"MS Shell Dlg", "MS Shell Dlg 2"}) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcChar8* first = nullptr;
+        ASSERT_EQ(FcPatternGetString(pattern, FC_FAMILY, 0, &first), FcResultMatch);
+        // Without the alias the name itself comes first and whatever fallback the machine has follows.
+        EXPECT_STREQ(reinterpret_cast<const char*>(first), "DejaVu Sans") << name;
+        FcPatternDestroy(pattern);
+    }
 }
 
 TEST(MeasureTextTest, UnpairedSurrogatesAndEmbeddedNulAreMeasuredWithoutFailing) {
