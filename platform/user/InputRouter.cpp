@@ -130,8 +130,15 @@ void InputRouter::handleMouse(const host::InputEvent& event, std::deque<MSG>& ou
     const UINT plainMessage = clientMessage(event.kind, event.button, false);
     int hit = HTCLIENT;
     if (!captured) {
-        hit = static_cast<int>(static_cast<LONG>(
-            m_manager.send(target, WM_NCHITTEST, 0, MAKELPARAM(event.screenPos.x, event.screenPos.y))));
+        const LPARAM at = MAKELPARAM(event.screenPos.x, event.screenPos.y);
+        hit = static_cast<int>(static_cast<LONG>(m_manager.send(target, WM_NCHITTEST, 0, at)));
+        // A transparent window (a static label, say) lets the window beneath it have the mouse.
+        while (hit == HTTRANSPARENT) {
+            Window* t = m_manager.find(target);
+            if (!t || !t->isChild()) return;
+            target = t->parent;
+            hit = static_cast<int>(static_cast<LONG>(m_manager.send(target, WM_NCHITTEST, 0, at)));
+        }
         if (!m_manager.find(target)) return;
         m_manager.send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, plainMessage));
         if (!m_manager.find(target)) return;

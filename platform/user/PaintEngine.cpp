@@ -113,10 +113,12 @@ void PaintEngine::paintNow(HWND hwnd, bool posted) {
         }
         return;
     }
+    const int paintsBefore = w->paintCount;
     m_manager.recordSpy(hwnd, WM_PAINT, 0, 0, posted);
     m_manager.callProcedure(*w, WM_PAINT, 0, 0);
-    // A procedure that neither began painting nor validated would be asked again forever.
-    if ((w = m_manager.find(hwnd))) {
+    // A procedure that never began painting would be asked again forever: validate for it. What a
+    // procedure that did paint invalidated meanwhile stays, to be painted next.
+    if ((w = m_manager.find(hwnd)) && w->paintCount == paintsBefore) {
         w->update = {};
         w->erasePending = false;
         w->framePending = false;

@@ -74,12 +74,19 @@ HICON StockObjects::addIcon(gfx::Image image) {
 
 bool StockObjects::destroyIcon(HICON icon) {
     if (icon == m_applicationIcon && icon) return true;  // shared, never freed
+    for (const auto& [key, shared] : m_resourceIcons)
+        if (shared == icon && iconImage(icon)) return true;
     return m_icons.remove(reinterpret_cast<std::uintptr_t>(icon)) != nullptr;
 }
 
 const gfx::Image* StockObjects::iconImage(HICON icon) const {
     const Icon* found = m_icons.find(reinterpret_cast<std::uintptr_t>(icon));
     return found ? &found->image : nullptr;
+}
+
+HICON StockObjects::resourceIcon(const std::u16string& key) const {
+    auto it = m_resourceIcons.find(key);
+    return it != m_resourceIcons.end() && iconImage(it->second) ? it->second : nullptr;
 }
 
 HBRUSH StockObjects::sysColorBrush(int index) {

@@ -2,7 +2,9 @@
 // icons made from images kept in a table.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <optional>
 
 #include "platform/gfx/Canvas.h"
@@ -26,6 +28,9 @@ public:
     HICON addIcon(gfx::Image image);
     bool destroyIcon(HICON icon);
     const gfx::Image* iconImage(HICON icon) const;
+    // Icons loaded from resources are shared: one handle per resource name.
+    HICON resourceIcon(const std::u16string& key) const;
+    void rememberResourceIcon(const std::u16string& key, HICON icon) { m_resourceIcons[key] = icon; }
 
     // Brushes: (HBRUSH)(COLOR_* + 1), GetSysColorBrush and CreateSolidBrush all resolve to a colour.
     static HBRUSH sysColorBrush(int index);
@@ -38,6 +43,7 @@ private:
     };
     HandleTable<Icon> m_icons;
     HICON m_applicationIcon = nullptr;
+    std::map<std::u16string, HICON> m_resourceIcons;
 };
 
 }  // namespace platform::user

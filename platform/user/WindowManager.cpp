@@ -61,8 +61,10 @@ void WindowManager::reset() {
 }
 
 void WindowManager::processPendingMessages() {
+    // A window that invalidates itself in every paint would keep the loop busy forever; tests must end.
+    constexpr int kMaxMessages = 1'000'000;
     MSG msg;
-    while (peek(msg, nullptr, 0, 0, true, false)) {
+    for (int i = 0; i < kMaxMessages && peek(msg, nullptr, 0, 0, true, false); ++i) {
         translate(msg);
         dispatch(msg);
     }

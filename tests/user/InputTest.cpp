@@ -200,4 +200,20 @@ TEST_F(InputTest, ClickOnDisabledChildGoesToNobodyButTheParent) {
     EXPECT_FALSE(mouseTraffic(spy, top).empty());
 }
 
+TEST_F(InputTest, TransparentChildLetsItsParentHaveTheMouse) {
+    HWND label = testwin::create(u"InPlain", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, 1,
+                                 [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                                     if (m == WM_NCHITTEST) return HTTRANSPARENT;
+                                     return std::nullopt;
+                                 });
+    MessageSpy spy;
+    click(label, 10, 10);
+    std::vector<UINT> labelGot;
+    for (const auto& r : mouseTraffic(spy, label)) labelGot.push_back(r.message);
+    EXPECT_EQ(labelGot, (std::vector<UINT>{WM_NCHITTEST, WM_NCHITTEST, WM_NCHITTEST}));  // asked, never given
+    bool parentPressed = false;
+    for (const auto& r : mouseTraffic(spy, top)) parentPressed |= r.message == WM_LBUTTONDOWN;
+    EXPECT_TRUE(parentPressed);
+}
+
 }  // namespace
