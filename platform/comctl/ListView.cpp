@@ -153,6 +153,15 @@ LRESULT ListView::handleNotify(const NMHDR* header) {
         case HDN_DIVIDERDBLCLICKA:
             setColumnWidth(reinterpret_cast<const NMHEADERW*>(header)->iItem, LVSCW_AUTOSIZE);
             return 0;
+        case HDN_ITEMCLICKW:
+        case HDN_ITEMCLICKA: {
+            NMLISTVIEW record{};
+            record.hdr.code = LVN_COLUMNCLICK;
+            record.iItem = -1;
+            record.iSubItem = reinterpret_cast<const NMHEADERW*>(header)->iItem;
+            notifyParent(record.hdr);
+            return 0;
+        }
         default:
             // HDN_ITEMCHANGING and HDN_BEGINTRACK are allowed; the layout follows headerLayoutChanged.
             return 0;

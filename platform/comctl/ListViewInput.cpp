@@ -107,6 +107,8 @@ void ListView::onKeyDown(UINT virtualKey) {
         case VK_END: moveFocus(last); break;
         case VK_PRIOR: moveFocus(focus < 0 ? 0 : pageTarget(focus, false)); break;
         case VK_NEXT: moveFocus(focus < 0 ? 0 : pageTarget(focus, true)); break;
+        case VK_LEFT: scrollPixelsTo(m_scrollX - kLineScrollPixels); break;
+        case VK_RIGHT: scrollPixelsTo(m_scrollX + kLineScrollPixels); break;
         case VK_SPACE:
             if (focus >= 0) {
                 toggleCheck(focus);

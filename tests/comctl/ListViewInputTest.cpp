@@ -148,6 +148,30 @@ TEST_F(ListViewInput, StateChangesAreAnnouncedAndCanBeRefused) {
     EXPECT_EQ(m_notices.back().newState & LVIS_SELECTED, static_cast<UINT>(LVIS_SELECTED));
 }
 
+TEST_F(ListViewInput, LeftAndRightScrollSidewaysByPixels) {
+    setWidth(2, 200);
+    click(m_list, 150, rowMiddle(0));
+    key(VK_RIGHT);
+    key(VK_RIGHT);
+    const int scrolled = -rowRect(0).left;
+    EXPECT_GT(scrolled, 0);
+    EXPECT_EQ(scrollInfo(SB_HORZ).nPos, scrolled);
+    key(VK_LEFT);
+    EXPECT_EQ(-rowRect(0).left, scrolled / 2);
+    EXPECT_EQ(focused(), 0) << "sideways keys leave the focus where it is";
+}
+
+TEST_F(ListViewInput, ClickOnAColumnHeaderTellsTheParentWhichColumn) {
+    m_notices.clear();
+    std::vector<int> columns;
+    m_answer = [&](const NMHDR& header) -> LRESULT {
+        if (header.code == LVN_COLUMNCLICK) columns.push_back(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+        return 0;
+    };
+    click(header(), 150, headerHeight() / 2);
+    EXPECT_EQ(columns, std::vector<int>{1});
+}
+
 TEST_F(ListViewInput, AskingForArrowsAndCharacters) {
     EXPECT_EQ(send(WM_GETDLGCODE), DLGC_WANTARROWS | DLGC_WANTCHARS);
 }
