@@ -7,6 +7,7 @@
 
 #include "platform/afx/Afx.h"
 #include "tests/afx/OriginalWindow.h"
+#include "platform/user/MessageSpy.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -192,6 +193,42 @@ TEST_F(Subclassing, UnsubclassAndDetachGiveTheWindowBackItsProcedure)
     SendMessageW(m_hwnd, WM_TEST_PLAIN, 0, 0);
     EXPECT_EQ(callOrder(), std::vector<std::string>{"original"});
     EXPECT_TRUE(IsWindow(m_hwnd)) << "a detached window outlives its former object";
+}
+
+TEST_F(Subclassing, TheFrameworkAddsNoMessagesOfItsOwn)
+{
+    CRecorderWnd wnd;
+    ASSERT_TRUE(wnd.SubclassWindow(m_hwnd));
+    platform::user::MessageSpy spy;
+    SendMessageW(m_hwnd, WM_TEST_PLAIN, 1, 2);
+    ASSERT_EQ(spy.records().size(), 1u) << "Default() calls the original procedure directly";
+    EXPECT_EQ(spy.records()[0].message, WM_TEST_PLAIN);
+    EXPECT_EQ(spy.records()[0].depth, 0);
+}
+
+// A procedure installed over the framework's, which forwards to whatever it replaced.
+WNDPROC g_replacedByOuter = nullptr;
+LRESULT outerSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TEST_PLAIN)
+        callOrder().push_back("outer");
+    return CallWindowProcW(g_replacedByOuter, hwnd, message, wParam, lParam);
+}
+
+TEST_F(Subclassing, ALaterSubclassStillReachesTheOriginalAfterTheObjectLetsGo)
+{
+    CRecorderWnd wnd;
+    ASSERT_TRUE(wnd.SubclassWindow(m_hwnd));
+    g_replacedByOuter = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&outerSubclassProc)));
+    ASSERT_EQ(g_replacedByOuter, AfxGetAfxWndProc());
+    EXPECT_EQ(wnd.Detach(), m_hwnd);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(m_hwnd, GWLP_WNDPROC)), &outerSubclassProc)
+        << "a procedure on top of the framework's stays in place";
+    callOrder().clear();
+    EXPECT_EQ(SendMessageW(m_hwnd, WM_TEST_PLAIN, 0, 0), afxtest::kOriginalResult);
+    EXPECT_EQ(callOrder(), (std::vector<std::string>{"outer", "original"}));
+    DestroyWindow(m_hwnd);
 }
 
 TEST_F(Subclassing, AThrowingHandlerDoesNotEscapeTheWindowProcedure)
