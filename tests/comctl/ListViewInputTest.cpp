@@ -59,6 +59,23 @@ TEST_F(ListViewInput, ClickOnTheBoxTogglesItWithoutMovingTheSelection) {
     EXPECT_EQ(checkImage(3), 1);
 }
 
+TEST_F(ListViewInput, ShiftExtendsAndControlAddsToTheSelection) {
+    click(m_list, 150, rowMiddle(2));
+    key(VK_DOWN, platform::host::ModShift);
+    key(VK_DOWN, platform::host::ModShift);
+    EXPECT_EQ(selectedCount(), 3);
+    EXPECT_EQ(focused(), 4);
+    host().advanceTime(1000);
+    host().keyDown(VK_CONTROL);
+    click(m_list, 150, rowMiddle(7));
+    host().keyUp(VK_CONTROL);
+    pump();
+    EXPECT_EQ(selectedCount(), 4);
+    EXPECT_EQ(focused(), 7);
+    laterClick(150, rowMiddle(1));
+    EXPECT_EQ(selectedCount(), 1);
+}
+
 TEST_F(ListViewInput, SpaceTogglesTheFocusedRowsBox) {
     click(m_list, 150, rowMiddle(3));
     key(VK_SPACE);

@@ -66,5 +66,39 @@ TEST_F(ListViewSubclassed, AfterADividerDragPaintingAndScrollRangeFollowTheNewWi
     EXPECT_TRUE(probe.inkInRow(106, 160, rowRect(0)));
 }
 
+// A subclass that refills the last column on every size change, as the column-fill control does:
+// each scroll bar that comes or goes resizes the client inside the list's own bar update.
+WNDPROC g_fillingOriginal = nullptr;
+
+LRESULT CALLBACK fillingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcW(g_fillingOriginal, hwnd, message, wParam, lParam);
+    if (message == WM_SIZE && LOWORD(lParam) > 0) {
+        const HWND header = reinterpret_cast<HWND>(SendMessageW(hwnd, LVM_GETHEADER, 0, 0));
+        const auto last = SendMessageW(header, HDM_GETITEMCOUNT, 0, 0) - 1;
+        SendMessageW(hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(last), MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+    }
+    return result;
+}
+
+using ListViewFilledOnSize = ListViewTest;
+
+TEST_F(ListViewFilledOnSize, BarsSettleWhenEveryResizeRefillsTheLastColumn) {
+    ASSERT_NE(createList(), nullptr);
+    addColumns({100, 100, 100});
+    g_fillingOriginal = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&fillingProc)));
+    addRows(40);
+    pump();
+    EXPECT_TRUE(style() & WS_VSCROLL);
+    EXPECT_FALSE(style() & WS_HSCROLL) << "the refill takes the vertical bar's width from the last column";
+    EXPECT_EQ(totalWidth(), kClientWidth - 17);
+    EXPECT_EQ(clientSize().cy, kClientHeight);
+
+    send(LVM_DELETEALLITEMS);
+    pump();
+    EXPECT_FALSE(style() & (WS_VSCROLL | WS_HSCROLL));
+    EXPECT_EQ(totalWidth(), kClientWidth);
+}
+
 }  // namespace
 }  // namespace listview_test
