@@ -35,7 +35,12 @@ public:
         m_frame = CreateWindowExW(0, wc.lpszClassName, u"Bench", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
                                   nullptr, nullptr, nullptr);
     }
-    ~BenchWorld() { WindowManager::instance().reset(); }
+    ~BenchWorld()
+    {
+        DestroyWindow(m_frame);  // the ordinary way, so every window's own clean-up runs
+        pump();
+        WindowManager::instance().reset();
+    }
 
     // A 300 x 400 report-view list with the given rows and columns (100 px, the last filled).
     HWND createList(int rows, int columns)

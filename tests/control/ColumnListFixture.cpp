@@ -63,6 +63,14 @@ void ColumnListTest::SetUp()
     ASSERT_NE(m_frame, nullptr);
 }
 
+void ColumnListTest::TearDown()
+{
+    if (IsWindow(m_frame))
+        DestroyWindow(m_frame);
+    pump();
+    HeadlessTest::TearDown();
+}
+
 HWND ColumnListTest::createList(int columnCount, int rowCount)
 {
     // A 1-pixel border on each side around the 300 x 200 client.

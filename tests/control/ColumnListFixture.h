@@ -40,6 +40,8 @@ public:
 
 protected:
     void SetUp() override;
+    // Destroys the frame and its lists the ordinary way, so every window's own clean-up runs.
+    void TearDown() override;
 
     // A list view child (WS_BORDER, LVS_REPORT, LVS_SHOWSELALWAYS) with a 300 px client, its
     // columns 100 px wide and the last one filled, and a few rows of text.
