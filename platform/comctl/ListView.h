@@ -6,6 +6,15 @@
 // ListView.cpp. Widths are never copied: every layout reads the header afresh (ListViewColumns),
 // and the header calls headerLayoutChanged after each change, so painting and the scroll ranges
 // stay right even when a subclass swallows the header's notifications.
+//
+// Results for misuse, with nothing changed: a row or column outside 0..count-1 or a null record
+// gives FALSE (LVM_SETCOLUMNWIDTH, LVM_DELETECOLUMN, LVM_SETITEMTEXTW, LVM_SETITEMW, LVM_GETITEMW,
+// LVM_SETITEMSTATE, LVM_DELETEITEM, LVM_GETITEMRECT, LVM_GETSUBITEMRECT, LVM_ENSUREVISIBLE),
+// 0 (LVM_GETCOLUMNWIDTH, LVM_GETITEMTEXTW, LVM_GETITEMSTATE, LVM_ISITEMVISIBLE) or -1
+// (LVM_INSERTCOLUMNW, LVM_INSERTITEMW with a null record, LVM_HITTEST). A requested width is the
+// signed low word of the parameter: -1 and -2 fit, other negative values become 0, so a width is
+// at most 32767 and the bits above the low word are ignored. Texts are copied at most
+// cchTextMax - 1 characters and a NUL; LVM_INSERTITEMW clamps the row to 0..count.
 #pragma once
 
 #include <memory>
