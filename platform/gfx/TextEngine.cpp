@@ -86,10 +86,15 @@ TextEngine::TextEngine() {
 
     m_layout = pango_layout_new(m_context);
     pango_layout_set_single_paragraph_mode(m_layout, TRUE);
+    m_glyphs = pango_glyph_string_new();
 }
 
 TextEngine::~TextEngine() {
-    for (FontEntry& entry : m_fonts) pango_font_description_free(entry.description);
+    for (FontEntry& entry : m_fonts) {
+        pango_font_description_free(entry.description);
+        if (entry.face) g_object_unref(entry.face);
+    }
+    pango_glyph_string_free(m_glyphs);
     g_object_unref(m_layout);
     g_object_unref(m_context);
     g_object_unref(m_fontMap);
@@ -103,7 +108,7 @@ std::size_t TextEngine::fontIndex(const Font& font) {
     pango_font_description_set_family(description, font.family.c_str());
     pango_font_description_set_size(description, static_cast<gint>(font.pointSize * PANGO_SCALE));
     pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    m_fonts.push_back({font, description, -1});
+    m_fonts.push_back({font, description, nullptr, -1});
     return m_fonts.size() - 1;
 }
 
@@ -119,13 +124,44 @@ int TextEngine::measureWidth(std::size_t font, std::u16string_view text) {
     if (text.empty()) return 0;
     MeasureKey key{font, std::u16string(text)};
     if (auto found = m_widths.find(key); found != m_widths.end()) return found->second;
-    setLayout(font, text, -1);
-    PangoRectangle logical{};
-    pango_layout_get_extents(m_layout, nullptr, &logical);
-    const int width = ceilToPixels(logical.x + logical.width);
+    int width = shapedWidth(font, text);
+    if (width < 0) width = layoutWidth(font, text);
     if (m_widths.size() >= kMaxCachedWidths) m_widths.clear();
     m_widths.emplace(std::move(key), width);
     return width;
+}
+
+int TextEngine::layoutWidth(std::size_t font, std::u16string_view text) {
+    setLayout(font, text, -1);
+    PangoRectangle logical{};
+    pango_layout_get_extents(m_layout, nullptr, &logical);
+    return ceilToPixels(logical.x + logical.width);
+}
+
+// A layout itemises, picks fonts per run and breaks lines; text that the font's own face covers in one
+// left-to-right Latin run needs none of that, and shaping it alone gives the layout's width in a third
+// of the time. Anything else, or a glyph the face lacks, goes through the layout.
+int TextEngine::shapedWidth(std::size_t font, std::u16string_view text) {
+    std::string ascii;
+    ascii.reserve(text.size());
+    for (char16_t c : text) {
+        if (c < 0x20 || c > 0x7E) return -1;
+        ascii.push_back(static_cast<char>(c));
+    }
+    FontEntry& entry = m_fonts[font];
+    if (!entry.face) entry.face = pango_context_load_font(m_context, entry.description);
+    if (!entry.face) return -1;
+
+    PangoAnalysis analysis{};
+    analysis.font = entry.face;
+    analysis.language = pango_context_get_language(m_context);
+    analysis.script = PANGO_SCRIPT_LATIN;
+    analysis.gravity = PANGO_GRAVITY_SOUTH;
+    const int length = static_cast<int>(ascii.size());
+    pango_shape_with_flags(ascii.data(), length, ascii.data(), length, &analysis, m_glyphs, PANGO_SHAPE_ROUND_POSITIONS);
+    for (int i = 0; i < m_glyphs->num_glyphs; ++i)
+        if (m_glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) return -1;
+    return ceilToPixels(pango_glyph_string_get_width(m_glyphs));
 }
 
 Size TextEngine::measure(const Font& font, std::u16string_view text) {

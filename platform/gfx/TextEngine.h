@@ -16,6 +16,8 @@ typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _PangoFontMap PangoFontMap;
+typedef struct _PangoFont PangoFont;
+typedef struct _PangoGlyphString PangoGlyphString;
 
 namespace platform::gfx {
 
@@ -44,6 +46,7 @@ private:
     struct FontEntry {
         Font font;
         PangoFontDescription* description = nullptr;
+        PangoFont* face = nullptr;  // the face plain ASCII is shaped with, loaded on first use
         int lineHeight = -1;
     };
     struct MeasureKey {
@@ -58,10 +61,14 @@ private:
     std::size_t fontIndex(const Font& font);
     void setLayout(std::size_t font, std::u16string_view text, int maxWidth);
     int measureWidth(std::size_t font, std::u16string_view text);
+    int layoutWidth(std::size_t font, std::u16string_view text);
+    // Printable ASCII in the font's own face, shaped without a layout; -1 when the text needs one.
+    int shapedWidth(std::size_t font, std::u16string_view text);
 
     PangoFontMap* m_fontMap = nullptr;
     PangoContext* m_context = nullptr;
     PangoLayout* m_layout = nullptr;
+    PangoGlyphString* m_glyphs = nullptr;
     std::vector<FontEntry> m_fonts;
     std::unordered_map<MeasureKey, int, MeasureKeyHash> m_widths;
 };

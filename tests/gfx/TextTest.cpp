@@ -102,6 +102,33 @@ TEST(DrawTextTest, TextExactlyAsWideAsItsRectangleIsNotEllipsised) {
     EXPECT_FALSE(samePixels(drawn({0, 0, width - 1, 24}, text), exact));
 }
 
+// Kerning pairs, ligature candidates, digits, punctuation and spaces measure through a quick path;
+// other scripts through the full layout. Each must fit exactly the width it measures: no ellipsis at
+// that width, an ellipsis one pixel narrower.
+TEST(DrawTextTest, EveryKindOfTextFitsExactlyItsMeasuredWidth) {
+    const Font bold{"DejaVu Sans", 8.0, true};
+    const std::u16string texts[] = {u"AVATAR", u"To Yo Ta.", u"office fluff", u"0123456789", u"(1, 2) [3]",
+                                    u"  two leading", u"trailing  ", u"-", u"sub-item(9, 2)", u"Äpfel über",
+                                    u"Δελτα", u"mixed ☺ smile"};
+    for (const Font& font : {kSans, bold}) {
+        for (const std::u16string& text : texts) {
+            const int width = measureText(font, text).width;
+            const auto draw = [&](int w) {
+                Image image(Size{220, 20});
+                image.fill(kWhite);
+                Canvas canvas(image);
+                canvas.setFont(font);
+                canvas.drawText({0, 0, w, 20}, text, {});
+                return image;
+            };
+            // Compared inside the measured width only: ink that overhangs the last advance is clipped.
+            const Image wide = draw(220).copy({0, 0, width - 1, 20});
+            EXPECT_TRUE(samePixels(draw(width).copy({0, 0, width - 1, 20}), wide)) << font.bold << " " << width;
+            EXPECT_FALSE(samePixels(draw(width - 1).copy({0, 0, width - 1, 20}), wide)) << font.bold << " " << width;
+        }
+    }
+}
+
 TEST(DrawTextTest, NarrowRectangleGetsAnEllipsisAndKeepsTheInkInside) {
     const std::u16string text = u"A rather long cell text";
     const Rect narrow{20, 0, 70, 24};
