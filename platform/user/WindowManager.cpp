@@ -32,9 +32,7 @@ WindowManager::~WindowManager() = default;
 
 void WindowManager::setHost(std::unique_ptr<host::Host> host) {
     // The surfaces of the old host mean nothing to the new one: drop the windows without messages.
-    m_painter.clear();
-    m_windows.clear();
-    m_topLevels.clear();
+    dropEverything(false);
     m_host = std::move(host);
 }
 
@@ -44,17 +42,23 @@ host::Host& WindowManager::host() {
 }
 
 void WindowManager::reset() {
+    dropEverything(true);
+    m_metrics.clearOverrides();
+}
+
+void WindowManager::dropEverything(bool destroySurfaces) {
     // Silent: the procedures of a finished test may belong to objects that no longer exist.
-    m_windows.forEach([this](Window& w) {
-        if (w.surface && m_host) m_host->destroySurface(w.surface);
-    });
+    if (destroySurfaces && m_host)
+        m_windows.forEach([this](Window& w) {
+            if (w.surface) m_host->destroySurface(w.surface);
+        });
     m_painter.clear();
     m_windows.clear();
     m_topLevels.clear();
     m_posted.clear();
+    m_inputMessages.clear();
     m_quitCode.reset();
     m_input.clear();
-    m_metrics.clearOverrides();
     m_active = nullptr;
     m_depth = 0;
     m_graveyard.clear();

@@ -152,6 +152,7 @@ private:
     bool takePosted(MSG& msg, HWND filter, UINT first, UINT last, bool remove);
     bool takeInput(MSG& msg, HWND filter, UINT first, UINT last, bool remove);
     void collectGarbage();
+    void dropEverything(bool destroySurfaces);
 
     std::unique_ptr<host::Host> m_host;
     HandleTable<Window> m_windows;
