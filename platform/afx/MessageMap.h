@@ -154,6 +154,26 @@ protected:                                               \
                                                GET_WHEEL_DELTA_WPARAM(call.wParam),         \
                                                AFX_POINT_FROM_LPARAM(call.lParam)))
 
+#define ON_WM_NCDESTROY() AFX_WM_ENTRY(WM_NCDESTROY, void (ThisClass::*)(), OnNcDestroy, (pThis->*pfn)())
+#define ON_WM_SHOWWINDOW()                                                                  \
+    AFX_WM_ENTRY(WM_SHOWWINDOW, void (ThisClass::*)(BOOL, UINT), OnShowWindow,              \
+                 (pThis->*pfn)(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam)))
+#define ON_WM_ACTIVATE()                                                                    \
+    AFX_WM_ENTRY(WM_ACTIVATE, void (ThisClass::*)(UINT, CWnd*, BOOL), OnActivate,           \
+                 (pThis->*pfn)(LOWORD(call.wParam), CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), \
+                               static_cast<BOOL>(HIWORD(call.wParam))))
+#define ON_WM_GETDLGCODE() \
+    AFX_WM_ENTRY(WM_GETDLGCODE, UINT (ThisClass::*)(), OnGetDlgCode, *call.pResult = (pThis->*pfn)())
+#define ON_WM_CONTEXTMENU()                                                                 \
+    AFX_WM_ENTRY(WM_CONTEXTMENU, void (ThisClass::*)(CWnd*, CPoint), OnContextMenu,         \
+                 (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)),       \
+                               AFX_POINT_FROM_LPARAM(call.lParam)))
+#define ON_WM_TIMER()                                                                       \
+    AFX_WM_ENTRY(WM_TIMER, void (ThisClass::*)(UINT_PTR), OnTimer, (pThis->*pfn)(static_cast<UINT_PTR>(call.wParam)))
+#define ON_WM_CAPTURECHANGED()                                                              \
+    AFX_WM_ENTRY(WM_CAPTURECHANGED, void (ThisClass::*)(CWnd*), OnCaptureChanged,           \
+                 (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))))
+
 // Any message, handled as LRESULT handler(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn)                                                      \
     AFX_WM_ENTRY(message, LRESULT (ThisClass::*)(WPARAM, LPARAM), memberFxn,                \
