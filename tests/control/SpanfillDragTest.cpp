@@ -1,6 +1,8 @@
 // A divider drag in the column-fill list: the last column gives and takes what the dragged one does.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/control/SpanfillFixture.h"
 #include "tests/control/WindowTaps.h"
 
@@ -30,6 +32,16 @@ TEST_F(SpanfillTest, DragRightTakesTheGrowthFromTheLastColumnWithinTheSameChange
     EXPECT_TRUE(std::any_of(changing, nested.end(), [&](const auto& r) {
         return isHeaderNotify(r, m_list, HDN_ITEMCHANGEDW) && r.headerItem == 2 && r.headerCxy == 80;
     }));
+
+    // Frozen in the dragged column's CHANGING, thawed and repainted in the last column's nested one.
+    std::vector<std::string> drawing;
+    for (const auto& r : nested) {
+        if (r.hwnd == m_list && r.message == WM_SETREDRAW)
+            drawing.push_back(r.wParam ? "redraw on" : "redraw off");
+        else if (r.hwnd == m_list && r.message == WM_PAINT)
+            drawing.push_back("paint");
+    }
+    EXPECT_EQ(drawing, (std::vector<std::string>{"redraw off", "redraw on", "paint"}));
     expectDrawingEnabled(m_list);
 }
 
