@@ -79,7 +79,8 @@ protected:                                               \
         return &messageMap;                                                     \
     }
 
-// A thunk body for a window message: `handler` names the member pointer `pfn` of type `sig`.
+// An entry for a window message. Its thunk holds the handler as pfn, a member pointer of the exact
+// type sig; body unpacks call's parameters, calls pThis->*pfn and stores any answer in *call.pResult.
 #define AFX_WM_ENTRY(msg, sig, memberFxn, body)                                   \
     {msg, 0, 0, 0, [](CCmdTarget* pTarget, const AFX_MSGCALL& call) -> BOOL {      \
          using Handler = sig;                                                      \
@@ -179,7 +180,8 @@ protected:                                               \
     AFX_WM_ENTRY(message, LRESULT (ThisClass::*)(WPARAM, LPARAM), memberFxn,                \
                  *call.pResult = (pThis->*pfn)(call.wParam, call.lParam))
 
-// Entries that carry a code and an id range; `body` sees pThis, pfn and call.
+// An entry that carries a code and an id range; body sees pThis, pfn, call and pNotify, and
+// returns whether the handler handled the message.
 #define AFX_CODE_ENTRY(msg, code, id, lastId, sig, memberFxn, body)                             \
     {msg, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(lastId),            \
      [](CCmdTarget* pTarget, const AFX_MSGCALL& call) -> BOOL {                                  \
