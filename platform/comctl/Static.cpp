@@ -64,6 +64,7 @@ LRESULT Static::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case STM_SETICON: return reinterpret_cast<LRESULT>(setIcon(hwnd, reinterpret_cast<HICON>(wParam)));
         case STM_GETICON: return reinterpret_cast<LRESULT>(icon(hwnd));
         case WM_GETDLGCODE: return DLGC_STATIC;
+        case WM_NCHITTEST: return HTTRANSPARENT;  // a label lets clicks through to what lies under it
         case WM_SETTEXT: {
             const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
             InvalidateRect(hwnd, nullptr, TRUE);

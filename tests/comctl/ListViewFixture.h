@@ -76,6 +76,7 @@ public:
     std::vector<Notice> m_notices;
     // WM_COMMAND messages the parent received: wParam and the control.
     std::vector<std::pair<WPARAM, HWND>> m_commands;
+    int m_parentPresses = 0;  // WM_LBUTTONDOWN in the parent's own client area
     // The parent's answer to a notification from the list (default 0).
     std::function<LRESULT(const NMHDR&)> m_answer;
 };

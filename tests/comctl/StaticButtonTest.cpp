@@ -109,6 +109,15 @@ TEST_F(ControlsTest, StaticShowsItsTextAndKeepsAnIcon) {
     EXPECT_NE(PixelProbe(icon).at(16, 16), systemColorOf(COLOR_BTNFACE)) << "the icon is drawn";
 }
 
+TEST_F(ControlsTest, ClickOnALabelReachesTheWindowUnderIt) {
+    const HWND label = CreateWindowExW(0, WC_STATICW, u"Label", WS_CHILD | WS_VISIBLE, 20, 20, 100, 16, m_parent,
+                                       nullptr, nullptr, nullptr);
+    ASSERT_NE(label, nullptr);
+    pump();
+    click(label, 10, 8);
+    EXPECT_EQ(m_parentPresses, 1);
+}
+
 TEST_F(ControlsTest, MnemonicAmpersandsAreNotShown) {
     const HWND plain = CreateWindowExW(0, WC_STATICW, u"&&", WS_CHILD | WS_VISIBLE, 20, 20, 40, 16, m_parent, nullptr,
                                        nullptr, nullptr);
