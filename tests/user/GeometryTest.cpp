@@ -211,4 +211,23 @@ TEST_F(GeometryTest, MapWindowPointsBetweenSiblingsAndTheScreen) {
     EXPECT_EQ(s.y, 50);
 }
 
+TEST_F(GeometryTest, HostShowStatesAndSystemCommandsMinimiseMaximiseAndRestore) {
+    std::vector<std::pair<WPARAM, int>> sizes;  // type, width
+    testwin::setHandler(parent, [&](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+        if (m == WM_SIZE) sizes.push_back({w, LOWORD(l)});
+        return std::nullopt;
+    });
+    const auto surface = host().surfaces().back();
+    host().changeShowState(surface, platform::host::ShowState::Maximized);
+    pump();
+    EXPECT_TRUE(IsZoomed(parent));
+    SendMessageW(parent, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(IsIconic(parent));
+    EXPECT_EQ(host().surfaceShowState(surface), platform::host::ShowState::Minimized);
+    SendMessageW(parent, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(IsIconic(parent));
+    EXPECT_EQ(sizes, (std::vector<std::pair<WPARAM, int>>{
+                         {SIZE_MAXIMIZED, 1024}, {SIZE_MINIMIZED, 0}, {SIZE_RESTORED, 400}}));
+}
+
 }  // namespace

@@ -194,4 +194,75 @@ TEST_F(MessagingTest, ClassNamesIgnoreCaseAndExtraBytesHoldDialogLongs) {
     EXPECT_EQ(GetWindowLongPtrW(hwnd, GWLP_USERDATA), 99);
 }
 
+TEST_F(MessagingTest, SpySnapshotsHeaderNotificationsWhenTheyAreSent) {
+    HWND hwnd = testwin::create(u"MsgTest", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, 0,
+                                [](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+                                    if (m == WM_NOTIFY && l && reinterpret_cast<NMHDR*>(l)->code == HDN_ITEMCHANGINGW) {
+                                        auto* n = reinterpret_cast<NMHEADERW*>(l);
+                                        if (n->pitem) n->pitem->cxy = 999;  // changed after the snapshot
+                                    }
+                                    return std::nullopt;
+                                });
+    MessageSpy spy;
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = 120;
+    NMHEADERW changing{{hwnd, 0, HDN_ITEMCHANGINGW}, 2, 0, &item};
+    NMHEADERW noItem{{hwnd, 0, HDN_ENDTRACKW}, 1, 0, nullptr};
+    NMHDR other{hwnd, 5, NM_CLICK};
+    SendMessageW(hwnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&changing));
+    SendMessageW(hwnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&noItem));
+    SendMessageW(hwnd, WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&other));
+    SendMessageW(hwnd, WM_NOTIFY, 0, 0);  // a null record is recorded, not read
+    const auto trace = only(spy, {WM_NOTIFY});
+    ASSERT_EQ(trace.size(), 4u);
+    EXPECT_EQ(trace[0].notifyCode, static_cast<UINT>(HDN_ITEMCHANGINGW));
+    EXPECT_TRUE(trace[0].hasHeaderItem);
+    EXPECT_EQ(trace[0].headerItem, 2);
+    EXPECT_EQ(trace[0].headerMask, static_cast<UINT>(HDI_WIDTH));
+    EXPECT_EQ(trace[0].headerCxy, 120);
+    EXPECT_FALSE(trace[1].hasHeaderItem);
+    EXPECT_EQ(trace[1].headerItem, 1);
+    EXPECT_EQ(trace[2].notifyCode, static_cast<UINT>(NM_CLICK));
+    EXPECT_EQ(trace[2].notifyId, 5u);
+    EXPECT_FALSE(trace[2].hasHeaderItem);
+    EXPECT_EQ(trace[3].notifyCode, 0u);
+}
+
+TEST_F(MessagingTest, ShowingASecondTopLevelWindowMovesActivationAndFocus) {
+    std::vector<std::pair<char, WPARAM>> activations;
+    const auto record = [&](char who) {
+        return [&activations, who](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+            if (m == WM_ACTIVATE) activations.push_back({who, LOWORD(w)});
+            return std::nullopt;
+        };
+    };
+    HWND first = testwin::create(u"MsgTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, 0, record('a'));
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(GetFocus(), first);
+    HWND second = testwin::create(u"MsgTest", WS_OVERLAPPED | WS_VISIBLE, 200, 0, 100, 100, nullptr, 0, record('b'));
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(GetFocus(), second);
+    EXPECT_EQ(activations, (std::vector<std::pair<char, WPARAM>>{{'a', WA_ACTIVE}, {'a', WA_INACTIVE}, {'b', WA_ACTIVE}}));
+}
+
+TEST_F(MessagingTest, PeekMessageLoopDeliversInjectedInput) {
+    int presses = 0;
+    HWND hwnd = testwin::create(u"MsgTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, 0,
+                                [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                                    if (m == WM_LBUTTONDOWN) ++presses;
+                                    return std::nullopt;
+                                });
+    host().mouseMove(toScreen(hwnd, 10, 10));
+    host().mouseDown();
+    host().mouseUp();
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(GetMessageTime(), host().now());
+}
+
 }  // namespace

@@ -141,4 +141,34 @@ TEST_F(ScrollBarTest, HitTestNamesTheBars) {
     EXPECT_EQ(hit(500, 50), HTNOWHERE);
 }
 
+TEST_F(ScrollBarTest, DisableNoScrollKeepsTheBarAndShowScrollBarTogglesIt) {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL, 0, 9, 20, 0, 0};
+    SetScrollInfo(list, SB_HORZ, &si, TRUE);
+    EXPECT_NE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL, 0);
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.bottom, 98 - 17);
+    ShowScrollBar(list, SB_HORZ, FALSE);
+    EXPECT_EQ(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL, 0);
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.bottom, 98);
+    EXPECT_EQ(sizes.back(), 198);
+}
+
+// The thumb is painted where the position puts it: at the top at 0, at the bottom at the last page.
+TEST_F(ScrollBarTest, ThumbIsPaintedAtItsPosition) {
+    const auto pixelAt = [this](int x, int y) {
+        return platform::user::WindowManager::instance().windowPixels(list).pixel(x, y);
+    };
+    setVertical(0, 99, 50, 0);
+    pump();
+    const auto thumbTop = pixelAt(190, 30);
+    const auto trackLow = pixelAt(190, 70);
+    EXPECT_NE(thumbTop, trackLow);
+    setVertical(0, 99, 50, 50);
+    pump();
+    EXPECT_EQ(pixelAt(190, 70), thumbTop);
+    EXPECT_EQ(pixelAt(190, 30), trackLow);
+}
+
 }  // namespace
