@@ -140,4 +140,35 @@ TEST_F(PaintTest, CanvasOfAPaintDcStartsAtTheClientOrigin) {
     EXPECT_EQ(pixelOf(child, 1, 1), kRed);
 }
 
+TEST_F(PaintTest, RedrawWindowPaintsNowAndReachesTheChildrenWhenAsked) {
+    const int topBefore = paints(top);
+    const int childBefore = paints(child);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(paints(top), topBefore + 1);
+    // The parent's paint covered the child: it is painted again too, so that it stays on top.
+    EXPECT_EQ(paints(child), childBefore + 1);
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(paints(top), topBefore + 1);
+    EXPECT_EQ(paints(child), childBefore + 2);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    EXPECT_TRUE(GetUpdateRect(child, nullptr, FALSE));
+    RedrawWindow(top, nullptr, nullptr, RDW_VALIDATE);
+    EXPECT_FALSE(GetUpdateRect(top, nullptr, FALSE));
+}
+
+TEST_F(PaintTest, DrawingThroughGetDcReachesTheScreenAtTheNextIdle) {
+    const auto surface = host().surfaces().back();
+    const int presents = host().presentCount(surface);
+    HDC dc = GetDC(child);
+    ASSERT_NE(dc, nullptr);
+    RECT spot{0, 0, 5, 5};
+    FillRect(dc, &spot, CreateSolidBrush(RGB(255, 0, 0)));
+    EXPECT_EQ(ReleaseDC(child, dc), 1);
+    EXPECT_EQ(platform::user::canvasFromDC(dc), nullptr);
+    EXPECT_EQ(host().presentCount(surface), presents);
+    pump();
+    EXPECT_EQ(host().presentCount(surface), presents + 1);
+    EXPECT_EQ(host().surfacePixels(surface)->pixel(20 + 1 + 2, 30 + 1 + 2), kRed);
+}
+
 }  // namespace
