@@ -17,6 +17,14 @@ namespace platform::user {
 
 enum class ShowState { Normal, Minimized, Maximized };
 
+inline host::ShowState toHostState(ShowState state) {
+    switch (state) {
+    case ShowState::Minimized: return host::ShowState::Minimized;
+    case ShowState::Maximized: return host::ShowState::Maximized;
+    default: return host::ShowState::Normal;
+    }
+}
+
 struct Window {
     HWND handle = nullptr;
     std::shared_ptr<const WindowClass> windowClass;

@@ -93,13 +93,27 @@ void WindowManager::applyPosition(Window& window, const WINDOWPOS& requested, bo
         if (Window* parent = find(window.parent)) m_painter.invalidate(*parent, &old, true);
 
     window.rect = next;
-    if (!(pos.flags & SWP_NOZORDER)) placeInZOrder(window, pos.hwndInsertAfter);
-    if ((pos.flags & SWP_SHOWWINDOW) && !window.isVisibleFlag()) window.style |= WS_VISIBLE;
+    bool exposed = false;  // newly shown, or raised above its siblings: paint it all
+    if (!(pos.flags & SWP_NOZORDER)) {
+        const std::vector<HWND> before = siblingsOf(window);
+        placeInZOrder(window, pos.hwndInsertAfter);
+        exposed = before != siblingsOf(window);
+    }
+    if ((pos.flags & SWP_SHOWWINDOW) && !window.isVisibleFlag()) {
+        window.style |= WS_VISIBLE;
+        exposed = true;
+        if (!window.isChild() && window.surface)
+            host().showSurface(window.surface, toHostState(window.showState));
+    }
     if ((pos.flags & SWP_HIDEWINDOW) && window.isVisibleFlag()) {
         window.style &= ~WS_VISIBLE;
-        if (window.isChild())
+        if (window.isChild()) {
             if (Window* parent = find(window.parent)) m_painter.invalidate(*parent, &next, true);
+        } else if (window.surface) {
+            host().showSurface(window.surface, host::ShowState::Hidden);
+        }
     }
+    if (exposed && redraw) m_painter.invalidateTree(window, true);
     if (sized || (pos.flags & SWP_FRAMECHANGED)) computeClientArea(window, true);
 
     Window* w = find(hwnd);
@@ -213,7 +227,7 @@ bool WindowManager::showWindow(HWND hwnd, int command) {
         if (!(w = find(hwnd))) return wasVisible;
         w->style |= WS_VISIBLE;
         m_painter.invalidateTree(*w, true);
-        if (!w->isChild() && w->surface) host().showSurface(w->surface, static_cast<host::ShowState>(static_cast<int>(w->showState) + 1));
+        if (!w->isChild() && w->surface) host().showSurface(w->surface, toHostState(w->showState));
     }
     const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_MINIMIZE &&
                           command != SW_SHOWMINIMIZED;
@@ -248,7 +262,7 @@ bool WindowManager::setShowState(HWND hwnd, ShowState state) {
     if (state == ShowState::Maximized) w->style |= WS_MAXIMIZE;
     w->reportedClientSize = {-1, -1};  // a new state is told with WM_SIZE even at the same size
     if (!w->isChild() && w->surface && w->isVisibleFlag() && !m_applyingHostState)
-        host().showSurface(w->surface, static_cast<host::ShowState>(static_cast<int>(state) + 1));
+        host().showSurface(w->surface, toHostState(state));
     setWindowPos(hwnd, nullptr, target.left, target.top, target.width(), target.height(),
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return true;
