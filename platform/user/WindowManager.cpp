@@ -332,24 +332,8 @@ HWND WindowManager::create(const CreateParams& p) {
         destroy(hwnd);
         return nullptr;
     }
-    if (!(w = find(hwnd))) return nullptr;
-    if (w->isChild()) {
-        send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.width(), w->client.height()));
-        if ((w = find(hwnd))) {
-            w->reportedClientSize = w->client.size();
-            const gfx::Point origin = w->rect.topLeft().offset(w->client.left, w->client.top);
-            w->reportedClientPos = origin;
-            send(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
-        }
-    } else {
-        send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.width(), w->client.height()));
-        if ((w = find(hwnd))) {
-            w->reportedClientSize = w->client.size();
-            const gfx::Point origin = clientOriginOnScreen(*w);
-            w->reportedClientPos = origin;
-            send(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
-        }
-    }
+    if (!find(hwnd)) return nullptr;
+    sendSizeAndMove(hwnd, 0);  // the first WM_SIZE and WM_MOVE tell the size and place it was created with
     if (!find(hwnd)) return nullptr;
     if (p.style & WS_VISIBLE) {
         const int command = (p.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (p.style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;
