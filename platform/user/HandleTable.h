@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/user/HandleTags.h"
+
 namespace platform::user {
 
 // A handle packs the slot index (low 24 bits, plus one so that no handle is null) with the slot's
@@ -62,7 +64,6 @@ public:
 
 private:
     static constexpr int kIndexBits = 24;
-    static constexpr int kTagShift = 48;
     static constexpr std::uint64_t kIndexMask = (1ull << kIndexBits) - 1;
     static constexpr std::uint64_t kGenerationMask = (1ull << kIndexBits) - 1;
 
