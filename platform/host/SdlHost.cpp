@@ -68,6 +68,14 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
         SDL_Quit();
         return nullptr;
     }
+    // Without a windowing system SDL falls back to drivers that show nothing; only take those on request.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        error = "cannot open a display (no windowing system answered; SDL would only draw off screen)";
+        SDL_Quit();
+        return nullptr;
+    }
     return std::make_unique<SdlHost>(Token{});
 }
 
