@@ -250,7 +250,8 @@ bool WindowManager::translate(const MSG& msg) {
     if (vk >= 'A' && vk <= 'Z') {
         ch = control ? static_cast<char16_t>(vk - 'A' + 1) : static_cast<char16_t>(shift ? vk : vk - 'A' + 'a');
     } else if (vk >= '0' && vk <= '9' && !control) {
-        ch = static_cast<char16_t>(vk);
+        static constexpr char16_t kShiftedDigits[] = u")!@#$%^&*(";  // a US keyboard's top row
+        ch = shift ? kShiftedDigits[vk - '0'] : static_cast<char16_t>(vk);
     } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9 && !control) {
         ch = static_cast<char16_t>(u'0' + (vk - VK_NUMPAD0));
     } else {
@@ -265,6 +266,8 @@ bool WindowManager::translate(const MSG& msg) {
         case VK_MULTIPLY: ch = control ? 0 : u'*'; break;
         case VK_DIVIDE: ch = control ? 0 : u'/'; break;
         case VK_DECIMAL: ch = control ? 0 : u'.'; break;
+        case VK_OEM_PLUS: ch = control ? 0 : shift ? u'+' : u'='; break;
+        case VK_OEM_MINUS: ch = control ? 0 : shift ? u'_' : u'-'; break;
         default: break;
         }
     }
