@@ -161,3 +161,29 @@ TEST_F(SdlHostTest, CursorShapesAndIconAreAcceptedAndStaleSurfacesIgnored) {
 
 }  // namespace
 }  // namespace platform::host
+
+namespace platform::host {
+namespace {
+
+// Regression: with no windowing system SDL picked its offscreen driver, and the program ran on showing
+// nothing instead of saying that no display could be opened.
+TEST(SdlHostCreateTest, NoDisplayIsAClearErrorRatherThanAnOffscreenFallback) {
+    const char* savedDisplay = std::getenv("DISPLAY");
+    const std::string display = savedDisplay ? savedDisplay : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    std::string error;
+    std::unique_ptr<SdlHost> host = SdlHost::create(error);
+    if (savedDisplay) setenv("DISPLAY", display.c_str(), 1);
+    if (host) {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        ASSERT_NE(driver, "offscreen");
+        ASSERT_NE(driver, "dummy");
+        GTEST_SKIP() << "the " << driver << " video driver found a screen";
+    }
+    EXPECT_NE(error.find("cannot open a display"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace platform::host
