@@ -1,5 +1,7 @@
 // Painting: update rectangles, WM_SETREDRAW, synchronous UpdateWindow, erasing, children kept on top,
 // and frames that reach the host only when the loop is idle.
+#include <algorithm>
+
 #include "platform/gfx/Canvas.h"
 #include "platform/user/DeviceContext.h"
 #include "platform/user/WindowManager.h"
@@ -169,6 +171,46 @@ TEST_F(PaintTest, DrawingThroughGetDcReachesTheScreenAtTheNextIdle) {
     pump();
     EXPECT_EQ(host().presentCount(surface), presents + 1);
     EXPECT_EQ(host().surfacePixels(surface)->pixel(20 + 1 + 2, 30 + 1 + 2), kRed);
+}
+
+// Where DrawTextW puts the ink: the alignment flags move it across the rectangle, never out of it.
+TEST_F(PaintTest, DrawTextAlignsWithinItsRectangle) {
+    struct Case {
+        const char* name;
+        UINT format;
+        int inkLeftMin, inkRightMax;  // in the 98-px-wide client
+    };
+    const Case cases[] = {
+        {"left", DT_LEFT | DT_SINGLELINE | DT_VCENTER, 0, 40},
+        {"centre", DT_CENTER | DT_SINGLELINE | DT_VCENTER, 30, 68},
+        {"right", DT_RIGHT | DT_SINGLELINE | DT_VCENTER, 58, 98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testwin::setHandler(child, [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (m != WM_PAINT) return std::nullopt;
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            RECT client;
+            GetClientRect(h, &client);
+            FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+            DrawTextW(dc, u"&WW", -1, &client, c.format);
+            EndPaint(h, &ps);
+            return 0;
+        });
+        InvalidateRect(child, nullptr, FALSE);
+        UpdateWindow(child);
+        int left = 1000, right = -1;
+        for (int y = 1; y < 79; ++y)
+            for (int x = 1; x < 99; ++x)
+                if (pixelOf(child, x, y).r < 128) {
+                    left = std::min(left, x - 1);
+                    right = std::max(right, x - 1);
+                }
+        ASSERT_GE(right, 0) << "no text drawn";
+        EXPECT_GE(left, c.inkLeftMin);
+        EXPECT_LE(right, c.inkRightMax);
+    }
 }
 
 }  // namespace
