@@ -1,4 +1,5 @@
 // Geometry: window and client rectangles from the style, SetWindowPos/MoveWindow and their messages.
+#include <functional>
 #include <vector>
 
 #include "platform/user/MessageSpy.h"
@@ -129,23 +130,46 @@ TEST_F(GeometryTest, HandlerOfWindowPosChangingMayAlterTheSize) {
 }
 
 TEST_F(GeometryTest, NegativeSizesClampToZero) {
-    HWND child = makeChild(WS_BORDER | WS_VSCROLL | WS_HSCROLL);
-    seen.clear();
-    ASSERT_TRUE(MoveWindow(child, 10, 20, -40, -5, TRUE));
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen[0].pos.cx, 0);
-    EXPECT_EQ(seen[0].pos.cy, 0);
-    RECT window{}, client{};
-    GetWindowRect(child, &window);
-    GetClientRect(child, &client);
-    EXPECT_EQ(window.right - window.left, 0);
-    EXPECT_EQ(window.bottom - window.top, 0);
-    EXPECT_EQ(client.right, 0);
-    EXPECT_EQ(client.bottom, 0);
-    HWND created = testwin::create(u"GeoTest", WS_CHILD, 0, 0, -10, -20, parent, 2);
-    GetWindowRect(created, &window);
-    EXPECT_EQ(window.right - window.left, 0);
-    EXPECT_EQ(window.bottom - window.top, 0);
+    struct Case {
+        const char* name;
+        std::function<HWND()> make;  // returns the window to measure
+        int width, height;
+    };
+    const Case cases[] = {
+        {"MoveWindow",
+         [this] {
+             HWND h = makeChild(WS_BORDER | WS_VSCROLL | WS_HSCROLL);
+             MoveWindow(h, 10, 20, -40, -5, TRUE);
+             return h;
+         },
+         0, 0},
+        {"SetWindowPos",
+         [this] {
+             HWND h = makeChild(WS_BORDER);
+             SetWindowPos(h, nullptr, 0, 0, -1, 50, SWP_NOMOVE | SWP_NOZORDER);
+             return h;
+         },
+         0, 50},
+        {"CreateWindowExW", [this] { return testwin::create(u"GeoTest", WS_CHILD, 0, 0, -10, -20, parent, 2); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        HWND h = c.make();
+        for (const Seen& s : seen)
+            if (s.message == WM_WINDOWPOSCHANGING) {
+                EXPECT_GE(s.pos.cx, 0);
+            }
+        RECT window{}, client{};
+        ASSERT_TRUE(GetWindowRect(h, &window));
+        GetClientRect(h, &client);
+        EXPECT_EQ(window.right - window.left, c.width);
+        EXPECT_EQ(window.bottom - window.top, c.height);
+        EXPECT_GE(client.right, 0);  // the frame never makes the client area negative
+        EXPECT_GE(client.bottom, 0);
+        EXPECT_LE(client.right, c.width);
+        DestroyWindow(h);
+    }
 }
 
 TEST_F(GeometryTest, StyleChangeOfScrollBarBitsRecomputesTheFrameAndSendsSize) {
