@@ -3,6 +3,10 @@
 
 CPellitonApp theApp;
 
+BEGIN_MESSAGE_MAP(CPellitonApp, CWinApp)
+    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
 CPellitonApp::CPellitonApp() {}
 
 BOOL CPellitonApp::InitInstance()

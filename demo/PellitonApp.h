@@ -13,6 +13,8 @@ public:
 
 protected:
     CSampleWnd m_wndSample;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 extern CPellitonApp theApp;

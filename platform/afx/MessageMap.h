@@ -81,10 +81,12 @@ protected:                                               \
 
 // An entry for a window message. Its thunk holds the handler as pfn, a member pointer of the exact
 // type sig; body unpacks call's parameters, calls pThis->*pfn and stores any answer in *call.pResult.
+// memberFxn is a full pointer to member (&CMyWnd::OnX, or a base class's &CWnd::OnX); the cast
+// accepts a base class's handler but no other signature, so a mismatched handler does not compile.
 #define AFX_WM_ENTRY(msg, sig, memberFxn, body)                                   \
     {msg, 0, 0, 0, [](CCmdTarget* pTarget, const AFX_MSGCALL& call) -> BOOL {      \
          using Handler = sig;                                                      \
-         Handler pfn = &ThisClass::memberFxn;                                      \
+         Handler pfn = static_cast<Handler>(memberFxn);                            \
          ThisClass* pThis = static_cast<ThisClass*>(pTarget);                      \
          (void)call;                                                               \
          body;                                                                     \
@@ -94,54 +96,54 @@ protected:                                               \
 #define AFX_POINT_FROM_LPARAM(lParam) CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))
 
 #define ON_WM_CREATE()                                                               \
-    AFX_WM_ENTRY(WM_CREATE, int (ThisClass::*)(LPCREATESTRUCT), OnCreate,            \
+    AFX_WM_ENTRY(WM_CREATE, int (ThisClass::*)(LPCREATESTRUCT), &ThisClass::OnCreate,       \
                  *call.pResult = (pThis->*pfn)(reinterpret_cast<LPCREATESTRUCT>(call.lParam)))
 #define ON_WM_DESTROY() \
-    AFX_WM_ENTRY(WM_DESTROY, void (ThisClass::*)(), OnDestroy, (pThis->*pfn)())
-#define ON_WM_CLOSE() AFX_WM_ENTRY(WM_CLOSE, void (ThisClass::*)(), OnClose, (pThis->*pfn)())
-#define ON_WM_PAINT() AFX_WM_ENTRY(WM_PAINT, void (ThisClass::*)(), OnPaint, (pThis->*pfn)())
+    AFX_WM_ENTRY(WM_DESTROY, void (ThisClass::*)(), &ThisClass::OnDestroy, (pThis->*pfn)())
+#define ON_WM_CLOSE() AFX_WM_ENTRY(WM_CLOSE, void (ThisClass::*)(), &ThisClass::OnClose, (pThis->*pfn)())
+#define ON_WM_PAINT() AFX_WM_ENTRY(WM_PAINT, void (ThisClass::*)(), &ThisClass::OnPaint, (pThis->*pfn)())
 #define ON_WM_SIZE()                                                                        \
-    AFX_WM_ENTRY(WM_SIZE, void (ThisClass::*)(UINT, int, int), OnSize,                      \
+    AFX_WM_ENTRY(WM_SIZE, void (ThisClass::*)(UINT, int, int), &ThisClass::OnSize,          \
                  (pThis->*pfn)(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)))
 #define ON_WM_MOVE()                                                                        \
-    AFX_WM_ENTRY(WM_MOVE, void (ThisClass::*)(int, int), OnMove,                            \
+    AFX_WM_ENTRY(WM_MOVE, void (ThisClass::*)(int, int), &ThisClass::OnMove,                \
                  (pThis->*pfn)(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)))
 #define ON_WM_WINDOWPOSCHANGING()                                                           \
-    AFX_WM_ENTRY(WM_WINDOWPOSCHANGING, void (ThisClass::*)(WINDOWPOS*), OnWindowPosChanging, \
+    AFX_WM_ENTRY(WM_WINDOWPOSCHANGING, void (ThisClass::*)(WINDOWPOS*), &ThisClass::OnWindowPosChanging, \
                  (pThis->*pfn)(reinterpret_cast<WINDOWPOS*>(call.lParam)))
 #define ON_WM_WINDOWPOSCHANGED()                                                            \
-    AFX_WM_ENTRY(WM_WINDOWPOSCHANGED, void (ThisClass::*)(WINDOWPOS*), OnWindowPosChanged,  \
+    AFX_WM_ENTRY(WM_WINDOWPOSCHANGED, void (ThisClass::*)(WINDOWPOS*), &ThisClass::OnWindowPosChanged, \
                  (pThis->*pfn)(reinterpret_cast<WINDOWPOS*>(call.lParam)))
 #define ON_WM_GETMINMAXINFO()                                                               \
-    AFX_WM_ENTRY(WM_GETMINMAXINFO, void (ThisClass::*)(MINMAXINFO*), OnGetMinMaxInfo,       \
+    AFX_WM_ENTRY(WM_GETMINMAXINFO, void (ThisClass::*)(MINMAXINFO*), &ThisClass::OnGetMinMaxInfo, \
                  (pThis->*pfn)(reinterpret_cast<MINMAXINFO*>(call.lParam)))
 #define AFX_KEY_ENTRY(msg, memberFxn)                                                       \
-    AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, UINT, UINT), memberFxn,                     \
+    AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, UINT, UINT), &ThisClass::memberFxn,         \
                  (pThis->*pfn)(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)))
 #define ON_WM_KEYDOWN() AFX_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() AFX_KEY_ENTRY(WM_KEYUP, OnKeyUp)
 #define ON_WM_CHAR() AFX_KEY_ENTRY(WM_CHAR, OnChar)
 #define ON_WM_SYSKEYDOWN() AFX_KEY_ENTRY(WM_SYSKEYDOWN, OnSysKeyDown)
 #define ON_WM_NCHITTEST()                                                                   \
-    AFX_WM_ENTRY(WM_NCHITTEST, LRESULT (ThisClass::*)(CPoint), OnNcHitTest,                 \
+    AFX_WM_ENTRY(WM_NCHITTEST, LRESULT (ThisClass::*)(CPoint), &ThisClass::OnNcHitTest,     \
                  *call.pResult = (pThis->*pfn)(AFX_POINT_FROM_LPARAM(call.lParam)))
 #define ON_WM_SETCURSOR()                                                                   \
-    AFX_WM_ENTRY(WM_SETCURSOR, BOOL (ThisClass::*)(CWnd*, UINT, UINT), OnSetCursor,         \
+    AFX_WM_ENTRY(WM_SETCURSOR, BOOL (ThisClass::*)(CWnd*, UINT, UINT), &ThisClass::OnSetCursor, \
                  *call.pResult = (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
                                                LOWORD(call.lParam), HIWORD(call.lParam)))
 #define ON_WM_SYSCOMMAND()                                                                  \
-    AFX_WM_ENTRY(WM_SYSCOMMAND, void (ThisClass::*)(UINT, LPARAM), OnSysCommand,            \
+    AFX_WM_ENTRY(WM_SYSCOMMAND, void (ThisClass::*)(UINT, LPARAM), &ThisClass::OnSysCommand, \
                  (pThis->*pfn)(static_cast<UINT>(call.wParam), call.lParam))
 #define ON_WM_QUERYDRAGICON()                                                               \
-    AFX_WM_ENTRY(WM_QUERYDRAGICON, HCURSOR (ThisClass::*)(), OnQueryDragIcon,               \
+    AFX_WM_ENTRY(WM_QUERYDRAGICON, HCURSOR (ThisClass::*)(), &ThisClass::OnQueryDragIcon,   \
                  *call.pResult = reinterpret_cast<LRESULT>((pThis->*pfn)()))
 #define AFX_FOCUS_ENTRY(msg, memberFxn)                                                     \
-    AFX_WM_ENTRY(msg, void (ThisClass::*)(CWnd*), memberFxn,                                \
+    AFX_WM_ENTRY(msg, void (ThisClass::*)(CWnd*), &ThisClass::memberFxn,                    \
                  (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))))
 #define ON_WM_SETFOCUS() AFX_FOCUS_ENTRY(WM_SETFOCUS, OnSetFocus)
 #define ON_WM_KILLFOCUS() AFX_FOCUS_ENTRY(WM_KILLFOCUS, OnKillFocus)
 #define AFX_MOUSE_ENTRY(msg, memberFxn)                                                     \
-    AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, CPoint), memberFxn,                         \
+    AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, CPoint), &ThisClass::memberFxn,             \
                  (pThis->*pfn)(static_cast<UINT>(call.wParam), AFX_POINT_FROM_LPARAM(call.lParam)))
 #define ON_WM_MOUSEMOVE() AFX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_LBUTTONDOWN() AFX_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
@@ -150,30 +152,33 @@ protected:                                               \
 #define ON_WM_RBUTTONDOWN() AFX_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() AFX_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
 #define ON_WM_MOUSEWHEEL()                                                                  \
-    AFX_WM_ENTRY(WM_MOUSEWHEEL, BOOL (ThisClass::*)(UINT, short, CPoint), OnMouseWheel,     \
+    AFX_WM_ENTRY(WM_MOUSEWHEEL, BOOL (ThisClass::*)(UINT, short, CPoint), &ThisClass::OnMouseWheel, \
                  *call.pResult = (pThis->*pfn)(GET_KEYSTATE_WPARAM(call.wParam),            \
                                                GET_WHEEL_DELTA_WPARAM(call.wParam),         \
                                                AFX_POINT_FROM_LPARAM(call.lParam)))
 
-#define ON_WM_NCDESTROY() AFX_WM_ENTRY(WM_NCDESTROY, void (ThisClass::*)(), OnNcDestroy, (pThis->*pfn)())
+#define ON_WM_NCDESTROY() AFX_WM_ENTRY(WM_NCDESTROY, void (ThisClass::*)(), &ThisClass::OnNcDestroy, (pThis->*pfn)())
 #define ON_WM_SHOWWINDOW()                                                                  \
-    AFX_WM_ENTRY(WM_SHOWWINDOW, void (ThisClass::*)(BOOL, UINT), OnShowWindow,              \
+    AFX_WM_ENTRY(WM_SHOWWINDOW, void (ThisClass::*)(BOOL, UINT), &ThisClass::OnShowWindow,  \
                  (pThis->*pfn)(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam)))
 #define ON_WM_ACTIVATE()                                                                    \
-    AFX_WM_ENTRY(WM_ACTIVATE, void (ThisClass::*)(UINT, CWnd*, BOOL), OnActivate,           \
+    AFX_WM_ENTRY(WM_ACTIVATE, void (ThisClass::*)(UINT, CWnd*, BOOL), &ThisClass::OnActivate, \
                  (pThis->*pfn)(LOWORD(call.wParam), CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), \
                                static_cast<BOOL>(HIWORD(call.wParam))))
 #define ON_WM_GETDLGCODE() \
-    AFX_WM_ENTRY(WM_GETDLGCODE, UINT (ThisClass::*)(), OnGetDlgCode, *call.pResult = (pThis->*pfn)())
+    AFX_WM_ENTRY(WM_GETDLGCODE, UINT (ThisClass::*)(), &ThisClass::OnGetDlgCode, *call.pResult = (pThis->*pfn)())
 #define ON_WM_CONTEXTMENU()                                                                 \
-    AFX_WM_ENTRY(WM_CONTEXTMENU, void (ThisClass::*)(CWnd*, CPoint), OnContextMenu,         \
+    AFX_WM_ENTRY(WM_CONTEXTMENU, void (ThisClass::*)(CWnd*, CPoint), &ThisClass::OnContextMenu, \
                  (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)),       \
                                AFX_POINT_FROM_LPARAM(call.lParam)))
 #define ON_WM_TIMER()                                                                       \
-    AFX_WM_ENTRY(WM_TIMER, void (ThisClass::*)(UINT_PTR), OnTimer, (pThis->*pfn)(static_cast<UINT_PTR>(call.wParam)))
+    AFX_WM_ENTRY(WM_TIMER, void (ThisClass::*)(UINT_PTR), &ThisClass::OnTimer, (pThis->*pfn)(static_cast<UINT_PTR>(call.wParam)))
 #define ON_WM_CAPTURECHANGED()                                                              \
-    AFX_WM_ENTRY(WM_CAPTURECHANGED, void (ThisClass::*)(CWnd*), OnCaptureChanged,           \
+    AFX_WM_ENTRY(WM_CAPTURECHANGED, void (ThisClass::*)(CWnd*), &ThisClass::OnCaptureChanged, \
                  (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))))
+
+// The entries below name their handler as a full pointer to member: ON_COMMAND(ID_HELP, &CWinApp::OnHelp),
+// ON_NOTIFY(HDN_ENDTRACKW, 0, &CMyList::OnHdnEndtrack). A base class's handler may be named.
 
 // Any message, handled as LRESULT handler(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn)                                                      \
@@ -186,7 +191,7 @@ protected:                                               \
     {msg, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(lastId),            \
      [](CCmdTarget* pTarget, const AFX_MSGCALL& call) -> BOOL {                                  \
          using Handler = sig;                                                                    \
-         Handler pfn = &ThisClass::memberFxn;                                                    \
+         Handler pfn = static_cast<Handler>(memberFxn);                                          \
          ThisClass* pThis = static_cast<ThisClass*>(pTarget);                                    \
          AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra);                            \
          (void)pNotify;                                                                          \

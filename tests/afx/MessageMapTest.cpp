@@ -14,10 +14,22 @@ constexpr UINT WM_TEST_TWICE = WM_USER + 1;
 constexpr UINT WM_TEST_OVERRIDDEN = WM_USER + 2;
 constexpr UINT WM_TEST_BASE_ONLY = WM_USER + 3;
 constexpr UINT ID_TEST_COMMAND = 4000;
+constexpr UINT ID_TEST_BASE_COMMAND = 4011;
+constexpr UINT ID_TEST_OVERLOADED = 4012;
+constexpr UINT IDC_TEST_BUTTON = 4013;
 
 class CBaseTestWnd : public CWnd {
 public:
     std::vector<std::string> m_log;
+
+    // Named by the derived class's map; public, as a base class's handler must be to be named there.
+    afx_msg void OnBaseCommand() { m_log.push_back("base command"); }
+    afx_msg void OnBaseClicked() { m_log.push_back("base clicked"); }
+    afx_msg LRESULT OnBaseMessage(WPARAM wParam, LPARAM)
+    {
+        m_log.push_back("base message " + std::to_string(wParam));
+        return 41;
+    }
 
 protected:
     afx_msg LRESULT OnTwiceFirst(WPARAM, LPARAM) { m_log.push_back("first"); return 11; }
@@ -37,10 +49,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CBaseTestWnd, CWnd)
-    ON_MESSAGE(WM_TEST_TWICE, OnTwiceFirst)
-    ON_MESSAGE(WM_TEST_TWICE, OnTwiceSecond)
-    ON_MESSAGE(WM_TEST_OVERRIDDEN, OnOverriddenBase)
-    ON_MESSAGE(WM_TEST_BASE_ONLY, OnBaseOnly)
+    ON_MESSAGE(WM_TEST_TWICE, &CBaseTestWnd::OnTwiceFirst)
+    ON_MESSAGE(WM_TEST_TWICE, &CBaseTestWnd::OnTwiceSecond)
+    ON_MESSAGE(WM_TEST_OVERRIDDEN, &CBaseTestWnd::OnOverriddenBase)
+    ON_MESSAGE(WM_TEST_BASE_ONLY, &CBaseTestWnd::OnBaseOnly)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -78,17 +90,24 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM) { m_sysCommand = nID; }
     afx_msg HCURSOR OnQueryDragIcon() { return m_dragIcon; }
     afx_msg void OnTestCommand() { ++m_commands; }
+    // Two overloads: the entry's cast picks the one of its signature.
+    afx_msg void OnOverloaded() { m_log.push_back("overload ()"); }
+    void OnOverloaded(int) { m_log.push_back("overload (int)"); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CDerivedTestWnd, CBaseTestWnd)
-    ON_MESSAGE(WM_TEST_OVERRIDDEN, OnOverriddenDerived)
+    ON_MESSAGE(WM_TEST_OVERRIDDEN, &CDerivedTestWnd::OnOverriddenDerived)
     ON_WM_NCHITTEST()
     ON_WM_SETCURSOR()
     ON_WM_KEYDOWN()
     ON_WM_SYSCOMMAND()
     ON_WM_QUERYDRAGICON()
-    ON_COMMAND(ID_TEST_COMMAND, OnTestCommand)
+    ON_COMMAND(ID_TEST_COMMAND, &CDerivedTestWnd::OnTestCommand)
+    ON_COMMAND(ID_TEST_BASE_COMMAND, &CBaseTestWnd::OnBaseCommand)
+    ON_BN_CLICKED(IDC_TEST_BUTTON, &CBaseTestWnd::OnBaseClicked)
+    ON_MESSAGE(WM_TEST_BASE_ONLY + 10, &CBaseTestWnd::OnBaseMessage)
+    ON_COMMAND(ID_TEST_OVERLOADED, &CDerivedTestWnd::OnOverloaded)
 END_MESSAGE_MAP()
 
 class MessageMaps : public HeadlessTest {
@@ -168,6 +187,23 @@ TEST_F(MessageMaps, CommandsAreDispatchedByIdOnly)
     EXPECT_EQ(m_wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_COMMAND, 1), 0), 1) << "an accelerator";
     EXPECT_EQ(m_wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_COMMAND + 1, 0), 0), 0);
     EXPECT_EQ(m_wnd.m_commands, 2);
+}
+
+TEST_F(MessageMaps, ADerivedMapCallsTheBaseClassHandlersItNames)
+{
+    EXPECT_EQ(m_wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_BASE_COMMAND, 0), 0), 1);
+    // A control's notification carries the control's window; any window the map's owner knows will do.
+    const LPARAM control = reinterpret_cast<LPARAM>(m_wnd.m_hWnd);
+    EXPECT_EQ(m_wnd.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, BN_CLICKED), control), 1);
+    EXPECT_EQ(m_wnd.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, BN_CLICKED + 1), control), 0) << "another code";
+    EXPECT_EQ(m_wnd.SendMessage(WM_TEST_BASE_ONLY + 10, 7, 0), 41);
+    EXPECT_EQ(m_wnd.m_log, (std::vector<std::string>{"base command", "base clicked", "base message 7"}));
+}
+
+TEST_F(MessageMaps, AnEntryNamingAnOverloadedHandlerCallsTheOverloadOfItsSignature)
+{
+    EXPECT_EQ(m_wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_OVERLOADED, 0), 0), 1);
+    EXPECT_EQ(m_wnd.m_log, std::vector<std::string>{"overload ()"});
 }
 
 TEST_F(MessageMaps, RealKeyInputReachesTheKeyHandler)

@@ -49,12 +49,12 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CNotifyParent, CWnd)
-    ON_NOTIFY(HDN_ITEMCHANGINGA, kChildId, OnItemChanging)
-    ON_NOTIFY(HDN_ITEMCHANGINGW, kChildId, OnItemChanging)
-    ON_NOTIFY(LVN_DELETEITEM, kChildId, OnDeleteItem)
-    ON_NOTIFY(NM_CLICK, kChildId, OnClick)
-    ON_NOTIFY(NM_KILLFOCUS, kChildId, OnKillFocusNotify)
-    ON_NOTIFY_EX(NM_SETFOCUS, kChildId, OnSetFocusEx)
+    ON_NOTIFY(HDN_ITEMCHANGINGA, kChildId, &CNotifyParent::OnItemChanging)
+    ON_NOTIFY(HDN_ITEMCHANGINGW, kChildId, &CNotifyParent::OnItemChanging)
+    ON_NOTIFY(LVN_DELETEITEM, kChildId, &CNotifyParent::OnDeleteItem)
+    ON_NOTIFY(NM_CLICK, kChildId, &CNotifyParent::OnClick)
+    ON_NOTIFY(NM_KILLFOCUS, kChildId, &CNotifyParent::OnKillFocusNotify)
+    ON_NOTIFY_EX(NM_SETFOCUS, kChildId, &CNotifyParent::OnSetFocusEx)
 END_MESSAGE_MAP()
 
 class CNotifyChild : public CWnd {
@@ -76,8 +76,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CNotifyChild, CWnd)
-    ON_NOTIFY_REFLECT(LVN_DELETEITEM, OnReflectedDelete)
-    ON_NOTIFY_REFLECT_EX(NM_KILLFOCUS, OnReflectedKillFocus)
+    ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CNotifyChild::OnReflectedDelete)
+    ON_NOTIFY_REFLECT_EX(NM_KILLFOCUS, &CNotifyChild::OnReflectedKillFocus)
 END_MESSAGE_MAP()
 
 // The parent window's original procedure records what reaches it, so a consumed notification

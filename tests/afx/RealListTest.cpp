@@ -32,10 +32,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CWatchedList, CListCtrl)
-    ON_NOTIFY(HDN_BEGINTRACKA, 0, OnBeginTrack)
-    ON_NOTIFY(HDN_BEGINTRACKW, 0, OnBeginTrack)
-    ON_NOTIFY(HDN_ITEMCHANGINGA, 0, OnItemChanging)
-    ON_NOTIFY(HDN_ITEMCHANGINGW, 0, OnItemChanging)
+    ON_NOTIFY(HDN_BEGINTRACKA, 0, &CWatchedList::OnBeginTrack)
+    ON_NOTIFY(HDN_BEGINTRACKW, 0, &CWatchedList::OnBeginTrack)
+    ON_NOTIFY(HDN_ITEMCHANGINGA, 0, &CWatchedList::OnItemChanging)
+    ON_NOTIFY(HDN_ITEMCHANGINGW, 0, &CWatchedList::OnItemChanging)
 END_MESSAGE_MAP()
 
 class RealList : public HeadlessTest {

@@ -54,9 +54,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CRecorderWnd, CWnd)
-    ON_MESSAGE(WM_TEST_PLAIN, OnPlain)
-    ON_MESSAGE(WM_TEST_NESTING, OnNesting)
-    ON_MESSAGE(WM_TEST_THROW, OnThrow)
+    ON_MESSAGE(WM_TEST_PLAIN, &CRecorderWnd::OnPlain)
+    ON_MESSAGE(WM_TEST_NESTING, &CRecorderWnd::OnNesting)
+    ON_MESSAGE(WM_TEST_THROW, &CRecorderWnd::OnThrow)
 END_MESSAGE_MAP()
 
 class Subclassing : public HeadlessTest {
