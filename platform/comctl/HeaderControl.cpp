@@ -232,9 +232,8 @@ void HeaderControl::onLButtonDblClk(gfx::Point point) {
 
 void HeaderControl::onMouseMove(gfx::Point point) {
     if (m_mouse.mode == Mode::Tracking) {
-        // From the press, never from the last step, so that the width cannot drift.
-        const long long width = static_cast<long long>(m_mouse.startWidth) + point.x - m_mouse.pressX;
-        changeWidth(m_mouse.item, static_cast<int>(std::clamp<long long>(width, 0, INT_MAX)), {});
+        m_mouse.lastWidth = trackedWidth(point.x);
+        changeWidth(m_mouse.item, m_mouse.lastWidth, {});
         if (!m_destroyed) UpdateWindow(m_hwnd);
     } else if (m_mouse.mode == Mode::Pressed) {
         const bool over = geometry().itemRect(m_mouse.item).contains(point);
@@ -246,7 +245,7 @@ void HeaderControl::onMouseMove(gfx::Point point) {
 }
 
 void HeaderControl::onLButtonUp(gfx::Point point) {
-    if (m_mouse.mode == Mode::Tracking) endTrack();
+    if (m_mouse.mode == Mode::Tracking) endTrack(trackedWidth(point.x));
     else if (m_mouse.mode == Mode::Pressed) endPress(geometry().itemRect(m_mouse.item).contains(point));
 }
 
@@ -274,20 +273,34 @@ void HeaderControl::beginTrack(int item, int pressX) {
     if (notifyWidth(HDN_BEGINTRACKW, item, m_items[static_cast<size_t>(item)].width) != 0) return;
     if (m_destroyed || !validIndex(item) || m_mouse.mode != Mode::Idle) return;
     SetCapture(m_hwnd);
-    m_mouse = MouseState{Mode::Tracking, item, pressX, m_items[static_cast<size_t>(item)].width, false};
+    const int width = m_items[static_cast<size_t>(item)].width;
+    m_mouse = MouseState{Mode::Tracking, item, pressX, width, width, false};
 }
 
-void HeaderControl::endTrack() {
+int HeaderControl::trackedWidth(int x) const {
+    // From the press, never from the last step, so that the width cannot drift.
+    const long long width = static_cast<long long>(m_mouse.startWidth) + x - m_mouse.pressX;
+    return static_cast<int>(std::clamp<long long>(width, 0, INT_MAX));
+}
+
+void HeaderControl::endTrack(int finalWidth) {
     const int item = m_mouse.item;
-    m_mouse = MouseState{};  // idle first: the notification and the capture release may re-enter
-    if (validIndex(item)) notifyWidth(HDN_ENDTRACKW, item, m_items[static_cast<size_t>(item)].width);
-    else notify(HDN_ENDTRACKW, item, nullptr);
+    m_mouse = MouseState{};  // idle first: the notifications and the capture release may re-enter
+    if (!validIndex(item)) {
+        notify(HDN_ENDTRACKW, item, nullptr);
+    } else {
+        notifyWidth(HDN_ENDTRACKW, item, finalWidth);
+        // The final width once more as an ordinary change, after the drag has ended: a parent
+        // that reacts only outside a drag sees where the divider came to rest.
+        if (!m_destroyed && validIndex(item)) changeWidth(item, finalWidth, {});
+        if (!m_destroyed) UpdateWindow(m_hwnd);
+    }
     if (!m_destroyed && GetCapture() == m_hwnd) ReleaseCapture();
 }
 
 void HeaderControl::press(int item) {
     SetCapture(m_hwnd);
-    m_mouse = MouseState{Mode::Pressed, item, 0, 0, true};
+    m_mouse = MouseState{Mode::Pressed, item, 0, 0, 0, true};
     invalidateItem(item);
 }
 
@@ -309,7 +322,7 @@ void HeaderControl::abandonInteraction() {
 }
 
 void HeaderControl::returnToIdle() {
-    if (m_mouse.mode == Mode::Tracking) endTrack();
+    if (m_mouse.mode == Mode::Tracking) endTrack(m_mouse.lastWidth);
     else if (m_mouse.mode == Mode::Pressed) endPress(false);
 }
 

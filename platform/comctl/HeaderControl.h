@@ -12,7 +12,9 @@
 //   Idle     --press on a divider, BEGINTRACK accepted--> Tracking (capture; press x, start width)
 //   Idle     --press on an item-->                          Pressed  (capture; item drawn pushed)
 //   Tracking --move--> width = max(0, start + x - press x), changeWidth, UpdateWindow
-//   Tracking --release / lost capture / cancel mode--> ENDTRACK, Idle
+//   Tracking --release / lost capture / cancel mode--> Idle, ENDTRACK, changeWidth with the final
+//            width (from the release point, else the last move's), so a parent that ignores
+//            tracking still sees the drag's result as an ordinary CHANGING/CHANGED pair
 //   Pressed  --release over the item--> ITEMCLICK, Idle;  lost capture / cancel mode --> Idle
 #pragma once
 
@@ -68,6 +70,7 @@ private:
         int item = -1;
         int pressX = 0;       // client x of the press (Tracking)
         int startWidth = 0;   // the item's width at the press (Tracking)
+        int lastWidth = 0;    // the width the latest move asked for (Tracking)
         bool over = false;    // the pointer is over the pressed item (Pressed)
     };
 
@@ -92,7 +95,8 @@ private:
     void invalidateItem(int index);
 
     void beginTrack(int item, int pressX);
-    void endTrack();
+    int trackedWidth(int x) const;
+    void endTrack(int finalWidth);
     void press(int item);
     void endPress(bool click);
     void returnToIdle();

@@ -1,6 +1,8 @@
 // A divider drag in the column-fill list: the last column gives and takes what the dragged one does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "tests/control/SpanfillFixture.h"
@@ -56,19 +58,30 @@ TEST_F(SpanfillTest, WidthsAddUpToTheClientWidthAtEveryStepOfADragRight)
         EXPECT_EQ(totalWidth(m_list), kClientWidth) << "pointer at " << x;
     });
 
-    // Seen from above the control on every CHANGED of the dragged column as well.
-    int changedSeen = 0;
-    for (const NotifyRecord& r : tap.withCode(HDN_ITEMCHANGEDW)) {
-        if (r.item != 0)
-            continue;
-        ++changedSeen;
+    // Seen from above the control on every CHANGED of the dragged column during the drag as well.
+    std::vector<NotifyRecord> changed;
+    for (const NotifyRecord& r : tap.records()) {
+        if (r.code == HDN_ENDTRACKW)
+            break;
+        if (r.code == HDN_ITEMCHANGEDW && r.item == 0)
+            changed.push_back(r);
+    }
+    ASSERT_EQ(changed.size(), steps.size());
+    for (const NotifyRecord& r : changed) {
         int sum = 0;
         for (int w : r.widthsAfter)
             sum += w;
         EXPECT_EQ(sum, kClientWidth) << "column 0 at " << r.cxy;
     }
-    EXPECT_EQ(changedSeen, static_cast<int>(steps.size()));
     EXPECT_FALSE(m_ctrl.m_bTracking);
+
+    // The release's final change refills the last column as an ordinary fill, which never makes
+    // it narrower than its header text: here the 30 pixels left are too few for it.
+    const HWND twin = createList();
+    SendMessageW(twin, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(170, 0));
+    SendMessageW(twin, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+    ASSERT_GT(columnWidths(twin)[2], 30) << "the case needs a header text wider than what is left";
+    EXPECT_EQ(columnWidths(m_list), columnWidths(twin));
     expectDrawingEnabled(m_list);
 }
 
@@ -94,14 +107,58 @@ TEST_F(SpanfillTest, DragLeftFillsTheLastColumnAnewAtEveryStep)
     for (auto [column, width] : widthRequests(spy.records(), m_list))
         if (column == 2 && width == 0xFFFE)
             ++fills;
-    EXPECT_EQ(fills, 6) << "one fill of the last column for every step to the left";
+    EXPECT_EQ(fills, 7) << "one fill for every step to the left, one for the final change after the release";
+    EXPECT_EQ(columnWidths(m_list), (Widths{70, 100, 130}));
+    expectDrawingEnabled(m_list);
+}
+
+// During a step to the left the control refills the last column inside the dragged column's
+// HDN_ITEMCHANGING, before that column's new width lands: the fill still counts the width from
+// before the step, so the columns end one step short of the right edge until the next change.
+// The header applies the final width once more after HDN_ENDTRACK; outside the drag the
+// control's HDN_ITEMCHANGED refills the last column, so once released the columns end exactly
+// at the right edge.
+TEST_F(SpanfillTest, DragRightAndBackLeftEndsExactlyAtTheRightEdgeOnceReleased)
+{
+    NotifyTap tap(m_list);
+    const std::vector<int> steps{110, 120, 130, 125, 120, 115, 110};
+    int previous = kColumnWidth;
+    dragDivider(m_list, kColumnWidth, steps, [&](int x) {
+        EXPECT_EQ(columnWidths(m_list)[0], x);
+        EXPECT_EQ(columnWidths(m_list)[1], kColumnWidth);
+        if (x > previous)
+            EXPECT_EQ(totalWidth(m_list), kClientWidth) << "rightward to " << x;
+        else
+            EXPECT_EQ(totalWidth(m_list), kClientWidth - (previous - x)) << "leftward to " << x << ": one step short";
+        previous = x;
+    });
+
+    EXPECT_EQ(columnWidths(m_list), (Widths{110, 100, 90}));
+    EXPECT_EQ(totalWidth(m_list), kClientWidth);
+    EXPECT_FALSE(m_ctrl.m_bTracking);
+
+    // What did it: after the end of the drag, column 0's final width as an ordinary change.
+    const std::vector<NotifyRecord>& records = tap.records();
+    const auto end = std::find_if(records.begin(), records.end(),
+                                  [](const NotifyRecord& r) { return r.code == HDN_ENDTRACKW; });
+    ASSERT_NE(end, records.end());
+    std::vector<NotifyRecord> after;
+    std::copy_if(end + 1, records.end(), std::back_inserter(after), [](const NotifyRecord& r) {
+        return r.depth == 0 && r.item == 0;
+    });
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].code, static_cast<UINT>(HDN_ITEMCHANGINGW));
+    EXPECT_EQ(after[0].cxy, 110);
+    EXPECT_EQ(after[1].code, static_cast<UINT>(HDN_ITEMCHANGEDW));
+    EXPECT_EQ(after[1].widthsAfter, (Widths{110, 100, 90}));
     expectDrawingEnabled(m_list);
 }
 
 // Growth beyond what the last column has makes its computed width negative; -1 and -2 would be
 // read as auto-size requests, so the width sent is clamped at 0. (The columns then overflow the
-// client, a horizontal scroll bar appears, and its WM_SIZE refills the last column to its header
-// text: that comes after the drag step and is the list's ordinary reaction to a resize.)
+// client, a horizontal scroll bar appears, and its WM_SIZE, like the release's final change,
+// refills the last column to its header text: that comes after the drag step and is the list's
+// ordinary reaction to a resize.)
 class GrowthBeyondLastColumn : public SpanfillTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GrowthBeyondLastColumn, NegativeWidthSentAsAutoSizeRequest_LastColumnEndsAtZero)

@@ -52,9 +52,17 @@ TEST_F(SpanfillTest, DoubleClickOnAnotherDividerFitsThatColumnThenFillsTheLast)
     ASSERT_NE(expected[0], kColumnWidth) << "the fit must be visible";
     ASSERT_EQ(expected[0] + expected[1] + expected[2], kClientWidth);
 
+    // The first click of the pair is an unmoved drag: its release applies the unchanged width,
+    // which the control answers by refilling the last column. The second press is the double-click.
+    click(headerOf(m_list), kColumnWidth, headerHeight(m_list) / 2);
+    ASSERT_EQ(columnWidths(m_list), (Widths{100, 100, 100}));
+
     platform::user::MessageSpy spy;
     const int paintsBefore = paintCount(m_list);
-    doubleClick(headerOf(m_list), kColumnWidth, headerHeight(m_list) / 2);
+    host().mouseDown();
+    pump();
+    host().mouseUp();
+    pump();
 
     EXPECT_EQ(columnWidths(m_list), expected);
     EXPECT_EQ(outermostFits(spy.records(), m_list), (std::vector<int>{0, 2}));

@@ -29,26 +29,45 @@ protected:
         }
         return result;
     }
+    // The log from the end of the drag on, as text.
+    std::string traceFromEnd() const {
+        std::string text;
+        bool seen = false;
+        for (const Event& event : m_log.events) {
+            seen = seen || event.code == HDN_ENDTRACKW;
+            if (!seen) continue;
+            if (!text.empty()) text += ", ";
+            text += describe(event);
+        }
+        return text;
+    }
 };
 
-TEST_F(HeaderMouse, ADividerDragSendsBeginThenChangingAndChangedPerMoveThenEnd) {
+TEST_F(HeaderMouse, ADividerDragSendsBeginThenChangingAndChangedPerMoveThenEndThenTheFinalChange) {
     drag(m_header, 101, y(), 131, y(), 3);
-    ASSERT_FALSE(m_log.events.empty());
+    ASSERT_GE(m_log.events.size(), 4u);
     EXPECT_EQ(describe(m_log.events.front()), "begin 0 w100");
-    EXPECT_EQ(describe(m_log.events.back()), "end 0 w130");
-    // Between them: changing, layout, changed for every move, all for item 0.
-    const std::vector<int> changing = trackedWidths(HDN_ITEMCHANGINGW);
-    ASSERT_FALSE(changing.empty());
-    EXPECT_EQ(changing, trackedWidths(HDN_ITEMCHANGEDW));
+    // After the end, the final width once more as an ordinary change (unmoved: no layout call).
+    EXPECT_EQ(traceFromEnd(), "end 0 w130, changing 0 w130, changed 0 w130");
+    const std::vector<Event> duringDrag(m_log.events.begin(), m_log.events.end() - 3);
+    // Between begin and end: changing, layout, changed for every move, all for item 0.
+    std::vector<int> changing;
+    std::vector<int> changed;
+    for (const Event& event : duringDrag) {
+        if (event.code == HDN_ITEMCHANGINGW) changing.push_back(event.cxy);
+        if (event.code == HDN_ITEMCHANGEDW) changed.push_back(event.cxy);
+    }
+    ASSERT_EQ(changing.size(), 3u) << trace();
+    EXPECT_EQ(changing, changed);
     EXPECT_EQ(changing.back(), 130);
-    for (size_t i = 1; i < changing.size(); ++i) EXPECT_GE(changing[i], changing[i - 1]);
-    for (size_t i = 1; i + 1 < m_log.events.size(); ++i) {
-        const Event& event = m_log.events[i];
+    for (size_t i = 1; i < changing.size(); ++i) EXPECT_GT(changing[i], changing[i - 1]);
+    for (size_t i = 1; i < duringDrag.size(); ++i) {
+        const Event& event = duringDrag[i];
         ASSERT_NE(event.code, static_cast<UINT>(HDN_BEGINTRACKW));
         ASSERT_NE(event.code, static_cast<UINT>(HDN_ENDTRACKW));
         if (event.code == HDN_ITEMCHANGEDW) {
-            EXPECT_EQ(m_log.events[i - 1].code, 0u) << "the observer runs before changed";
-            EXPECT_EQ(m_log.events[i - 2].code, static_cast<UINT>(HDN_ITEMCHANGINGW));
+            EXPECT_EQ(duringDrag[i - 1].code, 0u) << "the observer runs before changed";
+            EXPECT_EQ(duringDrag[i - 2].code, static_cast<UINT>(HDN_ITEMCHANGINGW));
         }
         if (event.code != 0) {
             EXPECT_EQ(event.item, 0);
@@ -69,7 +88,8 @@ TEST_F(HeaderMouse, EachMoveComputesTheWidthFromThePressSoItNeverDrifts) {
     release();
     EXPECT_EQ(trace(),
               "begin 1 w100, changing 1 w110, layout, changed 1 w110, changing 1 w87, layout, changed 1 w87, "
-              "changing 1 w110, layout, changed 1 w110, changing 1 w0, layout, changed 1 w0, end 1 w0");
+              "changing 1 w110, layout, changed 1 w110, changing 1 w0, layout, changed 1 w0, end 1 w0, "
+              "changing 1 w0, changed 1 w0");
     EXPECT_EQ(width(1), 0);
 }
 
@@ -78,8 +98,8 @@ TEST_F(HeaderMouse, AMoveToTheSamePlaceStillSendsChangingAndChanged) {
     moveTo(m_header, 101, y());
     moveTo(m_header, 100, y());
     release();
-    EXPECT_EQ(trackedWidths(HDN_ITEMCHANGINGW), (std::vector<int>{101, 100}));
-    EXPECT_EQ(trackedWidths(HDN_ITEMCHANGEDW), (std::vector<int>{101, 100}));
+    EXPECT_EQ(trackedWidths(HDN_ITEMCHANGINGW), (std::vector<int>{101, 100, 100})) << "the last after the end";
+    EXPECT_EQ(trackedWidths(HDN_ITEMCHANGEDW), (std::vector<int>{101, 100, 100}));
 }
 
 TEST_F(HeaderMouse, ARefusedBeginTrackChangesNothingAndSendsNothingMore) {
@@ -98,7 +118,44 @@ TEST_F(HeaderMouse, ARefusedChangingSkipsThatStepOnly) {
     moveTo(m_header, 110, y());
     moveTo(m_header, 120, y());
     release();
-    EXPECT_EQ(trace(), "begin 0 w100, changing 0 w110, changing 0 w120, layout, changed 0 w120, end 0 w120");
+    EXPECT_EQ(trace(),
+              "begin 0 w100, changing 0 w110, changing 0 w120, layout, changed 0 w120, end 0 w120, "
+              "changing 0 w120, changed 0 w120");
+}
+
+// A parent that refuses every change while tracking, and takes widths only outside a drag.
+TEST_F(HeaderMouse, AParentThatIgnoresTrackingGetsTheFinalWidthAfterTheEnd) {
+    bool tracking = false;
+    answerWith([&](HWND, const NMHEADERW& record) -> LRESULT {
+        if (record.hdr.code == HDN_BEGINTRACKW) tracking = true;
+        if (record.hdr.code == HDN_ENDTRACKW) tracking = false;
+        return tracking && record.hdr.code == HDN_ITEMCHANGINGW;
+    });
+    drag(m_header, 200, y(), 160, y(), 2);
+    EXPECT_EQ(trace(), "begin 1 w100, changing 1 w80, changing 1 w60, end 1 w60, changing 1 w60, layout, changed 1 w60");
+    EXPECT_EQ(width(1), 60);
+    EXPECT_EQ(itemRect(2).left, 160);
+}
+
+TEST_F(HeaderMouse, TheFinalWidthIsTakenFromWhereTheButtonIsReleased) {
+    press(100);
+    moveTo(m_header, 120, y());
+    clearLog();
+    SendMessageW(m_header, WM_LBUTTONUP, 0, MAKELPARAM(125, y()));
+    EXPECT_EQ(trace(), "end 0 w125, changing 0 w125, layout, changed 0 w125");
+    EXPECT_EQ(width(0), 125);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(HeaderMouse, RegressionHeaderDestroyedAtTheEndOfADragSendsNoFinalChange) {
+    answerWith([](HWND header, const NMHEADERW& record) -> LRESULT {
+        if (record.hdr.code == HDN_ENDTRACKW) DestroyWindow(header);
+        return 0;
+    });
+    drag(m_header, 100, y(), 120, y(), 1);
+    EXPECT_EQ(traceFromEnd(), "end 0 w120");
+    EXPECT_FALSE(IsWindow(m_header));
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(HeaderMouse, ACollapsedItemIsDraggedOpenFromItsDivider) {
@@ -134,9 +191,10 @@ TEST_F(HeaderMouse, ADoubleClickAtADividerSendsDividerDblClickAndDoesNotTrack) {
     doubleClick(m_header, 201, y());
     std::vector<std::string> notes;
     for (const Event& event : m_log.events) notes.push_back(describe(event));
-    // The first press of the pair begins and ends a drag without moving; the second is the double-click.
+    // The first press of the pair begins and ends a drag without moving, and its release applies
+    // the unchanged width once; the second press is the double-click.
     ASSERT_EQ(std::count(notes.begin(), notes.end(), "divdblclick 1"), 1) << trace();
-    EXPECT_EQ(trackedWidths(HDN_ITEMCHANGINGW), std::vector<int>{}) << trace();
+    EXPECT_EQ(trackedWidths(HDN_ITEMCHANGINGW), std::vector<int>{100}) << trace();
     EXPECT_EQ(notes.back(), "divdblclick 1") << "nothing follows: the second press does not track";
     moveTo(m_header, 230, y());
     EXPECT_EQ(notes.size(), m_log.events.size());
@@ -148,7 +206,7 @@ TEST_F(HeaderMouse, ALostCaptureEndsTheDrag) {
     moveTo(m_header, 120, y());
     SetCapture(m_parent);  // someone else takes the mouse
     pump();
-    EXPECT_EQ(describe(m_log.events.back()), "end 0 w120");
+    EXPECT_EQ(traceFromEnd(), "end 0 w120, changing 0 w120, changed 0 w120") << "the last move's width";
     const size_t before = m_log.events.size();
     moveTo(m_header, 150, y());
     release();
@@ -161,11 +219,12 @@ TEST_F(HeaderMouse, CancelModeEndsTheDragAndReleasesTheCapture) {
     press(200);
     moveTo(m_header, 190, y());
     SendMessageW(m_header, WM_CANCELMODE, 0, 0);
-    EXPECT_EQ(describe(m_log.events.back()), "end 1 w90");
+    EXPECT_EQ(traceFromEnd(), "end 1 w90, changing 1 w90, changed 1 w90");
     EXPECT_EQ(GetCapture(), nullptr);
+    const size_t before = m_log.events.size();
     moveTo(m_header, 150, y());
     release();
-    EXPECT_EQ(describe(m_log.events.back()), "end 1 w90");
+    EXPECT_EQ(m_log.events.size(), before) << "back to idle: " << trace();
 }
 
 TEST_F(HeaderMouse, AClickOnAnItemSendsItemClickOnRelease) {
