@@ -15,6 +15,8 @@ namespace {
 constexpr double kResolutionDpi = 96.0;
 // The width cache is dropped wholesale when it grows past this; lists re-measure cheaply after.
 constexpr std::size_t kMaxCachedWidths = 200000;
+// Enough for every cell and header text of a few full windows of lists.
+constexpr std::size_t kMaxCachedLayouts = 1024;
 
 int ceilToPixels(int pangoUnits) { return (pangoUnits + PANGO_SCALE - 1) / PANGO_SCALE; }
 
@@ -70,7 +72,7 @@ TextEngine& TextEngine::shared() {
     return engine;
 }
 
-TextEngine::TextEngine() {
+TextEngine::TextEngine() : m_layouts(kMaxCachedLayouts) {
     loadFontAliases();
     m_fontMap = pango_cairo_font_map_new();
     m_context = pango_font_map_create_context(m_fontMap);
@@ -112,12 +114,12 @@ std::size_t TextEngine::fontIndex(const Font& font) {
     return m_fonts.size() - 1;
 }
 
-void TextEngine::setLayout(std::size_t font, std::u16string_view text, int maxWidth) {
-    pango_layout_set_font_description(m_layout, m_fonts[font].description);
+void TextEngine::setLayout(PangoLayout* layout, std::size_t font, std::u16string_view text, int maxWidth) {
+    pango_layout_set_font_description(layout, m_fonts[font].description);
     const std::string utf8 = toUtf8(text);
-    pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.size()));
-    pango_layout_set_width(m_layout, maxWidth > 0 ? maxWidth * PANGO_SCALE : -1);
-    pango_layout_set_ellipsize(m_layout, maxWidth > 0 ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    pango_layout_set_width(layout, maxWidth > 0 ? maxWidth * PANGO_SCALE : -1);
+    pango_layout_set_ellipsize(layout, maxWidth > 0 ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
 }
 
 int TextEngine::measureWidth(std::size_t font, std::u16string_view text) {
@@ -132,7 +134,7 @@ int TextEngine::measureWidth(std::size_t font, std::u16string_view text) {
 }
 
 int TextEngine::layoutWidth(std::size_t font, std::u16string_view text) {
-    setLayout(font, text, -1);
+    setLayout(m_layout, font, text, -1);
     PangoRectangle logical{};
     pango_layout_get_extents(m_layout, nullptr, &logical);
     return ceilToPixels(logical.x + logical.width);
@@ -173,7 +175,7 @@ int TextEngine::lineHeight(const Font& font) {
     const std::size_t index = fontIndex(font);
     FontEntry& entry = m_fonts[index];
     if (entry.lineHeight < 0) {
-        setLayout(index, u"", -1);
+        setLayout(m_layout, index, u"", -1);
         PangoRectangle logical{};
         pango_layout_get_extents(m_layout, nullptr, &logical);
         entry.lineHeight = ceilToPixels(logical.height);
@@ -181,9 +183,16 @@ int TextEngine::lineHeight(const Font& font) {
     return entry.lineHeight;
 }
 
+// A fresh layout set up like the shared one, so a cached layout draws exactly what an uncached one would.
 PangoLayout* TextEngine::layout(const Font& font, std::u16string_view text, int maxWidth) {
-    setLayout(fontIndex(font), text, maxWidth);
-    return m_layout;
+    const std::size_t index = fontIndex(font);
+    LayoutCache::Key key{index, std::u16string(text), maxWidth > 0 ? maxWidth : -1};
+    if (PangoLayout* cached = m_layouts.find(key)) return cached;
+    PangoLayout* fresh = pango_layout_new(m_context);
+    pango_layout_set_single_paragraph_mode(fresh, TRUE);
+    setLayout(fresh, index, text, maxWidth);
+    m_layouts.insert(std::move(key), fresh);
+    return fresh;
 }
 
 #if defined(__SANITIZE_ADDRESS__)

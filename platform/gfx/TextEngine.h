@@ -11,6 +11,7 @@
 
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/LayoutCache.h"
 
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
@@ -38,7 +39,7 @@ public:
     Size measure(const Font& font, std::u16string_view text);
     int lineHeight(const Font& font);
 
-    // The shared layout holding text in one line; maxWidth > 0 ellipsises at the end beyond it.
+    // A layout holding text in one line; maxWidth > 0 ellipsises at the end beyond it.
     // Valid until the next call on this engine.
     PangoLayout* layout(const Font& font, std::u16string_view text, int maxWidth);
 
@@ -59,7 +60,7 @@ private:
     };
 
     std::size_t fontIndex(const Font& font);
-    void setLayout(std::size_t font, std::u16string_view text, int maxWidth);
+    void setLayout(PangoLayout* layout, std::size_t font, std::u16string_view text, int maxWidth);
     int measureWidth(std::size_t font, std::u16string_view text);
     int layoutWidth(std::size_t font, std::u16string_view text);
     // Printable ASCII in the font's own face, shaped without a layout; -1 when the text needs one.
@@ -71,6 +72,7 @@ private:
     PangoGlyphString* m_glyphs = nullptr;
     std::vector<FontEntry> m_fonts;
     std::unordered_map<MeasureKey, int, MeasureKeyHash> m_widths;
+    LayoutCache m_layouts;
 };
 
 }  // namespace platform::gfx

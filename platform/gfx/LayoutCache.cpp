@@ -1,0 +1,41 @@
+// The least-recently-used layout store: a list in use order and a hash index into it.
+#include "platform/gfx/LayoutCache.h"
+
+#include <glib-object.h>
+
+#include <functional>
+#include <utility>
+
+namespace platform::gfx {
+
+std::size_t LayoutCache::KeyHash::operator()(const Key& key) const {
+    const std::size_t text = std::hash<std::u16string>()(key.text);
+    const std::size_t rest = key.font * 0x9e3779b97f4a7c15ULL ^ static_cast<std::size_t>(key.maxWidth + 1) * 0xff51afd7ed558ccdULL;
+    return text ^ (rest + (text << 6) + (text >> 2));
+}
+
+LayoutCache::LayoutCache(std::size_t capacity) : m_capacity(capacity > 0 ? capacity : 1) {}
+
+LayoutCache::~LayoutCache() {
+    for (Entry& entry : m_entries) g_object_unref(entry.layout);
+}
+
+PangoLayout* LayoutCache::find(const Key& key) {
+    const auto found = m_index.find(key);
+    if (found == m_index.end()) return nullptr;
+    m_entries.splice(m_entries.begin(), m_entries, found->second);
+    return found->second->layout;
+}
+
+void LayoutCache::insert(Key key, PangoLayout* layout) {
+    if (m_entries.size() >= m_capacity) {
+        Entry& oldest = m_entries.back();
+        m_index.erase(oldest.key);
+        g_object_unref(oldest.layout);
+        m_entries.pop_back();
+    }
+    m_entries.push_front({std::move(key), layout});
+    m_index.emplace(m_entries.front().key, m_entries.begin());
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,51 @@
+// A bounded least-recently-used store of shaped one-line pango layouts, keyed by font, text and ellipsis width.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+typedef struct _PangoLayout PangoLayout;
+
+namespace platform::gfx {
+
+// Painting the same cells again (a drag step repaints every visible row) finds their layouts already
+// shaped and broken into lines; only a text or an ellipsis width not seen lately is laid out anew.
+class LayoutCache {
+public:
+    struct Key {
+        std::size_t font = 0;
+        std::u16string text;
+        int maxWidth = -1;  // -1: no ellipsis
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    explicit LayoutCache(std::size_t capacity);
+    ~LayoutCache();
+    LayoutCache(const LayoutCache&) = delete;
+    LayoutCache& operator=(const LayoutCache&) = delete;
+
+    // The layout stored under key, now the most recent; null when there is none.
+    PangoLayout* find(const Key& key);
+    // Stores a layout under a key not yet present (taking over its reference), evicting the oldest at capacity.
+    void insert(Key key, PangoLayout* layout);
+    std::size_t size() const { return m_entries.size(); }
+
+private:
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        Key key;
+        PangoLayout* layout = nullptr;
+    };
+    using Entries = std::list<Entry>;
+
+    std::size_t m_capacity;
+    Entries m_entries;  // most recent first
+    std::unordered_map<Key, Entries::iterator, KeyHash> m_index;
+};
+
+}  // namespace platform::gfx
