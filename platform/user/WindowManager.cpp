@@ -31,8 +31,9 @@ WindowManager::WindowManager() : m_windows(kWindowTag), m_painter(*this), m_inpu
 WindowManager::~WindowManager() = default;
 
 void WindowManager::setHost(std::unique_ptr<host::Host> host) {
-    // The surfaces of the old host mean nothing to the new one: drop the windows without messages.
-    dropEverything(false);
+    // The windows go the ordinary way while the host that holds their surfaces still exists.
+    destroyEveryWindow();
+    forgetEverything();
     m_host = std::move(host);
 }
 
@@ -42,26 +43,44 @@ host::Host& WindowManager::host() {
 }
 
 void WindowManager::reset() {
-    dropEverything(true);
+    // A procedure that resets from inside its own destruction: the reset under way finishes the job.
+    if (m_destroyingEverything) return;
+    destroyEveryWindow();
+    forgetEverything();
     m_metrics.clearOverrides();
 }
 
-void WindowManager::dropEverything(bool destroySurfaces) {
-    // Silent: the procedures of a finished test may belong to objects that no longer exist.
-    if (destroySurfaces && m_host)
-        m_windows.forEach([this](Window& w) {
-            if (w.surface) m_host->destroySurface(w.surface);
-        });
+void WindowManager::destroyEveryWindow() {
+    if (m_destroyingEverything) return;
+    m_destroyingEverything = true;
+    // A procedure may create new windows while it is destroyed; after a few rounds the rest are dropped.
+    constexpr int kMaxRounds = 8;
+    for (int round = 0; round < kMaxRounds && !m_topLevels.empty(); ++round) {
+        const std::vector<HWND> topLevels = m_topLevels;
+        for (HWND hwnd : topLevels) destroy(hwnd);
+    }
+    m_destroyingEverything = false;
+}
+
+void WindowManager::forgetEverything() {
+    // What the ordinary destruction left (windows a misbehaving procedure kept making, or windows whose
+    // destruction is still under way further up the stack) goes silently.
+    std::vector<HWND> left;
+    m_windows.forEach([&left](Window& w) { left.push_back(w.handle); });
+    for (HWND hwnd : left) {
+        auto record = m_windows.remove(reinterpret_cast<std::uintptr_t>(hwnd));
+        if (record->surface && m_host) m_host->destroySurface(record->surface);
+        if (m_depth > 0) m_graveyard.push_back(std::move(record));
+    }
     m_painter.clear();
-    m_windows.clear();
     m_topLevels.clear();
     m_posted.clear();
     m_inputMessages.clear();
     m_quitCode.reset();
     m_input.clear();
     m_active = nullptr;
-    m_depth = 0;
-    m_graveyard.clear();
+    // A procedure that is still running keeps the records it may look at until the stack unwinds.
+    if (m_depth == 0) m_graveyard.clear();
 }
 
 void WindowManager::processPendingMessages() {

@@ -55,7 +55,9 @@ public:
     void setHost(std::unique_ptr<host::Host> host);
     // The host set last; a host that shows nothing and delivers no input until one is set.
     host::Host& host();
-    // Destroys every window, forgets posted messages, capture, focus and the quit request.
+    // Destroys every window the ordinary way (DestroyWindow with its messages), then forgets posted
+    // messages, capture, focus, the quit request and the metrics that tests fixed. setHost() destroys
+    // the windows likewise before it changes the host.
     void reset();
     // Runs posted messages, host input and paints until idle, then presents; WM_QUIT is left pending.
     void processPendingMessages();
@@ -152,7 +154,8 @@ private:
     bool takePosted(MSG& msg, HWND filter, UINT first, UINT last, bool remove);
     bool takeInput(MSG& msg, HWND filter, UINT first, UINT last, bool remove);
     void collectGarbage();
-    void dropEverything(bool destroySurfaces);
+    void destroyEveryWindow();
+    void forgetEverything();
 
     std::unique_ptr<host::Host> m_host;
     HandleTable<Window> m_windows;
@@ -168,7 +171,8 @@ private:
     std::vector<MessageSpy*> m_spies;
     std::vector<std::unique_ptr<Window>> m_graveyard;  // destroyed while a procedure may still run
     HWND m_active = nullptr;
-    bool m_applyingHostState = false;  // the host changed the show state: do not tell it back
+    bool m_applyingHostState = false;
+    bool m_destroyingEverything = false;  // the host changed the show state: do not tell it back
     int m_depth = 0;
     DWORD m_messageTime = 0;
     POINT m_messagePos{0, 0};

@@ -8,7 +8,7 @@
 
 namespace {
 
-class BadInputTest : public HeadlessTest {
+class BadInputTest : public testwin::WindowTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();

@@ -19,7 +19,7 @@ struct Seen {
     LPARAM lParam;
 };
 
-class GeometryTest : public HeadlessTest {
+class GeometryTest : public testwin::WindowTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();

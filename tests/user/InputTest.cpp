@@ -18,7 +18,7 @@ bool isMouseTraffic(UINT m) {
            (m >= WM_NCMOUSEMOVE && m <= WM_NCRBUTTONDBLCLK) || m == WM_CAPTURECHANGED;
 }
 
-class InputTest : public HeadlessTest {
+class InputTest : public testwin::WindowTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();

@@ -15,7 +15,7 @@ constexpr UINT kOuter = WM_APP + 1;
 constexpr UINT kInner = WM_APP + 2;
 constexpr UINT kPosted = WM_APP + 3;
 
-class MessagingTest : public HeadlessTest {
+class MessagingTest : public testwin::WindowTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();

@@ -30,7 +30,7 @@ testwin::Handler painter(Color color) {
     };
 }
 
-class PaintTest : public HeadlessTest {
+class PaintTest : public testwin::WindowTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();

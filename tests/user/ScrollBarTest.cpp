@@ -8,7 +8,7 @@
 
 namespace {
 
-class ScrollBarTest : public HeadlessTest {
+class ScrollBarTest : public testwin::WindowTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();

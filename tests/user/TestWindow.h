@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/win32/Win32.h"
+#include "tests/support/HeadlessFixture.h"
 
 namespace testwin {
 
@@ -29,9 +30,10 @@ inline LRESULT procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         it = handlers().emplace(hwnd, std::move(pendingHandler())).first;
         pendingHandler() = {};
     }
-    if (it != handlers().end() && it->second)
-        if (auto result = it->second(hwnd, message, wParam, lParam)) return *result;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    std::optional<LRESULT> result;
+    if (it != handlers().end() && it->second) result = it->second(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) handlers().erase(hwnd);  // the handle is never seen again
+    return result ? *result : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 inline void registerClass(LPCWSTR name, UINT style = 0, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
@@ -56,5 +58,15 @@ inline HWND create(LPCWSTR className, DWORD style, int x, int y, int cx, int cy,
 }
 
 inline void setHandler(HWND hwnd, Handler handler) { handlers()[hwnd] = std::move(handler); }
+
+// The fixture of the window-manager tests. A handler may capture the locals of a test body, which are
+// gone by TearDown: the windows that outlive the body meet their end with the default procedure.
+class WindowTest : public HeadlessTest {
+protected:
+    void TearDown() override {
+        handlers().clear();
+        HeadlessTest::TearDown();
+    }
+};
 
 }  // namespace testwin
