@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include "tests/control/SpanfillFixture.h"
 
@@ -12,6 +14,9 @@ struct ClassCase {
     CRuntimeClass* runtimeClass;
     CRuntimeClass* base;
 };
+
+// Named by its case in test listings and failure messages.
+void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.name; }
 
 class RuntimeClassInfo : public ::testing::TestWithParam<ClassCase> {};
 
@@ -64,6 +69,21 @@ TEST_F(SpanfillTest, AttachingAlsoAttachesTheListsOwnHeader)
 // Attached in each of the framework's ways, the control behaves the same.
 enum class Attach { SubclassWindow, SubclassDlgItem, DdxControl };
 
+const char* nameOf(Attach way)
+{
+    switch (way) {
+    case Attach::SubclassWindow:
+        return "SubclassWindow";
+    case Attach::SubclassDlgItem:
+        return "SubclassDlgItem";
+    case Attach::DdxControl:
+        return "DdxControl";
+    }
+    return "?";
+}
+
+void PrintTo(Attach way, std::ostream* os) { *os << nameOf(way); }
+
 class AttachedBy : public ColumnListTest, public ::testing::WithParamInterface<Attach> {};
 
 TEST_P(AttachedBy, KeepsTheLastColumnFilling)
@@ -90,7 +110,8 @@ TEST_P(AttachedBy, KeepsTheLastColumnFilling)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AttachedBy,
-                         ::testing::Values(Attach::SubclassWindow, Attach::SubclassDlgItem, Attach::DdxControl));
+                         ::testing::Values(Attach::SubclassWindow, Attach::SubclassDlgItem, Attach::DdxControl),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 // Both the ANSI and the Unicode code of each notification reach the handler; a record without a
 // width is let through untouched.
@@ -102,6 +123,9 @@ struct NotifyCase {
     UINT mask;
     LRESULT expected;
 };
+
+// Named by its case in test listings and failure messages.
+void PrintTo(const NotifyCase& c, std::ostream* os) { *os << c.name; }
 
 class BeginTrackNotify : public SpanfillTest, public ::testing::WithParamInterface<NotifyCase> {};
 

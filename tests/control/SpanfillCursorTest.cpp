@@ -1,6 +1,8 @@
 // The header's cursor at the last divider: no resize cursor there, the usual one elsewhere.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/host/HeadlessHost.h"
 #include "platform/user/WindowManager.h"
 #include "tests/control/SpanfillFixture.h"
@@ -49,6 +51,9 @@ struct ZoneCase {
     int leftOfEdge;
     bool inZone;
 };
+
+// Named by its case in test listings and failure messages.
+void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
 
 class LastDividerZone : public ColumnListTest, public ::testing::WithParamInterface<ZoneCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "tests/control/SpanfillFixture.h"
@@ -232,6 +233,9 @@ struct PlainDragCase {
     int toX;
     int expectedTotal;
 };
+
+// Named by its case in test listings and failure messages.
+void PrintTo(const PlainDragCase& c, std::ostream* os) { *os << c.name; }
 
 class PlainListDrag : public ColumnListTest, public ::testing::WithParamInterface<PlainDragCase> {};
 

@@ -1,6 +1,9 @@
 // Resizing the column-fill list: the last column refills within the WM_SIZE, frozen while it does.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "tests/control/SpanfillFixture.h"
 
 using Widths = std::vector<int>;
@@ -10,6 +13,9 @@ struct ResizeCase {
     int clientWidth;
     int lastWidth;
 };
+
+// Named by its case in test listings and failure messages.
+void PrintTo(const ResizeCase& c, std::ostream* os) { *os << c.name; }
 
 class SpanfillResize : public SpanfillTest, public ::testing::WithParamInterface<ResizeCase> {};
 
