@@ -146,6 +146,9 @@ private:
     void releaseWindowRecord(HWND hwnd);
     void unlink(Window& window);
     void applyPosition(Window& window, const WINDOWPOS& pos, bool fromHost);
+    // Asks a top-level window in the normal state for its tracking limits (WM_GETMINMAXINFO) and keeps a
+    // new outer size within them; false when the window is gone afterwards.
+    bool keepWithinTrackSize(HWND hwnd, int& cx, int& cy);
     void computeClientArea(Window& window, bool sizing);
     void placeInZOrder(Window& window, HWND insertAfter);
     bool setShowState(HWND hwnd, ShowState state);

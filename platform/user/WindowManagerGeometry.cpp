@@ -17,6 +17,10 @@ WPARAM sizeType(const Window& w) {
 }
 
 RECT toRECT(const gfx::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+// The largest outer size a window may be given unless its WM_GETMINMAXINFO says less: what fits in a
+// 16-bit coordinate, as WM_SIZE tells sizes.
+constexpr LONG kLargestTrackSize = 32767;
 gfx::Rect fromRECT(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
@@ -66,12 +70,35 @@ bool WindowManager::setWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int 
     }
     cx = std::max(0, cx);
     cy = std::max(0, cy);
+    if ((cx != old.width() || cy != old.height()) && !keepWithinTrackSize(hwnd, cx, cy)) return false;
+    if (!(w = find(hwnd))) return false;
     if (cx == old.width() && cy == old.height()) flags |= SWP_NOSIZE;
     if (x == old.left && y == old.top) flags |= SWP_NOMOVE;
     WINDOWPOS pos{hwnd, insertAfter, x, y, cx, cy, flags};
     if (!(flags & SWP_NOSENDCHANGING)) send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = find(hwnd))) return false;
     applyPosition(*w, pos, false);
+    return true;
+}
+
+bool WindowManager::keepWithinTrackSize(HWND hwnd, int& cx, int& cy) {
+    Window* w = find(hwnd);
+    if (!w) return false;
+    // Minimising and maximising set their own sizes; children have no tracking limits.
+    if (w->isChild() || w->showState != ShowState::Normal) return true;
+    const gfx::Size screen = host().screenSize();
+    MINMAXINFO info{};
+    info.ptMaxSize = POINT{screen.width, screen.height};
+    info.ptMaxPosition = POINT{0, 0};
+    info.ptMinTrackSize = POINT{0, 0};
+    info.ptMaxTrackSize = POINT{kLargestTrackSize, kLargestTrackSize};
+    send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    if (!find(hwnd)) return false;
+    const int minWidth = std::max(0, static_cast<int>(info.ptMinTrackSize.x));
+    const int minHeight = std::max(0, static_cast<int>(info.ptMinTrackSize.y));
+    // A maximum below the minimum gives way to the minimum.
+    cx = std::clamp(cx, minWidth, std::max(minWidth, static_cast<int>(info.ptMaxTrackSize.x)));
+    cy = std::clamp(cy, minHeight, std::max(minHeight, static_cast<int>(info.ptMaxTrackSize.y)));
     return true;
 }
 
@@ -271,11 +298,14 @@ bool WindowManager::setShowState(HWND hwnd, ShowState state) {
 void WindowManager::hostResized(HWND hwnd, gfx::Rect screenRect) {
     Window* w = find(hwnd);
     if (!w || w->isChild()) return;
+    int cx = std::max(0, screenRect.width());
+    int cy = std::max(0, screenRect.height());
+    if ((cx != w->rect.width() || cy != w->rect.height()) && !keepWithinTrackSize(hwnd, cx, cy)) return;
+    if (!(w = find(hwnd))) return;
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    if (screenRect.size() == w->rect.size()) flags |= SWP_NOSIZE;
+    if (cx == w->rect.width() && cy == w->rect.height()) flags |= SWP_NOSIZE;
     if (screenRect.topLeft() == w->rect.topLeft()) flags |= SWP_NOMOVE;
-    WINDOWPOS pos{hwnd, nullptr, screenRect.left, screenRect.top, std::max(0, screenRect.width()),
-                  std::max(0, screenRect.height()), flags};
+    WINDOWPOS pos{hwnd, nullptr, screenRect.left, screenRect.top, cx, cy, flags};
     send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = find(hwnd))) return;
     applyPosition(*w, pos, true);

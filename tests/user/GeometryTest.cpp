@@ -254,4 +254,80 @@ TEST_F(GeometryTest, HostShowStatesAndSystemCommandsMinimiseMaximiseAndRestore) 
                          {SIZE_MAXIMIZED, 1024}, {SIZE_MINIMIZED, 0}, {SIZE_RESTORED, 400}}));
 }
 
+// A top-level window that keeps its outer size between 300x200 and 700x500, and logs what it is asked.
+class TrackLimitTest : public GeometryTest {
+protected:
+    void SetUp() override {
+        GeometryTest::SetUp();
+        testwin::setHandler(parent, [this](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+            if (m == WM_GETMINMAXINFO || m == WM_WINDOWPOSCHANGING) order.push_back(m);
+            if (m == WM_GETMINMAXINFO) {
+                auto* info = reinterpret_cast<MINMAXINFO*>(l);
+                info->ptMinTrackSize = POINT{300, 200};
+                info->ptMaxTrackSize = POINT{700, 500};
+                return 0;
+            }
+            return std::nullopt;
+        });
+    }
+    std::pair<int, int> outerSize() const {
+        RECT r{};
+        GetWindowRect(parent, &r);
+        return {r.right - r.left, r.bottom - r.top};
+    }
+    std::vector<UINT> order;
+};
+
+TEST_F(TrackLimitTest, HostResizeStaysWithinTheTrackSizesAndTheSurfaceFollowsTheWindow) {
+    struct Case {
+        const char* name;
+        int width, height;
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {"within", 600, 350, 600, 350},
+        {"below the minimum", 100, 50, 300, 200},
+        {"above the maximum", 900, 700, 700, 500},
+        {"narrow but tall", 10, 450, 300, 450},
+    };
+    const platform::host::SurfaceId surface = host().surfaces().back();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        order.clear();
+        host().resize(surface, {100, 50, 100 + c.width, 50 + c.height});
+        pump();
+        EXPECT_EQ(outerSize(), (std::pair<int, int>{c.expectedWidth, c.expectedHeight}));
+        EXPECT_EQ(host().surfaceRect(surface).width(), c.expectedWidth);
+        EXPECT_EQ(host().surfaceRect(surface).height(), c.expectedHeight);
+        EXPECT_EQ(order, (std::vector<UINT>{WM_GETMINMAXINFO, WM_WINDOWPOSCHANGING}));
+    }
+}
+
+TEST_F(TrackLimitTest, OnlyASizeChangeOfATopLevelWindowAsksForTheLimits) {
+    MoveWindow(parent, 100, 50, 50, 50, TRUE);
+    EXPECT_EQ(outerSize(), (std::pair<int, int>{300, 200}));
+    EXPECT_EQ(order, (std::vector<UINT>{WM_GETMINMAXINFO, WM_WINDOWPOSCHANGING}));
+
+    order.clear();
+    MoveWindow(parent, 20, 30, 300, 200, TRUE);  // a move only
+    EXPECT_EQ(order, (std::vector<UINT>{WM_WINDOWPOSCHANGING}));
+
+    order.clear();
+    MoveWindow(parent, 20, 30, 250, 200, TRUE);  // clamped back to the size it has: no size change at all
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(outerSize(), (std::pair<int, int>{300, 200}));
+
+    int childAsked = 0;
+    HWND child = testwin::create(u"GeoTest", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, parent, 2,
+                                 [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                                     childAsked += m == WM_GETMINMAXINFO;
+                                     return std::nullopt;
+                                 });
+    MoveWindow(child, 0, 0, 10, 10, TRUE);
+    EXPECT_EQ(childAsked, 0);
+    RECT r{};
+    GetWindowRect(child, &r);
+    EXPECT_EQ(r.right - r.left, 10);
+}
+
 }  // namespace
