@@ -11,6 +11,10 @@
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    // Resets the window manager: every window left is destroyed the ordinary way while the fixture's
+    // members still exist, so procedures that reach them (and controls that free per-window state)
+    // still work. Locals of the test body are gone by then: windows whose procedures reach them must
+    // be destroyed before the body ends, or forgotten by a derived fixture's TearDown first.
     void TearDown() override;
 
     platform::host::HeadlessHost& host() { return *m_host; }

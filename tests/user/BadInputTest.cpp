@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/user/MessageSpy.h"
 #include "platform/user/WindowManager.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/user/TestWindow.h"
@@ -122,6 +123,37 @@ TEST_F(BadInputTest, ResetLeavesNoEarlierHandleAlive) {
     HWND fresh = testwin::create(u"BadTest", WS_OVERLAPPED, 0, 0, 10, 10);
     EXPECT_NE(fresh, live);
     EXPECT_FALSE(IsWindow(live));
+}
+
+// Messages that carry a record, sent with none to the default procedure while the spy snapshots them.
+TEST_F(BadInputTest, MessagesWithoutTheirRecordAreHarmless) {
+    const std::pair<const char*, std::pair<UINT, WPARAM>> cases[] = {
+        {"WM_NOTIFY", {WM_NOTIFY, 1}},
+        {"WM_NCCREATE", {WM_NCCREATE, 0}},
+        {"WM_CREATE", {WM_CREATE, 0}},
+        {"WM_NCCALCSIZE with a rectangle", {WM_NCCALCSIZE, FALSE}},
+        {"WM_NCCALCSIZE with parameters", {WM_NCCALCSIZE, TRUE}},
+        {"WM_WINDOWPOSCHANGING", {WM_WINDOWPOSCHANGING, 0}},
+        {"WM_WINDOWPOSCHANGED", {WM_WINDOWPOSCHANGED, 0}},
+        {"WM_GETMINMAXINFO", {WM_GETMINMAXINFO, 0}},
+        {"WM_STYLECHANGING", {WM_STYLECHANGING, GWL_STYLE}},
+        {"WM_STYLECHANGED", {WM_STYLECHANGED, GWL_STYLE}},
+        {"WM_SETTEXT", {WM_SETTEXT, 0}},
+    };
+    RECT before{};
+    GetWindowRect(live, &before);
+    platform::user::MessageSpy spy;
+    for (const auto& [name, message] : cases) {
+        SCOPED_TRACE(name);
+        SendMessageW(live, message.first, message.second, 0);
+        ASSERT_TRUE(IsWindow(live));
+    }
+    ASSERT_EQ(spy.records().size(), std::size(cases));
+    EXPECT_EQ(spy.records().front().notifyCode, 0u);
+    EXPECT_FALSE(spy.records().front().hasHeaderItem);
+    RECT after{};
+    GetWindowRect(live, &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
 }
 
 }  // namespace
