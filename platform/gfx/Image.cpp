@@ -4,6 +4,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace platform::gfx {
@@ -26,8 +28,52 @@ cairo_surface_t* createSurface(Size size) {
     return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(0, size.width), std::max(0, size.height));
 }
 
-// Copies `area` of `source` to the origin of a new ARGB32 surface of the area's size.
+// Marks the pixel buffers that an Image allocated itself, so the surface frees them when it goes.
+const cairo_user_data_key_t kOwnedPixels{};
+
+// An ARGB32 surface whose pixels are left as malloc gives them, for a copy that overwrites every row:
+// clearing a window-sized buffer first costs as much as the copy itself.
+cairo_surface_t* createUncleared(Size size) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, size.width);
+    if (size.isEmpty() || stride <= 0) return nullptr;
+    void* pixels = std::malloc(static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height));
+    if (!pixels) return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                                   CAIRO_FORMAT_ARGB32, size.width, size.height, stride);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface, &kOwnedPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        std::free(pixels);
+        return nullptr;
+    }
+    return surface;
+}
+
+// Row copies of an ARGB32 area into a new surface; null when the source is not plain ARGB32 pixels.
+cairo_surface_t* copyRows(cairo_surface_t* source, const Rect& area) {
+    if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(source) != CAIRO_FORMAT_ARGB32)
+        return nullptr;
+    cairo_surface_flush(source);
+    const unsigned char* from = cairo_image_surface_get_data(source);
+    if (!from) return nullptr;
+    cairo_surface_t* target = createUncleared(area.size());
+    if (!target) return nullptr;
+    const int fromStride = cairo_image_surface_get_stride(source);
+    unsigned char* to = cairo_image_surface_get_data(target);
+    const int toStride = cairo_image_surface_get_stride(target);
+    const auto rowBytes = static_cast<std::size_t>(area.width()) * 4;
+    for (int y = 0; y < area.height(); ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride,
+                    from + static_cast<std::ptrdiff_t>(area.top + y) * fromStride + area.left * 4, rowBytes);
+    cairo_surface_mark_dirty(target);
+    return target;
+}
+
+// Copies `area` (inside the source) of `source` to the origin of a new ARGB32 surface of the area's size.
 cairo_surface_t* copySurface(cairo_surface_t* source, const Rect& area) {
+    if (cairo_surface_t* copied = copyRows(source, area)) return copied;
     cairo_surface_t* target = createSurface(area.size());
     cairo_t* cr = cairo_create(target);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
