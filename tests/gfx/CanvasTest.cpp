@@ -41,6 +41,8 @@ struct LineCase {
     Rect covered;  // the pixels the line colours
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class CanvasLineTest : public CanvasTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(CanvasLineTest, AxisAlignedLineColoursOneRowOrColumnWithoutItsEndPoint) {

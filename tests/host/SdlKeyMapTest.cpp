@@ -17,6 +17,8 @@ struct KeyCase {
     unsigned expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class SdlKeyMapTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(SdlKeyMapTest, MapsToThePlatformCode) {

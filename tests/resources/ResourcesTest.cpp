@@ -159,6 +159,8 @@ struct LoadStringCase {
     std::u16string expectedText;
 };
 
+void PrintTo(const LoadStringCase& c, std::ostream* os) { *os << c.name; }
+
 class LoadStringWTest : public CompiledResourcesTest, public ::testing::WithParamInterface<LoadStringCase> {};
 
 TEST_P(LoadStringWTest, CopiesAtMostOneLessThanTheBufferAndTerminates) {
@@ -231,6 +233,8 @@ struct MalformedCase {
     std::function<Bytes()> file;
     const char* reason;  // a part of the error message
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 
 class MalformedResourcesTest : public ::testing::TestWithParam<MalformedCase> {
 protected:
