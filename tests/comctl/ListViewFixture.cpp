@@ -1,7 +1,7 @@
 // The recording parent and the list-view fixture.
 #include "tests/comctl/ListViewFixture.h"
 
-#include <cstdio>
+#include "tests/support/ReportListContent.h"
 
 namespace listview_test {
 
@@ -21,12 +21,6 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 }  // namespace
-
-std::u16string formatted(const char* pattern, int a, int b) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, a, b);
-    return std::u16string(buffer, buffer + std::char_traits<char>::length(buffer));
-}
 
 void ListViewTest::SetUp() {
     HeadlessTest::SetUp();
@@ -58,37 +52,9 @@ HWND ListViewTest::createList(DWORD style) {
     return m_list;
 }
 
-void ListViewTest::addColumns(const std::vector<int>& widths) const {
-    for (int i = 0; i < static_cast<int>(widths.size()); ++i) {
-        std::u16string caption = formatted("Column %d", i);
-        LVCOLUMNW column{};
-        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-        column.fmt = LVCFMT_LEFT;
-        column.cx = widths[static_cast<std::size_t>(i)];
-        column.pszText = caption.data();
-        send(LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
-    }
-}
+void ListViewTest::addColumns(const std::vector<int>& widths) const { addTestColumns(m_list, widths); }
 
-void ListViewTest::addRows(int count) const {
-    const int columns = columnCount();
-    for (int n = 0; n < count; ++n) {
-        const int j = rowCount();
-        std::u16string caption = formatted("item(%d)", j);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = j;
-        item.pszText = caption.data();
-        send(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        for (int k = 1; k < columns; ++k) {
-            std::u16string sub = formatted("sub-item(%d, %d)", j, k);
-            LVITEMW subItem{};
-            subItem.iSubItem = k;
-            subItem.pszText = sub.data();
-            send(LVM_SETITEMTEXTW, static_cast<WPARAM>(j), reinterpret_cast<LPARAM>(&subItem));
-        }
-    }
-}
+void ListViewTest::addRows(int count) const { addTestRows(m_list, count); }
 
 RECT ListViewTest::rowRect(int row, int code) const {
     RECT rect{code, 0, 0, 0};

@@ -81,6 +81,4 @@ public:
     std::function<LRESULT(const NMHDR&)> m_answer;
 };
 
-std::u16string formatted(const char* pattern, int a, int b = 0);
-
 }  // namespace listview_test

@@ -2,9 +2,9 @@
 #include "tests/control/ColumnListFixture.h"
 
 #include <numeric>
-#include <string>
 
 #include "platform/user/WindowManager.h"
+#include "tests/support/ReportListContent.h"
 
 namespace {
 
@@ -18,36 +18,6 @@ void registerFrameClass()
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kFrameClass;
     RegisterClassW(&wc);  // already registered by an earlier test: fine
-}
-
-std::u16string toText(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
-void insertColumn(HWND list, int index, int width)
-{
-    std::u16string text = toText("Column " + std::to_string(index));
-    LVCOLUMNW column{};
-    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-    column.fmt = LVCFMT_LEFT;
-    column.cx = width;
-    column.pszText = text.data();
-    SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
-}
-
-void insertRow(HWND list, int row, int columnCount)
-{
-    std::u16string text = toText("item(" + std::to_string(row) + ")");
-    LVITEMW item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.pszText = text.data();
-    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    for (int k = 1; k < columnCount; ++k) {
-        std::u16string sub = toText("sub-item(" + std::to_string(row) + ", " + std::to_string(k) + ")");
-        LVITEMW subItem{};
-        subItem.iSubItem = k;
-        subItem.pszText = sub.data();
-        SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&subItem));
-    }
 }
 
 }  // namespace
@@ -80,10 +50,8 @@ HWND ColumnListTest::createList(int columnCount, int rowCount)
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
     m_nextX += kClientWidth + 20;
     EXPECT_NE(list, nullptr);
-    for (int i = 0; i < columnCount; ++i)
-        insertColumn(list, i, kColumnWidth);
-    for (int j = 0; j < rowCount; ++j)
-        insertRow(list, j, columnCount);
+    addTestColumns(list, std::vector<int>(static_cast<std::size_t>(columnCount), kColumnWidth));
+    addTestRows(list, rowCount);
     if (columnCount > 0)
         SendMessageW(list, LVM_SETCOLUMNWIDTH, columnCount - 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
     pump();
