@@ -181,7 +181,7 @@ void Canvas::drawText(const Rect& rect, std::u16string_view text, const TextStyl
     const Size natural = engine.measure(m_state->font, text);
     const bool fits = natural.width <= rect.width();
     const bool ellipsise = !fits && style.ellipsis;
-    PangoLayout* layout = engine.layout(m_state->font, text, ellipsise ? rect.width() : -1);
+    CachedText& line = engine.cachedText(m_state->font, text, ellipsise ? rect.width() : -1);
 
     const int x = fits ? alignedLeft(rect, natural.width, style.align) : rect.left;
     const int y = style.verticalCenter ? rect.top + (rect.height() - natural.height) / 2 : rect.top;
@@ -192,8 +192,7 @@ void Canvas::drawText(const Rect& rect, std::u16string_view text, const TextStyl
     addRect(cr, rect);
     cairo_clip(cr);
     setSource(cr, style.color);
-    cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout);
+    line.draw(cr, x, y);
     cairo_restore(cr);
 }
 

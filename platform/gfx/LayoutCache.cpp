@@ -1,8 +1,6 @@
 // The least-recently-used layout store: a list in use order and a hash index into it.
 #include "platform/gfx/LayoutCache.h"
 
-#include <glib-object.h>
-
 #include <functional>
 #include <utility>
 
@@ -16,26 +14,23 @@ std::size_t LayoutCache::KeyHash::operator()(const Key& key) const {
 
 LayoutCache::LayoutCache(std::size_t capacity) : m_capacity(capacity > 0 ? capacity : 1) {}
 
-LayoutCache::~LayoutCache() {
-    for (Entry& entry : m_entries) g_object_unref(entry.layout);
-}
+LayoutCache::~LayoutCache() = default;
 
-PangoLayout* LayoutCache::find(const Key& key) {
+CachedText* LayoutCache::find(const Key& key) {
     const auto found = m_index.find(key);
     if (found == m_index.end()) return nullptr;
     m_entries.splice(m_entries.begin(), m_entries, found->second);
-    return found->second->layout;
+    return &found->second->text;
 }
 
-void LayoutCache::insert(Key key, PangoLayout* layout) {
+CachedText& LayoutCache::insert(Key key, PangoLayout* layout) {
     if (m_entries.size() >= m_capacity) {
-        Entry& oldest = m_entries.back();
-        m_index.erase(oldest.key);
-        g_object_unref(oldest.layout);
+        m_index.erase(m_entries.back().key);
         m_entries.pop_back();
     }
-    m_entries.push_front({std::move(key), layout});
+    m_entries.emplace_front(std::move(key), layout);
     m_index.emplace(m_entries.front().key, m_entries.begin());
+    return m_entries.front().text;
 }
 
 }  // namespace platform::gfx

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
-typedef struct _PangoLayout PangoLayout;
+#include "platform/gfx/CachedText.h"
 
 namespace platform::gfx {
 
@@ -27,10 +28,10 @@ public:
     LayoutCache(const LayoutCache&) = delete;
     LayoutCache& operator=(const LayoutCache&) = delete;
 
-    // The layout stored under key, now the most recent; null when there is none.
-    PangoLayout* find(const Key& key);
+    // The text stored under key, now the most recent; null when there is none.
+    CachedText* find(const Key& key);
     // Stores a layout under a key not yet present (taking over its reference), evicting the oldest at capacity.
-    void insert(Key key, PangoLayout* layout);
+    CachedText& insert(Key key, PangoLayout* layout);
     std::size_t size() const { return m_entries.size(); }
 
 private:
@@ -38,8 +39,9 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     struct Entry {
+        Entry(Key k, PangoLayout* layout) : key(std::move(k)), text(layout) {}
         Key key;
-        PangoLayout* layout = nullptr;
+        CachedText text;
     };
     using Entries = std::list<Entry>;
 

@@ -184,15 +184,18 @@ int TextEngine::lineHeight(const Font& font) {
 }
 
 // A fresh layout set up like the shared one, so a cached layout draws exactly what an uncached one would.
-PangoLayout* TextEngine::layout(const Font& font, std::u16string_view text, int maxWidth) {
+CachedText& TextEngine::cachedText(const Font& font, std::u16string_view text, int maxWidth) {
     const std::size_t index = fontIndex(font);
     LayoutCache::Key key{index, std::u16string(text), maxWidth > 0 ? maxWidth : -1};
-    if (PangoLayout* cached = m_layouts.find(key)) return cached;
+    if (CachedText* cached = m_layouts.find(key)) return *cached;
     PangoLayout* fresh = pango_layout_new(m_context);
     pango_layout_set_single_paragraph_mode(fresh, TRUE);
     setLayout(fresh, index, text, maxWidth);
-    m_layouts.insert(std::move(key), fresh);
-    return fresh;
+    return m_layouts.insert(std::move(key), fresh);
+}
+
+PangoLayout* TextEngine::layout(const Font& font, std::u16string_view text, int maxWidth) {
+    return cachedText(font, text, maxWidth).layout();
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -42,6 +42,8 @@ public:
     // A layout holding text in one line; maxWidth > 0 ellipsises at the end beyond it.
     // Valid until the next call on this engine.
     PangoLayout* layout(const Font& font, std::u16string_view text, int maxWidth);
+    // The same line kept for drawing again; valid until the next call on this engine.
+    CachedText& cachedText(const Font& font, std::u16string_view text, int maxWidth);
 
 private:
     struct FontEntry {

@@ -1,0 +1,41 @@
+// One shaped line of text kept between paints: its pango layout and, built on first draw, each run's
+// glyphs rendered once into an alpha mask, so drawing it again is one mask composite per run.
+#pragma once
+
+#include <vector>
+
+typedef struct _PangoLayout PangoLayout;
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform::gfx {
+
+class CachedText {
+public:
+    explicit CachedText(PangoLayout* layout);  // takes over the layout's reference
+    ~CachedText();
+    CachedText(const CachedText&) = delete;
+    CachedText& operator=(const CachedText&) = delete;
+
+    PangoLayout* layout() const { return m_layout; }
+    // Draws the text with its left edge and top at (x, y) in the current source, exactly as pango would.
+    void draw(cairo_t* cr, int x, int y);
+
+private:
+    // A run's glyphs as coverage; (left, top) is where the mask's corner sits from the text's origin.
+    struct RunMask {
+        cairo_surface_t* mask = nullptr;
+        int left = 0;
+        int top = 0;
+    };
+    enum class Masks { NotBuilt, Built, Unsuitable };
+
+    bool buildMasks();
+    void releaseMasks();
+
+    PangoLayout* m_layout;
+    Masks m_state = Masks::NotBuilt;
+    std::vector<RunMask> m_masks;
+};
+
+}  // namespace platform::gfx
