@@ -7,6 +7,7 @@
 #include "platform/comctl/Header.h"
 #include "platform/comctl/HeaderPainter.h"
 #include "platform/user/DeviceContext.h"
+#include "platform/user/RectConversion.h"
 
 namespace platform::comctl {
 
@@ -94,8 +95,7 @@ bool HeaderControl::setItem(int index, const HDITEMW* item) {
 
 bool HeaderControl::getItemRect(int index, RECT* rect) const {
     if (!rect || !validIndex(index)) return false;
-    const gfx::Rect r = geometry().itemRect(index);
-    *rect = RECT{r.left, r.top, r.right, r.bottom};
+    *rect = user::toRECT(geometry().itemRect(index));
     return true;
 }
 
@@ -210,7 +210,7 @@ void HeaderControl::invalidateFrom(int left) {
 void HeaderControl::invalidateItem(int index) {
     const gfx::Rect r = geometry().itemRect(index);
     if (r.isEmpty()) return;
-    const RECT area{r.left, r.top, r.right, r.bottom};
+    const RECT area = user::toRECT(r);
     InvalidateRect(m_hwnd, &area, TRUE);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/comctl/Header.h"
 #include "platform/comctl/ListViewPainter.h"
 #include "platform/user/DeviceContext.h"
+#include "platform/user/RectConversion.h"
 
 namespace platform::comctl {
 
@@ -355,8 +356,7 @@ void ListView::onMouseWheel(int delta) {
 }
 
 void ListView::invalidateRowArea() {
-    const gfx::Rect area = layout().rowArea();
-    const RECT rect{area.left, area.top, area.right, area.bottom};
+    const RECT rect = user::toRECT(layout().rowArea());
     InvalidateRect(m_hwnd, &rect, FALSE);
 }
 
@@ -366,7 +366,7 @@ void ListView::invalidateRow(int row) {
     const gfx::Rect band = gfx::Rect{area.left, current.rowTop(row), area.right, current.rowTop(row) + m_rowHeight}
                                .intersected(area);
     if (band.isEmpty()) return;
-    const RECT rect{band.left, band.top, band.right, band.bottom};
+    const RECT rect = user::toRECT(band);
     InvalidateRect(m_hwnd, &rect, FALSE);
 }
 
@@ -375,7 +375,7 @@ void ListView::invalidateRows(int firstRow) {
     const gfx::Rect area = current.rowArea();
     const gfx::Rect band = gfx::Rect{area.left, std::max(area.top, current.rowTop(firstRow)), area.right, area.bottom};
     if (band.isEmpty()) return;
-    const RECT rect{band.left, band.top, band.right, band.bottom};
+    const RECT rect = user::toRECT(band);
     InvalidateRect(m_hwnd, &rect, FALSE);
 }
 
@@ -389,9 +389,7 @@ void ListView::onPaint() {
         options.showSelAlways = hasStyle(LVS_SHOWSELALWAYS);
         options.doubleBuffer = (m_extendedStyle & LVS_EX_DOUBLEBUFFER) != 0;
         options.font = m_font;
-        const gfx::Rect update =
-            gfx::Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}.intersected(
-                current.rowArea());
+        const gfx::Rect update = user::fromRECT(ps.rcPaint).intersected(current.rowArea());
         ListViewPainter(current, m_rows, options).paint(*canvas, update);
     }
     EndPaint(m_hwnd, &ps);

@@ -3,6 +3,7 @@
 
 #include "platform/comctl/Header.h"
 #include "platform/comctl/ListView.h"
+#include "platform/user/RectConversion.h"
 
 namespace platform::comctl {
 
@@ -15,8 +16,6 @@ int headerFormatOf(int listFormat) {
         default: return HDF_LEFT | HDF_STRING;
     }
 }
-
-RECT toRECT(const gfx::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 
@@ -291,10 +290,10 @@ LRESULT ListView::getItemRect(int row, RECT* rect) const {
     if (!rect || !m_rows.contains(row)) return FALSE;
     const ListViewLayout current = layout();
     switch (rect->left) {
-        case LVIR_BOUNDS: *rect = toRECT(current.rowBounds(row)); return TRUE;
-        case LVIR_ICON: *rect = toRECT(current.iconRect(row)); return TRUE;
-        case LVIR_LABEL: *rect = toRECT(current.labelRect(row)); return TRUE;
-        case LVIR_SELECTBOUNDS: *rect = toRECT(current.selectBounds(row)); return TRUE;
+        case LVIR_BOUNDS: *rect = user::toRECT(current.rowBounds(row)); return TRUE;
+        case LVIR_ICON: *rect = user::toRECT(current.iconRect(row)); return TRUE;
+        case LVIR_LABEL: *rect = user::toRECT(current.labelRect(row)); return TRUE;
+        case LVIR_SELECTBOUNDS: *rect = user::toRECT(current.selectBounds(row)); return TRUE;
         default: return FALSE;
     }
 }
@@ -313,7 +312,7 @@ LRESULT ListView::getSubItemRect(int row, RECT* rect) const {
         case LVIR_ICON: cell.right = cell.left; break;
         default: return FALSE;
     }
-    *rect = toRECT(cell);
+    *rect = user::toRECT(cell);
     return TRUE;
 }
 

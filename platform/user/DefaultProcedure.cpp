@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/user/NonClientFrame.h"
+#include "platform/user/RectConversion.h"
 #include "platform/user/ScrollBarGeometry.h"
 #include "platform/user/StockObjects.h"
 #include "platform/user/WindowManager.h"
@@ -27,7 +28,7 @@ LRESULT onNcCalcSize(Window& w, WPARAM wParam, LPARAM lParam) {
     const gfx::Size outer{rect->right - rect->left, rect->bottom - rect->top};
     const NonClientFrame frame(outer, w.style, !w.isChild(), frameMetrics());
     const gfx::Rect client = frame.client().offset(rect->left, rect->top);
-    *rect = RECT{client.left, client.top, client.right, client.bottom};
+    *rect = toRECT(client);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/user/HandleTags.h"
 #include "platform/user/NonClientFrame.h"
+#include "platform/user/RectConversion.h"
 #include "platform/user/ScrollBarGeometry.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/WindowManager.h"
@@ -163,7 +164,7 @@ HDC PaintEngine::beginPaint(HWND hwnd, PAINTSTRUCT& paint) {
     }
     paint = PAINTSTRUCT{};
     paint.hdc = hdc;
-    paint.rcPaint = RECT{paintRect.left, paintRect.top, paintRect.right, paintRect.bottom};
+    paint.rcPaint = toRECT(paintRect);
     paint.fErase = FALSE;
     if (erase) paint.fErase = m_manager.send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
     return hdc;

@@ -1,6 +1,8 @@
 // The C edge for geometry: rectangles of windows, coordinate conversion, moving and sizing.
+#include "platform/user/RectConversion.h"
 #include "platform/user/WindowManager.h"
 
+using platform::user::toRECT;
 using platform::user::Window;
 using platform::user::WindowManager;
 namespace gfx = platform::gfx;
@@ -8,8 +10,6 @@ namespace gfx = platform::gfx;
 namespace {
 
 WindowManager& manager() { return WindowManager::instance(); }
-
-RECT toRECT(const gfx::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 

@@ -1,12 +1,15 @@
 // The C edge for painting: invalidation, WM_PAINT on demand, device contexts, fills, text, icons.
 #include <string>
 
+#include "platform/user/RectConversion.h"
 #include "platform/user/StockObjects.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/WindowManager.h"
 
+using platform::user::fromRECT;
 using platform::user::StockObjects;
 using platform::user::SystemMetrics;
+using platform::user::toRECT;
 using platform::user::Window;
 using platform::user::WindowManager;
 namespace gfx = platform::gfx;
@@ -14,8 +17,6 @@ namespace gfx = platform::gfx;
 namespace {
 
 WindowManager& manager() { return WindowManager::instance(); }
-
-gfx::Rect fromRECT(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // "&x" marks a mnemonic: the ampersand is not drawn; "&&" draws one.
 std::u16string withoutPrefixes(std::u16string_view text) {
@@ -89,7 +90,7 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
 BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL) {
     const Window* w = manager().find(hWnd);
     if (!w) return FALSE;
-    if (lpRect) *lpRect = RECT{w->update.left, w->update.top, w->update.right, w->update.bottom};
+    if (lpRect) *lpRect = toRECT(w->update);
     return w->update.isEmpty() ? FALSE : TRUE;
 }
 

@@ -2,6 +2,7 @@
 // minimising and maximising, hit testing of windows, the scroll bars' state, and activation.
 #include <algorithm>
 
+#include "platform/user/RectConversion.h"
 #include "platform/user/WindowManager.h"
 
 namespace platform::user {
@@ -16,12 +17,9 @@ WPARAM sizeType(const Window& w) {
     }
 }
 
-RECT toRECT(const gfx::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
-
 // The largest outer size a window may be given unless its WM_GETMINMAXINFO says less: what fits in a
 // 16-bit coordinate, as WM_SIZE tells sizes.
 constexpr LONG kLargestTrackSize = 32767;
-gfx::Rect fromRECT(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 
