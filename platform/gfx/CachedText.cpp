@@ -6,6 +6,11 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gfx/Geometry.h"
+
 namespace platform::gfx {
 
 namespace {
@@ -24,23 +29,42 @@ bool maskable(const PangoGlyphItem& run) {
     return true;
 }
 
-// True when nothing was drawn on the outermost ring of the mask, i.e. the margin held all the ink.
-bool borderIsBlank(cairo_surface_t* mask) {
+// The smallest rectangle holding every covered pixel of an A8 mask; empty when nothing is covered.
+Rect coveredBounds(cairo_surface_t* mask) {
     cairo_surface_flush(mask);
     const unsigned char* data = cairo_image_surface_get_data(mask);
     const int stride = cairo_image_surface_get_stride(mask);
     const int width = cairo_image_surface_get_width(mask);
     const int height = cairo_image_surface_get_height(mask);
+    Rect bounds{width, height, 0, 0};
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        if (y == 0 || y == height - 1) {
-            for (int x = 0; x < width; ++x)
-                if (row[x] != 0) return false;
-        } else if (row[0] != 0 || row[width - 1] != 0) {
-            return false;
+        for (int x = 0; x < width; ++x) {
+            if (row[x] == 0) continue;
+            bounds.left = std::min(bounds.left, x);
+            bounds.right = std::max(bounds.right, x + 1);
+            bounds.top = std::min(bounds.top, y);
+            bounds.bottom = std::max(bounds.bottom, y + 1);
         }
     }
-    return true;
+    return bounds.isEmpty() ? Rect{} : bounds;
+}
+
+// The covered part of a mask as a mask of its own: uncovered pixels leave the canvas as it is,
+// so compositing fewer of them changes nothing but the time taken.
+cairo_surface_t* cropped(cairo_surface_t* mask, const Rect& area) {
+    cairo_surface_t* result = cairo_image_surface_create(CAIRO_FORMAT_A8, area.width(), area.height());
+    const unsigned char* from = cairo_image_surface_get_data(mask);
+    const int fromStride = cairo_image_surface_get_stride(mask);
+    unsigned char* to = cairo_image_surface_get_data(result);
+    const int toStride = cairo_image_surface_get_stride(result);
+    if (!to) return result;
+    for (int y = 0; y < area.height(); ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride,
+                    from + static_cast<std::ptrdiff_t>(area.top + y) * fromStride + area.left,
+                    static_cast<std::size_t>(area.width()));
+    cairo_surface_mark_dirty(result);
+    return result;
 }
 
 }  // namespace
@@ -98,11 +122,21 @@ bool CachedText::buildMasks() {
         pango_cairo_show_glyph_item(mcr, text, run);
         const bool drawn = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
         cairo_destroy(mcr);
-        m_masks.push_back({mask, logical.x / PANGO_SCALE + left, baseline / PANGO_SCALE + top});
-        if (!drawn || !borderIsBlank(mask)) {
+        const Rect covered = drawn ? coveredBounds(mask) : Rect{};
+        const Rect whole{0, 0, right - left, bottom - top};
+        // Ink on the outermost ring may have been cut off by the mask's edge: leave such text to pango.
+        const bool inside = covered.isEmpty() || (covered.left > 0 && covered.top > 0 &&
+                                                  covered.right < whole.right && covered.bottom < whole.bottom);
+        if (!drawn || !inside) {
+            cairo_surface_destroy(mask);
             ok = false;
             break;
         }
+        if (!covered.isEmpty()) {
+            m_masks.push_back({cropped(mask, covered), logical.x / PANGO_SCALE + left + covered.left,
+                               baseline / PANGO_SCALE + top + covered.top});
+        }
+        cairo_surface_destroy(mask);
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
     if (!ok) releaseMasks();
