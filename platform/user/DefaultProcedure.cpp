@@ -15,18 +15,13 @@ namespace {
 
 WindowManager& manager() { return WindowManager::instance(); }
 
-FrameMetrics frameMetrics() {
-    const WindowManager& m = manager();
-    return {m.systemMetric(SM_CXBORDER), m.systemMetric(SM_CXVSCROLL), m.systemMetric(SM_CYHSCROLL)};
-}
-
 gfx::Point screenPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 LRESULT onNcCalcSize(Window& w, WPARAM wParam, LPARAM lParam) {
     if (!lParam) return 0;
     RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
     const gfx::Size outer{rect->right - rect->left, rect->bottom - rect->top};
-    const NonClientFrame frame(outer, w.style, !w.isChild(), frameMetrics());
+    const NonClientFrame frame(outer, w.style, !w.isChild(), manager().frameMetrics());
     const gfx::Rect client = frame.client().offset(rect->left, rect->top);
     *rect = toRECT(client);
     return 0;
@@ -35,7 +30,7 @@ LRESULT onNcCalcSize(Window& w, WPARAM wParam, LPARAM lParam) {
 LRESULT onNcHitTest(Window& w, LPARAM lParam) {
     const gfx::Rect outer = manager().windowRectOnScreen(w);
     const gfx::Point p = screenPoint(lParam);
-    const NonClientFrame frame(outer.size(), w.style, !w.isChild(), frameMetrics());
+    const NonClientFrame frame(outer.size(), w.style, !w.isChild(), manager().frameMetrics());
     return frame.hitTest({p.x - outer.left, p.y - outer.top});
 }
 
@@ -123,7 +118,7 @@ LRESULT onScrollBarPress(HWND hwnd, Window& w, int hit, LPARAM lParam) {
     const int bar = vertical ? SB_VERT : SB_HORZ;
     ScrollBarState& state = vertical ? w.vscroll : w.hscroll;
     if (!state.needed()) return 0;  // a disabled bar does nothing
-    const NonClientFrame frame(w.rect.size(), w.style, !w.isChild(), frameMetrics());
+    const NonClientFrame frame(w.rect.size(), w.style, !w.isChild(), manager().frameMetrics());
     const ScrollBarGeometry geometry(vertical ? frame.vscroll() : frame.hscroll(), vertical, state);
     const gfx::Point origin = manager().windowRectOnScreen(w).topLeft();
     const gfx::Point p = screenPoint(lParam).offset(-origin.x, -origin.y);

@@ -279,9 +279,7 @@ bool InputRouter::handleThumbTrack(const host::InputEvent& event) {
     const bool vertical = m_track.bar == SB_VERT;
     const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
     if (event.kind == Kind::MouseMove) {
-        const FrameMetrics metrics{m_manager.systemMetric(SM_CXBORDER), m_manager.systemMetric(SM_CXVSCROLL),
-                                   m_manager.systemMetric(SM_CYHSCROLL)};
-        const NonClientFrame frame(w->rect.size(), w->style, !w->isChild(), metrics);
+        const NonClientFrame frame(w->rect.size(), w->style, !w->isChild(), m_manager.frameMetrics());
         const ScrollBarGeometry geometry(vertical ? frame.vscroll() : frame.hscroll(), vertical, *state);
         const gfx::Point origin = m_manager.windowRectOnScreen(*w).topLeft();
         const gfx::Point inWindow{event.screenPos.x - origin.x, event.screenPos.y - origin.y};

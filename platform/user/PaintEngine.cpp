@@ -246,9 +246,7 @@ void PaintEngine::paintFrame(HWND hwnd) {
     Window* w = m_manager.find(hwnd);
     if (!w) return;
     w->framePending = false;
-    const FrameMetrics metrics{m_manager.systemMetric(SM_CXBORDER), m_manager.systemMetric(SM_CXVSCROLL),
-                               m_manager.systemMetric(SM_CYHSCROLL)};
-    const NonClientFrame frame(w->rect.size(), w->style, !w->isChild(), metrics);
+    const NonClientFrame frame(w->rect.size(), w->style, !w->isChild(), m_manager.frameMetrics());
     if (frame.border() == 0 && frame.vscroll().isEmpty() && frame.hscroll().isEmpty()) return;
     auto canvas = canvasFor(*w, false);
     if (!canvas || !paintable(*w)) return;

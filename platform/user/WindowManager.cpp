@@ -104,6 +104,10 @@ int WindowManager::systemMetric(int index) const {
     return m_metrics.get(index, screen.width, screen.height);
 }
 
+FrameMetrics WindowManager::frameMetrics() const {
+    return {systemMetric(SM_CXBORDER), systemMetric(SM_CXVSCROLL), systemMetric(SM_CYHSCROLL)};
+}
+
 gfx::Image WindowManager::windowPixels(HWND hwnd) const {
     const Window* w = find(hwnd);
     if (!w) return {};

@@ -18,6 +18,7 @@
 #include "platform/user/ClassRegistry.h"
 #include "platform/user/HandleTable.h"
 #include "platform/user/InputRouter.h"
+#include "platform/user/NonClientFrame.h"
 #include "platform/user/PaintEngine.h"
 #include "platform/user/StockObjects.h"
 #include "platform/user/SystemMetrics.h"
@@ -65,6 +66,8 @@ public:
     int paintCount(HWND hwnd) const;
     void setSystemMetric(int index, int value) { m_metrics.set(index, value); }
     int systemMetric(int index) const;
+    // The border and scroll-bar sizes that non-client areas are laid out with, from the metrics.
+    FrameMetrics frameMetrics() const;
     // The pixels the window's outer rectangle occupies in its top-level window's backing image.
     gfx::Image windowPixels(HWND hwnd) const;
 
