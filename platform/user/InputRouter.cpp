@@ -24,6 +24,13 @@ unsigned buttonKey(MouseButton button) {
     }
 }
 
+// The modifier keys and the event bits that say they are held.
+struct ModifierKey {
+    unsigned vk;
+    unsigned bit;
+};
+constexpr ModifierKey kModifierKeys[] = {
+    {VK_SHIFT, host::ModShift}, {VK_CONTROL, host::ModControl}, {VK_MENU, host::ModAlt}};
 
 UINT nonClientMessage(Kind kind, MouseButton button, bool doubleClick) {
     if (kind == Kind::MouseMove) return WM_NCMOUSEMOVE;
@@ -68,14 +75,14 @@ void InputRouter::handle(const host::InputEvent& event, std::deque<MSG>& out) {
     }
 }
 
-void InputRouter::applyModifiers(unsigned modifiers) {
-    const auto set = [this](unsigned vk, bool down) {
-        if (down) m_keys[vk] |= 0x80;
-        else m_keys[vk] &= static_cast<BYTE>(~0x80);
-    };
-    set(VK_SHIFT, modifiers & host::ModShift);
-    set(VK_CONTROL, modifiers & host::ModControl);
-    set(VK_MENU, modifiers & host::ModAlt);
+void InputRouter::setKeyDown(unsigned vk, bool down) {
+    if (down) m_keys[vk] |= 0x80;
+    else m_keys[vk] &= static_cast<BYTE>(~0x80);
+}
+
+void InputRouter::applyModifiers(unsigned modifiers, unsigned exceptKey) {
+    for (const ModifierKey& key : kModifierKeys)
+        if (key.vk != exceptKey) setKeyDown(key.vk, (modifiers & key.bit) != 0);
 }
 
 WPARAM InputRouter::mouseKeyFlags() const {
@@ -120,7 +127,7 @@ void InputRouter::handleMouse(const host::InputEvent& event, std::deque<MSG>& ou
     if (event.kind != Kind::MouseMove) {
         const unsigned vk = buttonKey(event.button);
         if (event.kind == Kind::MouseDown) m_keys[vk] = static_cast<BYTE>((m_keys[vk] | 0x80) ^ 0x01);
-        else m_keys[vk] &= static_cast<BYTE>(~0x80);
+        else setKeyDown(vk, false);
     }
     if (m_track.hwnd && handleThumbTrack(event)) return;
 
@@ -184,14 +191,9 @@ void InputRouter::handleKey(const host::InputEvent& event, std::deque<MSG>& out)
     const bool down = event.kind == Kind::KeyDown;
     const bool wasDown = (m_keys[vk] & 0x80) != 0;
     // The other modifiers follow the event; the key itself follows its own press or release.
-    for (unsigned modifier : {unsigned(VK_SHIFT), unsigned(VK_CONTROL), unsigned(VK_MENU)}) {
-        if (modifier == vk) continue;
-        const unsigned bit = modifier == VK_SHIFT ? host::ModShift : modifier == VK_CONTROL ? host::ModControl : host::ModAlt;
-        if (event.modifiers & bit) m_keys[modifier] |= 0x80;
-        else m_keys[modifier] &= static_cast<BYTE>(~0x80);
-    }
+    applyModifiers(event.modifiers, vk);
     if (down) m_keys[vk] = static_cast<BYTE>((wasDown ? m_keys[vk] : m_keys[vk] ^ 0x01) | 0x80);
-    else m_keys[vk] &= static_cast<BYTE>(~0x80);
+    else setKeyDown(vk, false);
 
     const HWND target = keyTarget();
     if (!target) return;

@@ -50,7 +50,9 @@ private:
     void handleWheel(const host::InputEvent& event, std::deque<MSG>& out);
     bool handleThumbTrack(const host::InputEvent& event);
     void endThumbTrack(bool commit);
-    void applyModifiers(unsigned modifiers);
+    void setKeyDown(unsigned vk, bool down);
+    // The modifier keys' down state from an event's modifier bits, but for exceptKey (0: none).
+    void applyModifiers(unsigned modifiers, unsigned exceptKey = 0);
     WPARAM mouseKeyFlags() const;
     UINT clientMessage(host::InputEvent::Kind kind, host::MouseButton button, bool doubleClick) const;
     bool isDoubleClick(HWND hwnd, const host::InputEvent& event, bool classAllows);
