@@ -78,13 +78,7 @@ std::optional<InputEvent> HeadlessHost::pollEvent() {
 
 InputEvent HeadlessHost::stamped(InputEvent::Kind kind, SurfaceId surface) {
     m_clock += kEventSpacingMs;
-    InputEvent event;
-    event.kind = kind;
-    event.surface = surface;
-    event.screenPos = m_pointer;
-    event.modifiers = m_modifiers;
-    event.time = m_clock;
-    return event;
+    return InputEvent::of(kind, surface, m_pointer, m_modifiers, m_clock);
 }
 
 void HeadlessHost::mouseMove(gfx::Point screen) {

@@ -36,6 +36,17 @@ struct InputEvent {
     gfx::Rect screenRect;       // Resize: the surface's new outer rectangle on the screen
     ShowState showState = ShowState::Normal;  // Show: minimised, maximised or restored by the user
     std::uint32_t time = 0;     // milliseconds, on the host's clock
+
+    // What every event carries; the fields of its kind are left for the host to fill.
+    static InputEvent of(Kind kind, SurfaceId surface, gfx::Point screenPos, unsigned modifiers, std::uint32_t time) {
+        InputEvent event;
+        event.kind = kind;
+        event.surface = surface;
+        event.screenPos = screenPos;
+        event.modifiers = modifiers;
+        event.time = time;
+        return event;
+    }
 };
 
 class Host {

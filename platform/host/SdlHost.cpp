@@ -236,13 +236,7 @@ SdlHost::Surface* SdlHost::findByWindowId(std::uint32_t windowId, SurfaceId& id)
 }
 
 InputEvent SdlHost::makeEvent(InputEvent::Kind kind, SurfaceId surface, std::uint32_t time) const {
-    InputEvent event;
-    event.kind = kind;
-    event.surface = surface;
-    event.screenPos = m_pointer;
-    event.modifiers = modifiersFromSdl(SDL_GetModState());
-    event.time = time;
-    return event;
+    return InputEvent::of(kind, surface, m_pointer, modifiersFromSdl(SDL_GetModState()), time);
 }
 
 std::optional<InputEvent> SdlHost::translate(const SDL_Event& event) {
