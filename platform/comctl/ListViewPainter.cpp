@@ -3,6 +3,8 @@
 
 #include "platform/comctl/CommonControls.h"
 
+#include <iterator>
+
 namespace platform::comctl {
 
 namespace {
@@ -43,11 +45,9 @@ void ListViewPainter::paintRow(gfx::Canvas& canvas, int row) const {
     for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
         const gfx::Rect cell = m_layout.cellRect(row, column);
         if (cell.isEmpty()) continue;
-        canvas.save();
-        canvas.clip(cell);
         if (column == 0 && m_layout.metrics().checkBoxes) {
             const int image = stateImage(m_rows.state(row));
-            if (image > 0) drawCheckBox(canvas, m_layout.checkBoxRect(row), image == 2);
+            if (image > 0) drawCheckBoxIn(canvas, cell, m_layout.checkBoxRect(row), image == 2);
         }
         const std::u16string_view text = m_rows.text(row, column);
         if (!text.empty()) {
@@ -55,9 +55,9 @@ void ListViewPainter::paintRow(gfx::Canvas& canvas, int row) const {
             style.align = columns[static_cast<std::size_t>(column)].align;
             const bool onSelection = selected && !selection.intersected(cell).isEmpty();
             style.color = onSelection ? selectedText : sysColor(COLOR_WINDOWTEXT);
+            // The text rectangle lies inside the cell, and drawText clips to it.
             canvas.drawText(m_layout.textRect(row, column), text, style);
         }
-        canvas.restore();
     }
 
     if (m_options.hasFocus && (m_rows.state(row) & LVIS_FOCUSED)) {
@@ -66,18 +66,33 @@ void ListViewPainter::paintRow(gfx::Canvas& canvas, int row) const {
     }
 }
 
+void ListViewPainter::drawCheckBoxIn(gfx::Canvas& canvas, const gfx::Rect& cell, const gfx::Rect& box, bool checked) {
+    // Only a column narrower than the box needs the box cut at the cell's edge.
+    const bool inside = cell.intersected(box) == box;
+    if (!inside) {
+        canvas.save();
+        canvas.clip(cell);
+    }
+    drawCheckBox(canvas, box, checked);
+    if (!inside) canvas.restore();
+}
+
 void ListViewPainter::drawCheckBox(gfx::Canvas& canvas, const gfx::Rect& box, bool checked) {
-    canvas.fillRect(box, sysColor(COLOR_WINDOW));
-    canvas.frameRect(box, sysColor(COLOR_BTNSHADOW));
+    // The frame's colour under the window colour inside it: two fills instead of a fill and four edges.
+    canvas.fillRect(box, sysColor(COLOR_BTNSHADOW));
+    canvas.fillRect(box.inflated(-1, -1), sysColor(COLOR_WINDOW));
     if (!checked) return;
-    // A tick, three pixels thick, from the left middle down to the bottom third and up to the right.
-    const gfx::Color ink = sysColor(COLOR_WINDOWTEXT);
+    // A tick, three pixels thick, from the left middle down to the bottom third and up to the right:
+    // one column of three pixels per step, filled at once.
     const int x = box.left + 3;
     const int y = box.top + 6;
-    for (int t = 0; t < 3; ++t) {
-        canvas.line({x, y + t}, {x + 2, y + 2 + t}, ink);
-        canvas.line({x + 2, y + 2 + t}, {x + 6, y - 2 + t}, ink);
+    constexpr int kColumnTops[] = {0, 1, 2, 1, 0, -1};
+    gfx::Rect columns[std::size(kColumnTops)];
+    for (std::size_t i = 0; i < std::size(kColumnTops); ++i) {
+        const int left = x + static_cast<int>(i);
+        columns[i] = {left, y + kColumnTops[i], left + 1, y + kColumnTops[i] + 3};
     }
+    canvas.fillRects(columns, sysColor(COLOR_WINDOWTEXT));
 }
 
 }  // namespace platform::comctl

@@ -25,6 +25,7 @@ public:
     static void drawCheckBox(gfx::Canvas& canvas, const gfx::Rect& box, bool checked);
 
 private:
+    static void drawCheckBoxIn(gfx::Canvas& canvas, const gfx::Rect& cell, const gfx::Rect& box, bool checked);
     void paintRow(gfx::Canvas& canvas, int row) const;
     bool selectionShown(int row) const;
 

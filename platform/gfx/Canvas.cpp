@@ -123,6 +123,14 @@ void Canvas::fillRect(const Rect& rect, Color color) {
     cairo_fill(cr);
 }
 
+void Canvas::fillRects(std::span<const Rect> rects, Color color) {
+    cairo_t* cr = m_state->cr;
+    cairo_new_path(cr);
+    for (const Rect& rect : rects) addRect(cr, rect);
+    setSource(cr, color);
+    cairo_fill(cr);
+}
+
 void Canvas::frameRect(const Rect& rect, Color color, int thickness) {
     if (rect.isEmpty() || thickness <= 0) return;
     const int tx = std::min(thickness, rect.width());

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,7 @@ public:
     const Font& font() const;
 
     void fillRect(const Rect& rect, Color color);
+    void fillRects(std::span<const Rect> rects, Color color);  // one fill of their union
     void frameRect(const Rect& rect, Color color, int thickness = 1);  // inside the rectangle
     void line(Point from, Point to, Color color);                       // 1 px, pixel-exact
     void dottedFrame(const Rect& rect, Color color);                    // focus rectangle
