@@ -2,6 +2,7 @@
 #include "platform/host/HeadlessHost.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/gfx/Canvas.h"
 #include "platform/win32/Messages.h"
@@ -45,26 +46,26 @@ void HeadlessHost::destroySurface(SurfaceId surface) {
 }
 
 void HeadlessHost::moveSurface(SurfaceId surface, gfx::Rect screenRect) {
-    if (auto found = m_surfaces.find(surface); found != m_surfaces.end()) found->second.rect = screenRect;
+    if (Surface* found = find(surface)) found->rect = screenRect;
 }
 
 void HeadlessHost::setTitle(SurfaceId surface, std::u16string_view title) {
-    if (auto found = m_surfaces.find(surface); found != m_surfaces.end()) found->second.title = std::u16string(title);
+    if (Surface* found = find(surface)) found->title = std::u16string(title);
 }
 
 void HeadlessHost::showSurface(SurfaceId surface, ShowState state) {
-    if (auto found = m_surfaces.find(surface); found != m_surfaces.end()) found->second.state = state;
+    if (Surface* found = find(surface)) found->state = state;
 }
 
 void HeadlessHost::present(SurfaceId surface, const gfx::Image& pixels) {
-    auto found = m_surfaces.find(surface);
-    if (found == m_surfaces.end()) return;
-    found->second.frame = pixels;
-    ++found->second.presents;
+    Surface* found = find(surface);
+    if (!found) return;
+    found->frame = pixels;
+    ++found->presents;
 }
 
 void HeadlessHost::setIcon(SurfaceId surface, const gfx::Image& icon) {
-    if (auto found = m_surfaces.find(surface); found != m_surfaces.end()) found->second.icon = icon;
+    if (Surface* found = find(surface)) found->icon = icon;
 }
 
 void HeadlessHost::setCursor(CursorShape shape) { m_cursor = shape; }
@@ -125,9 +126,9 @@ void HeadlessHost::keyUp(unsigned vk, unsigned modifiers) {
 }
 
 void HeadlessHost::resize(SurfaceId surface, gfx::Rect screenRect) {
-    auto found = m_surfaces.find(surface);
-    if (found == m_surfaces.end()) return;
-    found->second.rect = screenRect;
+    Surface* found = find(surface);
+    if (!found) return;
+    found->rect = screenRect;
     InputEvent event = stamped(InputEvent::Kind::Resize, surface);
     event.screenRect = screenRect;
     m_events.push_back(event);
@@ -139,9 +140,9 @@ void HeadlessHost::close(SurfaceId surface) {
 }
 
 void HeadlessHost::changeShowState(SurfaceId surface, ShowState state) {
-    auto found = m_surfaces.find(surface);
-    if (found == m_surfaces.end()) return;
-    found->second.state = state;
+    Surface* found = find(surface);
+    if (!found) return;
+    found->state = state;
     InputEvent event = stamped(InputEvent::Kind::Show, surface);
     event.showState = state;
     m_events.push_back(event);
@@ -150,6 +151,10 @@ void HeadlessHost::changeShowState(SurfaceId surface, ShowState state) {
 const HeadlessHost::Surface* HeadlessHost::find(SurfaceId surface) const {
     auto found = m_surfaces.find(surface);
     return found == m_surfaces.end() ? nullptr : &found->second;
+}
+
+HeadlessHost::Surface* HeadlessHost::find(SurfaceId surface) {
+    return const_cast<Surface*>(std::as_const(*this).find(surface));
 }
 
 SurfaceId HeadlessHost::surfaceAt(gfx::Point screen) const {

@@ -77,6 +77,7 @@ private:
         int presents = 0;
     };
 
+    Surface* find(SurfaceId surface);
     const Surface* find(SurfaceId surface) const;
     SurfaceId surfaceAt(gfx::Point screen) const;
     SurfaceId topSurface() const;
