@@ -4,6 +4,7 @@
 #include "platform/comctl/CommonControls.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/user/DeviceContext.h"
+#include "platform/user/Mnemonics.h"
 
 namespace platform::comctl {
 
@@ -148,7 +149,7 @@ void Button::onPaint(HWND hwnd) {
         text.align = gfx::HAlign::Center;
         text.color = systemColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
         const gfx::Rect label = pressed ? face.offset(1, 1) : face;
-        canvas->drawText(label, withoutPrefixes(windowText(hwnd)), text);
+        canvas->drawText(label, user::withoutPrefixes(windowText(hwnd)), text);
         if (GetFocus() == hwnd) canvas->dottedFrame(face.inflated(-3, -3), systemColor(COLOR_BTNTEXT));
     }
     EndPaint(hwnd, &ps);

@@ -24,20 +24,6 @@ std::u16string windowText(HWND hwnd) {
     return text;
 }
 
-std::u16string withoutPrefixes(std::u16string_view text) {
-    std::u16string shown;
-    shown.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'&') {
-            shown.push_back(text[i]);
-        } else if (i + 1 < text.size() && text[i + 1] == u'&') {
-            shown.push_back(u'&');
-            ++i;
-        }
-    }
-    return shown;
-}
-
 gfx::Color systemColor(int index) {
     const COLORREF c = GetSysColor(index);
     return {GetRValue(c), GetGValue(c), GetBValue(c), 255};

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "platform/gfx/Canvas.h"
 #include "platform/win32/Win32.h"
@@ -13,8 +12,6 @@ namespace platform::comctl {
 void registerCommonControlClasses();
 
 std::u16string windowText(HWND hwnd);
-// "&OK" shows as "OK" and "&&" as "&": an ampersand marks the mnemonic that follows it.
-std::u16string withoutPrefixes(std::u16string_view text);
 gfx::Color systemColor(int index);
 
 }  // namespace platform::comctl

@@ -6,6 +6,7 @@
 #include "platform/comctl/CommonControls.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/user/DeviceContext.h"
+#include "platform/user/Mnemonics.h"
 
 namespace platform::comctl {
 
@@ -100,7 +101,7 @@ void Static::onPaint(HWND hwnd) {
             text.ellipsis = false;
             text.color = systemColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
             const std::u16string caption = windowText(hwnd);
-            canvas->drawText(area, (style & SS_NOPREFIX) ? caption : withoutPrefixes(caption), text);
+            canvas->drawText(area, (style & SS_NOPREFIX) ? caption : user::withoutPrefixes(caption), text);
         }
     }
     EndPaint(hwnd, &ps);

@@ -1,6 +1,7 @@
 // The C edge for painting: invalidation, WM_PAINT on demand, device contexts, fills, text, icons.
 #include <string>
 
+#include "platform/user/Mnemonics.h"
 #include "platform/user/RectConversion.h"
 #include "platform/user/StockObjects.h"
 #include "platform/user/SystemMetrics.h"
@@ -12,23 +13,12 @@ using platform::user::SystemMetrics;
 using platform::user::toRECT;
 using platform::user::Window;
 using platform::user::WindowManager;
+using platform::user::withoutPrefixes;
 namespace gfx = platform::gfx;
 
 namespace {
 
 WindowManager& manager() { return WindowManager::instance(); }
-
-// "&x" marks a mnemonic: the ampersand is not drawn; "&&" draws one.
-std::u16string withoutPrefixes(std::u16string_view text) {
-    std::u16string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) ++i;
-        else if (text[i] == u'&') continue;
-        result.push_back(text[i]);
-    }
-    return result;
-}
 
 }  // namespace
 
