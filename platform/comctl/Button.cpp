@@ -25,16 +25,13 @@ bool inside(HWND hwnd, POINT point) {
 }  // namespace
 
 void registerButtonClass() {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(nullptr, WC_BUTTONW, &existing)) return;
     WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS;
     wc.lpfnWndProc = &Button::windowProc;
     wc.cbWndExtra = sizeof(LONG_PTR);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_BUTTONW;
-    RegisterClassW(&wc);
+    registerClassOnce(wc);
 }
 
 LONG_PTR Button::flags(HWND hwnd) { return GetWindowLongPtrW(hwnd, 0); }

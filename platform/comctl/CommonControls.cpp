@@ -15,6 +15,13 @@ void registerCommonControlClasses() {
     registerButtonClass();
 }
 
+void registerClassOnce(const WNDCLASSW& windowClass) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
+    if (GetClassInfoExW(nullptr, windowClass.lpszClassName, &existing)) return;
+    RegisterClassW(&windowClass);
+}
+
 std::u16string windowText(HWND hwnd) {
     const int length = GetWindowTextLengthW(hwnd);
     if (length <= 0) return {};

@@ -10,6 +10,8 @@ namespace platform::comctl {
 
 // Registers "SysListView32", "SysHeader32", "Static" and "Button"; calling it again does nothing.
 void registerCommonControlClasses();
+// Registers a control's class unless a class of that name exists: one already there stays.
+void registerClassOnce(const WNDCLASSW& windowClass);
 
 std::u16string windowText(HWND hwnd);
 gfx::Color systemColor(int index);

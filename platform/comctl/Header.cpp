@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/comctl/CommonControls.h"
 #include "platform/comctl/HeaderControl.h"
 #include "platform/comctl/HeaderObserver.h"
 #include "platform/win32/Win32.h"
@@ -84,17 +85,13 @@ LRESULT CALLBACK headerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 void registerHeaderClass() {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(nullptr, WC_HEADERW, &existing)) return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
+    WNDCLASSW windowClass{};
     windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
     windowClass.lpfnWndProc = headerWindowProc;
     windowClass.cbWndExtra = sizeof(LONG_PTR);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = WC_HEADERW;
-    RegisterClassExW(&windowClass);
+    registerClassOnce(windowClass);
 }
 
 int headerHeight(const gfx::Font& font) { return gfx::lineHeight(font) + 2 * kHeaderTextPadding; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/comctl/CommonControls.h"
 #include "platform/comctl/Header.h"
 #include "platform/comctl/ListViewPainter.h"
 #include "platform/user/DeviceContext.h"
@@ -17,16 +18,13 @@ ListView* instanceOf(HWND hwnd) { return reinterpret_cast<ListView*>(GetWindowLo
 }  // namespace
 
 void registerListViewClass() {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(nullptr, WC_LISTVIEWW, &existing)) return;
     WNDCLASSW wc{};
     wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
     wc.lpfnWndProc = &ListView::windowProc;
     wc.cbWndExtra = sizeof(ListView*);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_LISTVIEWW;
-    RegisterClassW(&wc);
+    registerClassOnce(wc);
 }
 
 LRESULT ListView::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -36,16 +36,13 @@ HICON iconNamedBy(HINSTANCE instance, LPCWSTR name) {
 }  // namespace
 
 void registerStaticClass() {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(nullptr, WC_STATICW, &existing)) return;
     WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS;
     wc.lpfnWndProc = &Static::windowProc;
     wc.cbWndExtra = sizeof(HICON);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_STATICW;
-    RegisterClassW(&wc);
+    registerClassOnce(wc);
 }
 
 HICON Static::icon(HWND hwnd) { return reinterpret_cast<HICON>(GetWindowLongPtrW(hwnd, 0)); }
