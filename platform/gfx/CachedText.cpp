@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cstring>
@@ -77,18 +78,79 @@ CachedText::~CachedText() {
 }
 
 void CachedText::releaseMasks() {
-    for (RunMask& run : m_masks) cairo_surface_destroy(run.mask);
+    for (RunMask& run : m_masks) {
+        if (run.pixels) pixman_image_unref(run.pixels);
+        cairo_surface_destroy(run.mask);
+    }
     m_masks.clear();
 }
 
-void CachedText::draw(cairo_t* cr, int x, int y) {
+void CachedText::draw(cairo_t* cr, int x, int y, Color color) {
     if (m_state == Masks::NotBuilt) m_state = buildMasks() ? Masks::Built : Masks::Unsuitable;
     if (m_state == Masks::Unsuitable) {
         cairo_move_to(cr, x, y);
         pango_cairo_show_layout(cr, m_layout);
         return;
     }
+    if (compositeDirectly(cr, x, y, color)) return;
     for (const RunMask& run : m_masks) cairo_mask_surface(cr, run.mask, x + run.left, y + run.top);
+}
+
+// cairo's general compositing costs a few times the pixel work of a short text; for an opaque colour
+// over an image, with a whole-pixel offset and a rectangular clip, it comes down to this one operation.
+bool CachedText::compositeDirectly(cairo_t* cr, int x, int y, Color color) const {
+    if (color.a != 255 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    if (matrix.xx != 1 || matrix.yy != 1 || matrix.xy != 0 || matrix.yx != 0) return false;
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+        return false;
+    double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    if (scaleX != 1 || scaleY != 1) return false;
+    const double shiftX = matrix.x0 + offsetX;
+    const double shiftY = matrix.y0 + offsetY;
+    if (shiftX != static_cast<int>(shiftX) || shiftY != static_cast<int>(shiftY)) return false;
+    const int dx = static_cast<int>(shiftX);
+    const int dy = static_cast<int>(shiftY);
+
+    cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
+    const bool single = clips->status == CAIRO_STATUS_SUCCESS && clips->num_rectangles <= 1;
+    Rect clip;
+    if (single && clips->num_rectangles == 1) {
+        const cairo_rectangle_t& r = clips->rectangles[0];
+        clip = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height)};
+        if (clip.left != r.x || clip.top != r.y || clip.right != r.x + r.width || clip.bottom != r.y + r.height) clip = {};
+    }
+    const bool whole = single && (clips->num_rectangles == 0 || !clip.isEmpty());
+    cairo_rectangle_list_destroy(clips);
+    if (!whole) return false;
+    const Rect bounds{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+    clip = clip.offset(dx, dy).intersected(bounds);
+    if (clip.isEmpty()) return true;  // nothing of it can show
+
+    cairo_surface_flush(target);
+    pixman_image_t* canvas = pixman_image_create_bits(PIXMAN_a8r8g8b8, bounds.right, bounds.bottom,
+                                                      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
+                                                      cairo_image_surface_get_stride(target));
+    const auto wide = [](std::uint8_t channel) { return static_cast<uint16_t>(channel * 257); };
+    const pixman_color_t ink{wide(color.r), wide(color.g), wide(color.b), 0xffff};
+    pixman_image_t* source = pixman_image_create_solid_fill(&ink);
+    for (const RunMask& run : m_masks) {
+        const Rect placed = Rect::fromPointSize({x + run.left + dx, y + run.top + dy},
+                                                {pixman_image_get_width(run.pixels), pixman_image_get_height(run.pixels)});
+        const Rect area = placed.intersected(clip);
+        if (area.isEmpty()) continue;
+        pixman_image_composite32(PIXMAN_OP_OVER, source, run.pixels, canvas, 0, 0, area.left - placed.left,
+                                 area.top - placed.top, area.left, area.top, area.width(), area.height());
+    }
+    pixman_image_unref(source);
+    pixman_image_unref(canvas);
+    cairo_surface_mark_dirty(target);
+    return true;
 }
 
 bool CachedText::buildMasks() {
@@ -133,8 +195,16 @@ bool CachedText::buildMasks() {
             break;
         }
         if (!covered.isEmpty()) {
-            m_masks.push_back({cropped(mask, covered), logical.x / PANGO_SCALE + left + covered.left,
+            cairo_surface_t* kept = cropped(mask, covered);
+            pixman_image_t* pixels = pixman_image_create_bits(
+                PIXMAN_a8, covered.width(), covered.height(),
+                reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(kept)), cairo_image_surface_get_stride(kept));
+            m_masks.push_back({kept, pixels, logical.x / PANGO_SCALE + left + covered.left,
                                baseline / PANGO_SCALE + top + covered.top});
+            if (!pixels) {
+                ok = false;
+                break;
+            }
         }
         cairo_surface_destroy(mask);
     } while (pango_layout_iter_next_run(iter));

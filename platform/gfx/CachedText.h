@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include "platform/gfx/Canvas.h"
+
 typedef struct _PangoLayout PangoLayout;
+typedef union pixman_image pixman_image_t;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -18,19 +21,24 @@ public:
     CachedText& operator=(const CachedText&) = delete;
 
     PangoLayout* layout() const { return m_layout; }
-    // Draws the text with its left edge and top at (x, y) in the current source, exactly as pango would.
-    void draw(cairo_t* cr, int x, int y);
+    // Draws the text with its left edge and top at (x, y) in color, which is also cairo's current
+    // source, exactly as pango would.
+    void draw(cairo_t* cr, int x, int y, Color color);
 
 private:
     // A run's glyphs as coverage; (left, top) is where the mask's corner sits from the text's origin.
     struct RunMask {
         cairo_surface_t* mask = nullptr;
+        pixman_image_t* pixels = nullptr;  // the same coverage, for compositing without cairo
         int left = 0;
         int top = 0;
     };
     enum class Masks { NotBuilt, Built, Unsuitable };
 
     bool buildMasks();
+    // The masks composited straight onto cairo's target; false (and nothing drawn) when cairo's state
+    // is more than an integer offset and one clip rectangle over a plain image.
+    bool compositeDirectly(cairo_t* cr, int x, int y, Color color) const;
     void releaseMasks();
 
     PangoLayout* m_layout;

@@ -200,7 +200,7 @@ void Canvas::drawText(const Rect& rect, std::u16string_view text, const TextStyl
     addRect(cr, rect);
     cairo_clip(cr);
     setSource(cr, style.color);
-    line.draw(cr, x, y);
+    line.draw(cr, x, y, style.color);
     cairo_restore(cr);
 }
 
