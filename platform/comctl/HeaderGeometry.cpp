@@ -28,8 +28,6 @@ gfx::Rect HeaderGeometry::itemRect(int index) const {
     return {left, 0, m_rights[static_cast<size_t>(index)], m_client.height};
 }
 
-int HeaderGeometry::itemsRight() const { return m_rights.empty() ? 0 : m_rights.back(); }
-
 int HeaderGeometry::dividerAt(int x) const {
     for (int i = count() - 1; i >= 0; --i) {
         const int right = m_rights[static_cast<size_t>(i)];

@@ -26,8 +26,6 @@ public:
     gfx::Size client() const { return m_client; }
     // Item rectangle in client coordinates (full client height); empty for a missing item.
     gfx::Rect itemRect(int index) const;
-    // Right edge of the last item (0 with no items).
-    int itemsRight() const;
     // The item whose divider zone holds x; the rightmost such item wins, so that a collapsed
     // (zero-width) item can be dragged open. -1 when x is in no zone.
     int dividerAt(int x) const;

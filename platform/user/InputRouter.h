@@ -38,7 +38,6 @@ public:
 
     // The default procedure's press on a scroll bar's thumb: SB_THUMBTRACK follows the mouse until release.
     void beginThumbTrack(HWND hwnd, int bar, int grabOffset);
-    bool thumbTracking() const { return m_track.hwnd != nullptr; }
 
     // A window is going away: drop capture, focus and tracking that point at it.
     void forget(HWND hwnd);

@@ -238,7 +238,6 @@ bool WindowManager::peek(MSG& msg, HWND filter, UINT first, UINT last, bool remo
         m_input.handle(*event, m_inputMessages);
     }
     m_messageTime = msg.time;
-    m_messagePos = msg.pt;
     return true;
 }
 

@@ -98,7 +98,6 @@ public:
     bool translate(const MSG& msg);
     int depth() const { return m_depth; }
     DWORD messageTime() const { return m_messageTime; }
-    POINT messagePos() const { return m_messagePos; }
     void recordSpy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool posted) const;
     LRESULT callProcedure(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
     void addSpy(MessageSpy* spy);
@@ -120,7 +119,6 @@ public:
     gfx::Rect windowRectOnScreen(const Window& window) const;
     gfx::Point offsetInRoot(const Window& window) const;  // outer top-left within the top-level window
     bool isShown(const Window& window) const;             // visible with every ancestor, not minimised
-    bool isEnabled(const Window& window) const;
     bool setWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
     bool showWindow(HWND hwnd, int command);
     void frameChanged(HWND hwnd);  // recomputes the client area after a style change
@@ -181,7 +179,6 @@ private:
     bool m_destroyingEverything = false;  // the host changed the show state: do not tell it back
     int m_depth = 0;
     DWORD m_messageTime = 0;
-    POINT m_messagePos{0, 0};
 };
 
 }  // namespace platform::user

@@ -52,8 +52,6 @@ bool WindowManager::isShown(const Window& window) const {
     return false;
 }
 
-bool WindowManager::isEnabled(const Window& window) const { return window.isEnabledFlag(); }
-
 bool WindowManager::setWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     Window* w = find(hwnd);
     if (!w) return false;
