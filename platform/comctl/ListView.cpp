@@ -2,6 +2,7 @@
 #include "platform/comctl/ListView.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/comctl/CommonControls.h"
 #include "platform/comctl/Header.h"

@@ -17,8 +17,6 @@
 // cchTextMax - 1 characters and a NUL; LVM_INSERTITEMW clamps the row to 0..count.
 #pragma once
 
-#include <memory>
-
 #include "platform/comctl/HeaderObserver.h"
 #include "platform/comctl/ListViewColumns.h"
 #include "platform/comctl/ListViewLayout.h"

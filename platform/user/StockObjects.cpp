@@ -1,6 +1,8 @@
 // Stock cursors, the procedural application icon, icon images and brush colours.
 #include "platform/user/StockObjects.h"
 
+#include <memory>
+
 #include "platform/user/HandleTags.h"
 #include "platform/user/SystemMetrics.h"
 

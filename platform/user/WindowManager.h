@@ -7,7 +7,6 @@
 // paint (PaintEngine); when nothing is left it presents the top-level windows whose pixels changed.
 #pragma once
 
-#include <array>
 #include <deque>
 #include <memory>
 #include <optional>

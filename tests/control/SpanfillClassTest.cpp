@@ -1,7 +1,6 @@
 // The control's class information, initial state, attachment and notification-map boundary.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <ostream>
 #include <string>
 

@@ -2,8 +2,6 @@
 // column-fill list's divider follows a drag, its resize cursor shows where it should, Ctrl+NumPad+ refits.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "tests/e2e/DemoLayout.h"
 #include "tests/e2e/XSession.h"
 

@@ -3,7 +3,6 @@
 
 #include <cairo.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
