@@ -17,16 +17,17 @@ int stateImage(UINT state) { return static_cast<int>((state & LVIS_STATEIMAGEMAS
 
 void ListViewPainter::paint(gfx::Canvas& canvas, const gfx::Rect& update) const {
     if (update.isEmpty()) return;
-    if (m_options.doubleBuffer) canvas.pushLayer();
     canvas.save();
     canvas.clip(update);
+    // The window-colour fill below covers the whole clip, so the off-screen layer can start opaque.
+    if (m_options.doubleBuffer) canvas.pushOpaqueLayer();
     canvas.setFont(m_options.font);
     // Everything not covered by a row (right of the last column, below the last row) is window colour.
     canvas.fillRect(update, sysColor(COLOR_WINDOW));
     const auto range = m_layout.rowsMeeting(update.top, update.bottom);
     for (int row = range.first; row < range.last; ++row) paintRow(canvas, row);
-    canvas.restore();
     if (m_options.doubleBuffer) canvas.popLayer();
+    canvas.restore();
 }
 
 bool ListViewPainter::selectionShown(int row) const {

@@ -97,16 +97,17 @@ void CachedText::draw(cairo_t* cr, int x, int y, Color color) {
 }
 
 // cairo's general compositing costs a few times the pixel work of a short text; for an opaque colour
-// over an image, with a whole-pixel offset and a rectangular clip, it comes down to this one operation.
+// over an image (with or without alpha), with a whole-pixel offset and a rectangular clip, it comes down to this one operation.
 bool CachedText::compositeDirectly(cairo_t* cr, int x, int y, Color color) const {
     if (color.a != 255 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
     cairo_matrix_t matrix;
     cairo_get_matrix(cr, &matrix);
     if (matrix.xx != 1 || matrix.yy != 1 || matrix.xy != 0 || matrix.yx != 0) return false;
     cairo_surface_t* target = cairo_get_group_target(cr);
-    if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+    if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
         return false;
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
     double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
     cairo_surface_get_device_offset(target, &offsetX, &offsetY);
     cairo_surface_get_device_scale(target, &scaleX, &scaleY);
@@ -133,7 +134,8 @@ bool CachedText::compositeDirectly(cairo_t* cr, int x, int y, Color color) const
     if (clip.isEmpty()) return true;  // nothing of it can show
 
     cairo_surface_flush(target);
-    pixman_image_t* canvas = pixman_image_create_bits(PIXMAN_a8r8g8b8, bounds.right, bounds.bottom,
+    pixman_image_t* canvas = pixman_image_create_bits(format == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
+                                                      bounds.right, bounds.bottom,
                                                       reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
                                                       cairo_image_surface_get_stride(target));
     const auto wide = [](std::uint8_t channel) { return static_cast<uint16_t>(channel * 257); };

@@ -240,6 +240,11 @@ void Canvas::pushLayer() {
     m_state->savedFonts.push_back(m_state->font);
 }
 
+void Canvas::pushOpaqueLayer() {
+    cairo_push_group_with_content(m_state->cr, CAIRO_CONTENT_COLOR);
+    m_state->savedFonts.push_back(m_state->font);
+}
+
 void Canvas::popLayer() {
     if (m_state->savedFonts.empty()) return;
     cairo_pop_group_to_source(m_state->cr);

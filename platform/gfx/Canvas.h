@@ -73,6 +73,9 @@ public:
 
     // Double buffering: draw into an off-screen group and composite it on popLayer.
     void pushLayer();
+    // A layer for callers that cover the whole clip with opaque paint before anything else: it starts
+    // opaque black instead of clear, so popping it is a plain copy rather than a blend.
+    void pushOpaqueLayer();
     void popLayer();
 
 private:
