@@ -5,6 +5,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/user/DeviceContext.h"
 #include "platform/user/Mnemonics.h"
+#include "platform/user/RectConversion.h"
 
 namespace platform::comctl {
 
@@ -126,7 +127,7 @@ void Button::onPaint(HWND hwnd) {
     if (gfx::Canvas* canvas = dc ? user::canvasFromDC(dc) : nullptr) {
         RECT client{};
         GetClientRect(hwnd, &client);
-        gfx::Rect face{client.left, client.top, client.right, client.bottom};
+        gfx::Rect face = user::fromRECT(client);
         const bool pressed = (flags(hwnd) & Pressed) != 0;
         canvas->fillRect(face, systemColor(COLOR_BTNFACE));
         if (isDefault(hwnd) || GetFocus() == hwnd) {

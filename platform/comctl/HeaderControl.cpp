@@ -333,7 +333,7 @@ void HeaderControl::onPaint() {
     HDC dc = BeginPaint(m_hwnd, &paint);
     if (gfx::Canvas* canvas = user::canvasFromDC(dc)) {
         const int pressed = m_mouse.mode == Mode::Pressed && m_mouse.over ? m_mouse.item : -1;
-        const gfx::Rect update{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom};
+        const gfx::Rect update = user::fromRECT(paint.rcPaint);
         paintHeader(*canvas, HeaderPaintInput{geometry(), m_items, m_font, pressed, update});
     }
     EndPaint(m_hwnd, &paint);

@@ -7,6 +7,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/user/DeviceContext.h"
 #include "platform/user/Mnemonics.h"
+#include "platform/user/RectConversion.h"
 
 namespace platform::comctl {
 
@@ -84,7 +85,7 @@ void Static::onPaint(HWND hwnd) {
     if (canvas) {
         RECT client{};
         GetClientRect(hwnd, &client);
-        const gfx::Rect area{client.left, client.top, client.right, client.bottom};
+        const gfx::Rect area = user::fromRECT(client);
         canvas->fillRect(area, systemColor(COLOR_BTNFACE));
         const DWORD style = styleOf(hwnd);
         if ((style & kTypeMask) == SS_ICON) {
