@@ -133,7 +133,7 @@ LRESULT ListView::handleRequest(UINT message, WPARAM wParam, LPARAM lParam, bool
         case LVM_ISITEMVISIBLE: return isItemVisible(index);
         case LVM_ENSUREVISIBLE: return ensureVisible(index, lParam != 0);
         case LVM_GETTOPINDEX: return m_topRow;
-        case LVM_GETCOUNTPERPAGE: return layout().countPerPage();
+        case LVM_GETCOUNTPERPAGE: return rowLayout().countPerPage();
         case LVM_SCROLL:
             scrollPixelsTo(m_scrollX + index);
             scrollRowsTo(m_topRow + static_cast<int>(lParam) / m_rowHeight);
@@ -208,7 +208,7 @@ gfx::Size ListView::clientSize() const {
     return {client.right - client.left, client.bottom - client.top};
 }
 
-ListViewLayout ListView::layout() const {
+ListViewMetrics ListView::metrics() const {
     ListViewMetrics metrics;
     metrics.client = clientSize();
     metrics.headerHeight = m_headerHeight;
@@ -218,8 +218,14 @@ ListViewLayout ListView::layout() const {
     metrics.scrollX = m_scrollX;
     metrics.checkBoxes = (m_extendedStyle & LVS_EX_CHECKBOXES) != 0;
     metrics.fullRowSelect = (m_extendedStyle & LVS_EX_FULLROWSELECT) != 0;
-    return ListViewLayout(metrics, m_header ? ListViewColumns(m_header).spans() : std::vector<ColumnSpan>{});
+    return metrics;
 }
+
+ListViewLayout ListView::layout() const {
+    return ListViewLayout(metrics(), m_header ? ListViewColumns(m_header).spans() : std::vector<ColumnSpan>{});
+}
+
+ListViewLayout ListView::rowLayout() const { return ListViewLayout(metrics(), {}); }
 
 void ListView::layoutHeader() {
     if (!m_header) return;
@@ -290,8 +296,7 @@ void ListView::updateScrollBars() {
 }
 
 void ListView::scrollRowsTo(int topRow) {
-    const ListViewLayout current = layout();
-    const int page = std::max(1, current.countPerPage());
+    const int page = std::max(1, rowLayout().countPerPage());
     const int top = std::clamp(topRow, 0, std::max(0, m_rows.count() - page));
     if (top == m_topRow) return;
     m_topRow = top;
@@ -317,7 +322,7 @@ int ListView::thumbPosition(int bar, WORD carried) const {
 }
 
 void ListView::onVScroll(int code, int thumb) {
-    const int page = std::max(1, layout().countPerPage());
+    const int page = std::max(1, rowLayout().countPerPage());
     switch (code) {
         case SB_LINEUP: scrollRowsTo(m_topRow - 1); break;
         case SB_LINEDOWN: scrollRowsTo(m_topRow + 1); break;
@@ -355,12 +360,12 @@ void ListView::onMouseWheel(int delta) {
 }
 
 void ListView::invalidateRowArea() {
-    const RECT rect = user::toRECT(layout().rowArea());
+    const RECT rect = user::toRECT(rowLayout().rowArea());
     InvalidateRect(m_hwnd, &rect, FALSE);
 }
 
 void ListView::invalidateRow(int row) {
-    const ListViewLayout current = layout();
+    const ListViewLayout current = rowLayout();
     const gfx::Rect area = current.rowArea();
     const gfx::Rect band = gfx::Rect{area.left, current.rowTop(row), area.right, current.rowTop(row) + m_rowHeight}
                                .intersected(area);
@@ -370,7 +375,7 @@ void ListView::invalidateRow(int row) {
 }
 
 void ListView::invalidateRows(int firstRow) {
-    const ListViewLayout current = layout();
+    const ListViewLayout current = rowLayout();
     const gfx::Rect area = current.rowArea();
     const gfx::Rect band = gfx::Rect{area.left, std::max(area.top, current.rowTop(firstRow)), area.right, area.bottom};
     if (band.isEmpty()) return;

@@ -69,7 +69,11 @@ private:
     void invalidateRows(int firstRow);
     void invalidateRow(int row);
     void invalidateRowArea();
+    ListViewMetrics metrics() const;
     ListViewLayout layout() const;
+    // The rows' band, tops and page need no columns: this layout spares reading every column from
+    // the header, which invalidation does on each width change of a drag. Its column figures are empty.
+    ListViewLayout rowLayout() const;
     gfx::Size clientSize() const;
     bool hasStyle(DWORD style) const;
 

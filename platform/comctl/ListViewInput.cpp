@@ -69,7 +69,7 @@ void ListView::onButtonDown(gfx::Point point, WPARAM keys) {
 // Page Down goes to the last whole row on the page, or a page further when already there;
 // Page Up likewise towards the top.
 int ListView::pageTarget(int focus, bool down) const {
-    const int page = std::max(1, layout().countPerPage());
+    const int page = std::max(1, rowLayout().countPerPage());
     if (down) {
         const int lastOnPage = m_topRow + page - 1;
         return focus < lastOnPage ? lastOnPage : focus + page - 1;
