@@ -85,20 +85,27 @@ void CachedText::releaseMasks() {
     m_masks.clear();
 }
 
-void CachedText::draw(cairo_t* cr, int x, int y, Color color) {
+bool CachedText::masksReady() {
     if (m_state == Masks::NotBuilt) m_state = buildMasks() ? Masks::Built : Masks::Unsuitable;
-    if (m_state == Masks::Unsuitable) {
+    return m_state == Masks::Built;
+}
+
+void CachedText::draw(cairo_t* cr, int x, int y) {
+    if (!masksReady()) {
         cairo_move_to(cr, x, y);
         pango_cairo_show_layout(cr, m_layout);
         return;
     }
-    if (compositeDirectly(cr, x, y, color)) return;
     for (const RunMask& run : m_masks) cairo_mask_surface(cr, run.mask, x + run.left, y + run.top);
+}
+
+bool CachedText::drawDirectly(cairo_t* cr, int x, int y, Color color, const Rect& clip) {
+    return masksReady() && compositeDirectly(cr, x, y, color, clip);
 }
 
 // cairo's general compositing costs a few times the pixel work of a short text; for an opaque colour
 // over an image (with or without alpha), with a whole-pixel offset and a rectangular clip, it comes down to this one operation.
-bool CachedText::compositeDirectly(cairo_t* cr, int x, int y, Color color) const {
+bool CachedText::compositeDirectly(cairo_t* cr, int x, int y, Color color, const Rect& textClip) const {
     if (color.a != 255 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
     cairo_matrix_t matrix;
     cairo_get_matrix(cr, &matrix);
@@ -130,7 +137,7 @@ bool CachedText::compositeDirectly(cairo_t* cr, int x, int y, Color color) const
     cairo_rectangle_list_destroy(clips);
     if (!whole) return false;
     const Rect bounds{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
-    clip = clip.offset(dx, dy).intersected(bounds);
+    clip = clip.offset(dx, dy).intersected(textClip.offset(dx, dy)).intersected(bounds);
     if (clip.isEmpty()) return true;  // nothing of it can show
 
     cairo_surface_flush(target);

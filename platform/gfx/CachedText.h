@@ -21,9 +21,12 @@ public:
     CachedText& operator=(const CachedText&) = delete;
 
     PangoLayout* layout() const { return m_layout; }
-    // Draws the text with its left edge and top at (x, y) in color, which is also cairo's current
-    // source, exactly as pango would.
-    void draw(cairo_t* cr, int x, int y, Color color);
+    // Draws the text with its left edge and top at (x, y) in cairo's current source and clip, exactly
+    // as pango would.
+    void draw(cairo_t* cr, int x, int y);
+    // The same drawing in an opaque colour, clipped to clip (user space) within cairo's clip, straight
+    // onto cairo's target; false, with nothing drawn, when that cannot be done exactly.
+    bool drawDirectly(cairo_t* cr, int x, int y, Color color, const Rect& clip);
 
 private:
     // A run's glyphs as coverage; (left, top) is where the mask's corner sits from the text's origin.
@@ -36,9 +39,10 @@ private:
     enum class Masks { NotBuilt, Built, Unsuitable };
 
     bool buildMasks();
+    bool masksReady();
     // The masks composited straight onto cairo's target; false (and nothing drawn) when cairo's state
     // is more than an integer offset and one clip rectangle over a plain image.
-    bool compositeDirectly(cairo_t* cr, int x, int y, Color color) const;
+    bool compositeDirectly(cairo_t* cr, int x, int y, Color color, const Rect& clip) const;
     void releaseMasks();
 
     PangoLayout* m_layout;

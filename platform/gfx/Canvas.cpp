@@ -195,12 +195,13 @@ void Canvas::drawText(const Rect& rect, std::u16string_view text, const TextStyl
     const int y = style.verticalCenter ? rect.top + (rect.height() - natural.height) / 2 : rect.top;
 
     cairo_t* cr = m_state->cr;
+    if (line.drawDirectly(cr, x, y, style.color, rect)) return;
     cairo_save(cr);
     cairo_new_path(cr);
     addRect(cr, rect);
     cairo_clip(cr);
     setSource(cr, style.color);
-    line.draw(cr, x, y, style.color);
+    line.draw(cr, x, y);
     cairo_restore(cr);
 }
 
