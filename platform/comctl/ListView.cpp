@@ -359,28 +359,27 @@ void ListView::onMouseWheel(int delta) {
     if (notches != 0) scrollRowsTo(m_topRow - notches * kWheelRows);
 }
 
-void ListView::invalidateRowArea() {
-    const RECT rect = user::toRECT(rowLayout().rowArea());
+void ListView::invalidateRowBand(const ListViewLayout& rows, int top, int bottom) {
+    const gfx::Rect area = rows.rowArea();
+    const gfx::Rect band = gfx::Rect{area.left, top, area.right, bottom}.intersected(area);
+    if (band.isEmpty()) return;
+    const RECT rect = user::toRECT(band);
     InvalidateRect(m_hwnd, &rect, FALSE);
+}
+
+void ListView::invalidateRowArea() {
+    const ListViewLayout rows = rowLayout();
+    invalidateRowBand(rows, rows.rowArea().top, rows.rowArea().bottom);
 }
 
 void ListView::invalidateRow(int row) {
-    const ListViewLayout current = rowLayout();
-    const gfx::Rect area = current.rowArea();
-    const gfx::Rect band = gfx::Rect{area.left, current.rowTop(row), area.right, current.rowTop(row) + m_rowHeight}
-                               .intersected(area);
-    if (band.isEmpty()) return;
-    const RECT rect = user::toRECT(band);
-    InvalidateRect(m_hwnd, &rect, FALSE);
+    const ListViewLayout rows = rowLayout();
+    invalidateRowBand(rows, rows.rowTop(row), rows.rowTop(row) + m_rowHeight);
 }
 
 void ListView::invalidateRows(int firstRow) {
-    const ListViewLayout current = rowLayout();
-    const gfx::Rect area = current.rowArea();
-    const gfx::Rect band = gfx::Rect{area.left, std::max(area.top, current.rowTop(firstRow)), area.right, area.bottom};
-    if (band.isEmpty()) return;
-    const RECT rect = user::toRECT(band);
-    InvalidateRect(m_hwnd, &rect, FALSE);
+    const ListViewLayout rows = rowLayout();
+    invalidateRowBand(rows, rows.rowTop(firstRow), rows.rowArea().bottom);
 }
 
 void ListView::onPaint() {

@@ -69,6 +69,8 @@ private:
     void invalidateRows(int firstRow);
     void invalidateRow(int row);
     void invalidateRowArea();
+    // The rows' band between two client y's, clipped to the band.
+    void invalidateRowBand(const ListViewLayout& rows, int top, int bottom);
     ListViewMetrics metrics() const;
     ListViewLayout layout() const;
     // The rows' band, tops and page need no columns: this layout spares reading every column from
