@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gfx/DirectTarget.h"
 #include "platform/gfx/Geometry.h"
 
 namespace platform::gfx {
@@ -99,66 +100,27 @@ void CachedText::draw(cairo_t* cr, int x, int y) {
     for (const RunMask& run : m_masks) cairo_mask_surface(cr, run.mask, x + run.left, y + run.top);
 }
 
-bool CachedText::drawDirectly(cairo_t* cr, int x, int y, Color color, const Rect& clip) {
-    return masksReady() && compositeDirectly(cr, x, y, color, clip);
-}
-
 // cairo's general compositing costs a few times the pixel work of a short text; for an opaque colour
-// over an image (with or without alpha), with a whole-pixel offset and a rectangular clip, it comes down to this one operation.
-bool CachedText::compositeDirectly(cairo_t* cr, int x, int y, Color color, const Rect& textClip) const {
-    if (color.a != 255 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cr, &matrix);
-    if (matrix.xx != 1 || matrix.yy != 1 || matrix.xy != 0 || matrix.yx != 0) return false;
-    cairo_surface_t* target = cairo_get_group_target(cr);
-    if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
-        return false;
-    const cairo_format_t format = cairo_image_surface_get_format(target);
-    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
-    double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
-    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
-    if (scaleX != 1 || scaleY != 1) return false;
-    const double shiftX = matrix.x0 + offsetX;
-    const double shiftY = matrix.y0 + offsetY;
-    if (shiftX != static_cast<int>(shiftX) || shiftY != static_cast<int>(shiftY)) return false;
-    const int dx = static_cast<int>(shiftX);
-    const int dy = static_cast<int>(shiftY);
-
-    cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
-    const bool single = clips->status == CAIRO_STATUS_SUCCESS && clips->num_rectangles <= 1;
-    Rect clip;
-    if (single && clips->num_rectangles == 1) {
-        const cairo_rectangle_t& r = clips->rectangles[0];
-        clip = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height)};
-        if (clip.left != r.x || clip.top != r.y || clip.right != r.x + r.width || clip.bottom != r.y + r.height) clip = {};
-    }
-    const bool whole = single && (clips->num_rectangles == 0 || !clip.isEmpty());
-    cairo_rectangle_list_destroy(clips);
-    if (!whole) return false;
-    const Rect bounds{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
-    clip = clip.offset(dx, dy).intersected(textClip.offset(dx, dy)).intersected(bounds);
+// over plain pixels it comes down to one pixman operation per run.
+bool CachedText::drawDirectly(const DirectTarget& target, int x, int y, Color color, const Rect& textClip) {
+    if (color.a != 255 || !masksReady()) return false;
+    const Point offset = target.offset();
+    const Rect clip = target.clip().intersected(textClip.offset(offset.x, offset.y));
     if (clip.isEmpty()) return true;  // nothing of it can show
-
-    cairo_surface_flush(target);
-    pixman_image_t* canvas = pixman_image_create_bits(format == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
-                                                      bounds.right, bounds.bottom,
-                                                      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
-                                                      cairo_image_surface_get_stride(target));
     const auto wide = [](std::uint8_t channel) { return static_cast<uint16_t>(channel * 257); };
     const pixman_color_t ink{wide(color.r), wide(color.g), wide(color.b), 0xffff};
     pixman_image_t* source = pixman_image_create_solid_fill(&ink);
+    target.beginWrite();
     for (const RunMask& run : m_masks) {
-        const Rect placed = Rect::fromPointSize({x + run.left + dx, y + run.top + dy},
+        const Rect placed = Rect::fromPointSize({x + run.left + offset.x, y + run.top + offset.y},
                                                 {pixman_image_get_width(run.pixels), pixman_image_get_height(run.pixels)});
         const Rect area = placed.intersected(clip);
         if (area.isEmpty()) continue;
-        pixman_image_composite32(PIXMAN_OP_OVER, source, run.pixels, canvas, 0, 0, area.left - placed.left,
+        pixman_image_composite32(PIXMAN_OP_OVER, source, run.pixels, target.pixels(), 0, 0, area.left - placed.left,
                                  area.top - placed.top, area.left, area.top, area.width(), area.height());
     }
+    target.endWrite();
     pixman_image_unref(source);
-    pixman_image_unref(canvas);
-    cairo_surface_mark_dirty(target);
     return true;
 }
 

@@ -13,6 +13,8 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform::gfx {
 
+class DirectTarget;
+
 class CachedText {
 public:
     explicit CachedText(PangoLayout* layout);  // takes over the layout's reference
@@ -24,9 +26,9 @@ public:
     // Draws the text with its left edge and top at (x, y) in cairo's current source and clip, exactly
     // as pango would.
     void draw(cairo_t* cr, int x, int y);
-    // The same drawing in an opaque colour, clipped to clip (user space) within cairo's clip, straight
-    // onto cairo's target; false, with nothing drawn, when that cannot be done exactly.
-    bool drawDirectly(cairo_t* cr, int x, int y, Color color, const Rect& clip);
+    // The same drawing in an opaque colour, clipped to clip (user space) within the target's clip,
+    // straight onto the target's pixels; false, with nothing drawn, when that cannot be done exactly.
+    bool drawDirectly(const DirectTarget& target, int x, int y, Color color, const Rect& clip);
 
 private:
     // A run's glyphs as coverage; (left, top) is where the mask's corner sits from the text's origin.
@@ -40,9 +42,6 @@ private:
 
     bool buildMasks();
     bool masksReady();
-    // The masks composited straight onto cairo's target; false (and nothing drawn) when cairo's state
-    // is more than an integer offset and one clip rectangle over a plain image.
-    bool compositeDirectly(cairo_t* cr, int x, int y, Color color, const Rect& clip) const;
     void releaseMasks();
 
     PangoLayout* m_layout;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/gfx/DirectTarget.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextEngine.h"
 
@@ -18,6 +19,21 @@ struct Canvas::State {
     cairo_surface_t* placeholder = nullptr;  // drawn on instead of a null image
     Font font;
     std::vector<Font> savedFonts;
+    // The target as plain pixels under the current clip and offset; read again after either changes.
+    std::unique_ptr<DirectTarget> direct;
+    bool directRead = false;
+
+    DirectTarget* directTarget() {
+        if (!directRead) {
+            direct = DirectTarget::of(cr);
+            directRead = true;
+        }
+        return direct.get();
+    }
+    void stateChanged() {
+        direct.reset();
+        directRead = false;
+    }
 };
 
 namespace {
@@ -72,6 +88,7 @@ Canvas::Canvas(Image& target) : m_state(std::make_unique<State>()) {
 }
 
 Canvas::~Canvas() {
+    m_state->stateChanged();
     cairo_surface_t* target = cairo_get_target(m_state->cr);
     cairo_destroy(m_state->cr);
     cairo_surface_flush(target);
@@ -79,20 +96,26 @@ Canvas::~Canvas() {
 }
 
 void Canvas::save() {
+    m_state->stateChanged();
     cairo_save(m_state->cr);
     m_state->savedFonts.push_back(m_state->font);
 }
 
 void Canvas::restore() {
     if (m_state->savedFonts.empty()) return;  // unbalanced: cairo would enter an error state
+    m_state->stateChanged();
     cairo_restore(m_state->cr);
     m_state->font = m_state->savedFonts.back();
     m_state->savedFonts.pop_back();
 }
 
-void Canvas::translate(int dx, int dy) { cairo_translate(m_state->cr, dx, dy); }
+void Canvas::translate(int dx, int dy) {
+    m_state->stateChanged();
+    cairo_translate(m_state->cr, dx, dy);
+}
 
 void Canvas::clip(const Rect& rect) {
+    m_state->stateChanged();
     cairo_new_path(m_state->cr);
     if (rect.isEmpty()) {
         cairo_rectangle(m_state->cr, 0, 0, 0, 0);
@@ -116,6 +139,12 @@ const Font& Canvas::font() const { return m_state->font; }
 
 void Canvas::fillRect(const Rect& rect, Color color) {
     if (rect.isEmpty()) return;
+    if (color.a == 255) {
+        if (const DirectTarget* direct = m_state->directTarget()) {
+            direct->fill(rect, color);
+            return;
+        }
+    }
     cairo_t* cr = m_state->cr;
     cairo_new_path(cr);
     addRect(cr, rect);
@@ -195,7 +224,8 @@ void Canvas::drawText(const Rect& rect, std::u16string_view text, const TextStyl
     const int y = style.verticalCenter ? rect.top + (rect.height() - natural.height) / 2 : rect.top;
 
     cairo_t* cr = m_state->cr;
-    if (line.drawDirectly(cr, x, y, style.color, rect)) return;
+    if (const DirectTarget* direct = m_state->directTarget(); direct && line.drawDirectly(*direct, x, y, style.color, rect))
+        return;
     cairo_save(cr);
     cairo_new_path(cr);
     addRect(cr, rect);
@@ -237,17 +267,20 @@ void Canvas::drawImageScaled(const Rect& rect, const Image& image) {
 }
 
 void Canvas::pushLayer() {
+    m_state->stateChanged();
     cairo_push_group(m_state->cr);
     m_state->savedFonts.push_back(m_state->font);
 }
 
 void Canvas::pushOpaqueLayer() {
+    m_state->stateChanged();
     cairo_push_group_with_content(m_state->cr, CAIRO_CONTENT_COLOR);
     m_state->savedFonts.push_back(m_state->font);
 }
 
 void Canvas::popLayer() {
     if (m_state->savedFonts.empty()) return;
+    m_state->stateChanged();
     cairo_pop_group_to_source(m_state->cr);
     cairo_paint(m_state->cr);
     m_state->font = m_state->savedFonts.back();

@@ -1,0 +1,45 @@
+// cairo's drawing target as plain pixels, for the common case where going through cairo's general
+// compositing costs more than the pixel work itself: a whole-pixel offset and one clip rectangle.
+#pragma once
+
+#include <memory>
+
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Geometry.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef union pixman_image pixman_image_t;
+
+namespace platform::gfx {
+
+class DirectTarget {
+public:
+    // Null unless cairo draws over an image with alpha or without it, with OVER, through an integer
+    // translation and a clip of at most one whole-pixel rectangle. Valid while cairo's state stays so.
+    static std::unique_ptr<DirectTarget> of(cairo_t* cr);
+    // Takes a reference to surface and the pixman image over its pixels; use of() rather than this.
+    DirectTarget(cairo_surface_t* surface, pixman_image_t* pixels, const Rect& clip, Point offset);
+    ~DirectTarget();
+    DirectTarget(const DirectTarget&) = delete;
+    DirectTarget& operator=(const DirectTarget&) = delete;
+
+    pixman_image_t* pixels() const { return m_pixels; }
+    const Rect& clip() const { return m_clip; }  // in target pixels; empty when everything is clipped
+    Point offset() const { return m_offset; }    // added to user coordinates to give target pixels
+
+    // Around writes to pixels(): cairo must finish its own first and learn of ours after.
+    void beginWrite() const;
+    void endWrite() const;
+
+    // An opaque fill of rect (user space) within the clip, exactly as cairo would fill it.
+    void fill(const Rect& rect, Color color) const;
+
+private:
+    cairo_surface_t* m_surface;
+    pixman_image_t* m_pixels;
+    Rect m_clip;
+    Point m_offset;
+};
+
+}  // namespace platform::gfx
