@@ -35,19 +35,16 @@ LRESULT ListView::insertColumn(int index, const LVCOLUMNW* column) {
     const int at = std::clamp(index, 0, count);
     const LRESULT inserted = SendMessageW(m_header, HDM_INSERTITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
     if (inserted < 0) return -1;
-    // Sub-item k is column k: the texts right of the new column move one column along with it.
+    // Sub-item k is column k: the texts right of the new column move one column along with it. The
+    // header has already told headerLayoutChanged, which set the bars and invalidated the rows.
     m_rows.insertSubItem(static_cast<int>(inserted));
-    updateScrollBars();
-    invalidateRowArea();
     return inserted;
 }
 
 LRESULT ListView::deleteColumn(int column) {
     if (!ListViewColumns(m_header).contains(column)) return FALSE;
     if (!SendMessageW(m_header, HDM_DELETEITEM, static_cast<WPARAM>(column), 0)) return FALSE;
-    m_rows.eraseSubItem(column);
-    updateScrollBars();
-    invalidateRowArea();
+    m_rows.eraseSubItem(column);  // the bars and the repaint followed from headerLayoutChanged
     return TRUE;
 }
 

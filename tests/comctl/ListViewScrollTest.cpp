@@ -1,5 +1,6 @@
 // Scroll bars that come and go with the content, and scrolling by keys' and wheel's measures.
 #include "platform/user/MessageSpy.h"
+#include "platform/user/WindowManager.h"
 #include "tests/comctl/ListViewFixture.h"
 
 namespace listview_test {
@@ -72,6 +73,27 @@ TEST_F(ListViewScrolling, HorizontalBarFollowsTheColumnWidths) {
     setWidth(2, 100);
     EXPECT_FALSE(style() & WS_HSCROLL);
     EXPECT_EQ(clientSize().cy, kClientHeight);
+}
+
+TEST_F(ListViewScrolling, HorizontalBarAndRowsFollowAnInsertedAndADeletedColumn) {
+    std::u16string caption = u"Column 3";
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH | LVCF_TEXT;
+    column.cx = 80;
+    column.pszText = caption.data();
+    int paintsBefore = platform::user::WindowManager::instance().paintCount(m_list);
+    ASSERT_EQ(send(LVM_INSERTCOLUMNW, 3, reinterpret_cast<LPARAM>(&column)), 3);
+    EXPECT_TRUE(style() & WS_HSCROLL);
+    EXPECT_EQ(scrollInfo(SB_HORZ).nMax, 379);
+    pump();
+    EXPECT_GT(platform::user::WindowManager::instance().paintCount(m_list), paintsBefore);
+
+    paintsBefore = platform::user::WindowManager::instance().paintCount(m_list);
+    ASSERT_TRUE(send(LVM_DELETECOLUMN, 3));
+    EXPECT_FALSE(style() & WS_HSCROLL);
+    EXPECT_EQ(clientSize().cy, kClientHeight);
+    pump();
+    EXPECT_GT(platform::user::WindowManager::instance().paintCount(m_list), paintsBefore);
 }
 
 TEST_F(ListViewScrolling, HeaderMovesWithTheHorizontalScroll) {
