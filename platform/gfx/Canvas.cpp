@@ -19,6 +19,15 @@ struct Canvas::State {
     cairo_surface_t* placeholder = nullptr;  // drawn on instead of a null image
     Font font;
     std::vector<Font> savedFonts;
+    // Layers in push order; an opaque layer has its own context over its own pixels, drawn on in place
+    // of the outer context until it is popped.
+    struct Layer {
+        std::size_t depth = 0;          // savedFonts.size() once pushed
+        cairo_t* outer = nullptr;       // null: a cairo group on the same context
+        cairo_surface_t* pixels = nullptr;
+        Point origin;                   // user coordinates of the pixels' corner
+    };
+    std::vector<Layer> layers;
     // The target as plain pixels under the current clip and offset; read again after either changes.
     std::unique_ptr<DirectTarget> direct;
     bool directRead = false;
@@ -68,6 +77,25 @@ void addLinePixels(cairo_t* cr, Point from, Point to) {
     }
 }
 
+const cairo_user_data_key_t kOwnedPixels{};
+
+// An RGB24 surface over a malloc'd, uncleared buffer that the surface frees; null when it cannot be made.
+cairo_surface_t* createUnclearedRgb(Size size) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, size.width);
+    if (size.isEmpty() || stride <= 0) return nullptr;
+    void* data = std::malloc(static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height));
+    if (!data) return nullptr;
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), CAIRO_FORMAT_RGB24, size.width, size.height, stride);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface, &kOwnedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        std::free(data);
+        return nullptr;
+    }
+    return surface;
+}
+
 int alignedLeft(const Rect& rect, int textWidth, HAlign align) {
     switch (align) {
         case HAlign::Left: return rect.left;
@@ -89,6 +117,15 @@ Canvas::Canvas(Image& target) : m_state(std::make_unique<State>()) {
 
 Canvas::~Canvas() {
     m_state->stateChanged();
+    while (!m_state->layers.empty()) {
+        State::Layer& layer = m_state->layers.back();
+        if (layer.outer) {
+            cairo_destroy(m_state->cr);
+            m_state->cr = layer.outer;
+            cairo_surface_destroy(layer.pixels);
+        }
+        m_state->layers.pop_back();
+    }
     cairo_surface_t* target = cairo_get_target(m_state->cr);
     cairo_destroy(m_state->cr);
     cairo_surface_flush(target);
@@ -269,20 +306,58 @@ void Canvas::drawImageScaled(const Rect& rect, const Image& image) {
 void Canvas::pushLayer() {
     m_state->stateChanged();
     cairo_push_group(m_state->cr);
+    m_state->layers.push_back({m_state->savedFonts.size() + 1, nullptr, nullptr, {}});
     m_state->savedFonts.push_back(m_state->font);
 }
 
+// An opaque layer's pixels are left as malloc gives them: the caller covers its clip before anything
+// else, and only the clip is copied back, so clearing a list-sized buffer on every paint would be waste.
 void Canvas::pushOpaqueLayer() {
     m_state->stateChanged();
-    cairo_push_group_with_content(m_state->cr, CAIRO_CONTENT_COLOR);
+    cairo_t* outer = m_state->cr;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(outer, &matrix);
+    const Rect extents = clipBounds();
+    cairo_surface_t* pixels = matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0 && !extents.isEmpty()
+                                  ? createUnclearedRgb(extents.size())
+                                  : nullptr;
+    if (!pixels) {
+        cairo_push_group_with_content(outer, CAIRO_CONTENT_COLOR);
+        m_state->layers.push_back({m_state->savedFonts.size() + 1, nullptr, nullptr, {}});
+        m_state->savedFonts.push_back(m_state->font);
+        return;
+    }
+    // User coordinates stay as they were: the pixels' corner is the clip's corner.
+    cairo_surface_set_device_offset(pixels, -(extents.left + matrix.x0), -(extents.top + matrix.y0));
+    cairo_t* inner = cairo_create(pixels);
+    cairo_set_antialias(inner, cairo_get_antialias(outer));
+    cairo_set_matrix(inner, &matrix);
+    cairo_rectangle(inner, extents.left, extents.top, extents.width(), extents.height());
+    cairo_clip(inner);
+    m_state->cr = inner;
+    m_state->layers.push_back({m_state->savedFonts.size() + 1, outer, pixels, extents.topLeft()});
     m_state->savedFonts.push_back(m_state->font);
 }
 
 void Canvas::popLayer() {
     if (m_state->savedFonts.empty()) return;
     m_state->stateChanged();
-    cairo_pop_group_to_source(m_state->cr);
-    cairo_paint(m_state->cr);
+    const bool ownLayer = !m_state->layers.empty() && m_state->layers.back().depth == m_state->savedFonts.size();
+    if (ownLayer && m_state->layers.back().outer) {
+        const State::Layer layer = m_state->layers.back();
+        cairo_destroy(m_state->cr);
+        m_state->cr = layer.outer;
+        cairo_surface_flush(layer.pixels);
+        // As a source the pixels are placed by their corner alone, not by the offset drawing used.
+        cairo_surface_set_device_offset(layer.pixels, 0, 0);
+        cairo_set_source_surface(m_state->cr, layer.pixels, layer.origin.x, layer.origin.y);
+        cairo_paint(m_state->cr);
+        cairo_surface_destroy(layer.pixels);
+    } else {
+        cairo_pop_group_to_source(m_state->cr);
+        cairo_paint(m_state->cr);
+    }
+    if (ownLayer) m_state->layers.pop_back();
     m_state->font = m_state->savedFonts.back();
     m_state->savedFonts.pop_back();
 }

@@ -73,8 +73,8 @@ public:
 
     // Double buffering: draw into an off-screen group and composite it on popLayer.
     void pushLayer();
-    // A layer for callers that cover the whole clip with opaque paint before anything else: it starts
-    // opaque black instead of clear, so popping it is a plain copy rather than a blend.
+    // A layer for callers that cover the whole clip with opaque paint before anything else: its pixels
+    // start undefined instead of clear, so pushing it clears nothing and popping it is a plain copy.
     void pushOpaqueLayer();
     void popLayer();
 
