@@ -205,12 +205,12 @@ bool WindowManager::post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 
 void WindowManager::postQuit(int exitCode) { m_quitCode = exitCode; }
 
-bool WindowManager::takePosted(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
-    for (auto it = m_posted.begin(); it != m_posted.end(); ++it) {
+bool WindowManager::takeFrom(std::deque<MSG>& queue, MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (filter && it->hwnd != filter && !isDescendant(filter, it->hwnd)) continue;
         if (!inRange(it->message, first, last)) continue;
         msg = *it;
-        if (remove) m_posted.erase(it);
+        if (remove) queue.erase(it);
         return true;
     }
     return false;
@@ -218,13 +218,13 @@ bool WindowManager::takePosted(MSG& msg, HWND filter, UINT first, UINT last, boo
 
 bool WindowManager::peek(MSG& msg, HWND filter, UINT first, UINT last, bool remove, bool includeQuit) {
     for (;;) {
-        if (takePosted(msg, filter, first, last, remove)) break;
+        if (takeFrom(m_posted, msg, filter, first, last, remove)) break;
         if (includeQuit && m_quitCode && !filter) {
             msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(*m_quitCode), 0, host().now(), {}};
             if (remove) m_quitCode.reset();
             break;
         }
-        if (takeInput(msg, filter, first, last, remove)) break;
+        if (takeFrom(m_inputMessages, msg, filter, first, last, remove)) break;
         if (inRange(WM_PAINT, first, last)) {
             if (HWND target = m_painter.nextWindowToPaint(filter)) {
                 msg = MSG{target, WM_PAINT, 0, 0, host().now(), {}};
@@ -239,17 +239,6 @@ bool WindowManager::peek(MSG& msg, HWND filter, UINT first, UINT last, bool remo
     }
     m_messageTime = msg.time;
     return true;
-}
-
-bool WindowManager::takeInput(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
-    for (auto it = m_inputMessages.begin(); it != m_inputMessages.end(); ++it) {
-        if (filter && it->hwnd != filter && !isDescendant(filter, it->hwnd)) continue;
-        if (!inRange(it->message, first, last)) continue;
-        msg = *it;
-        if (remove) m_inputMessages.erase(it);
-        return true;
-    }
-    return false;
 }
 
 bool WindowManager::get(MSG& msg, HWND filter, UINT first, UINT last) {

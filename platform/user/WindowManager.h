@@ -154,8 +154,8 @@ private:
     bool setShowState(HWND hwnd, ShowState state);
     HWND deepestChildAt(HWND hwnd, gfx::Point screen) const;
     std::vector<HWND>& siblingsOf(Window& window);
-    bool takePosted(MSG& msg, HWND filter, UINT first, UINT last, bool remove);
-    bool takeInput(MSG& msg, HWND filter, UINT first, UINT last, bool remove);
+    // The first message of a queue for the filter's window (or one of its descendants) within the range.
+    bool takeFrom(std::deque<MSG>& queue, MSG& msg, HWND filter, UINT first, UINT last, bool remove);
     void collectGarbage();
     void destroyEveryWindow();
     void forgetEverything();
