@@ -6,8 +6,8 @@
 
 namespace platform::gfx {
 
-std::size_t LayoutCache::KeyHash::operator()(const Key& key) const {
-    const std::size_t text = std::hash<std::u16string>()(key.text);
+std::size_t LayoutCache::KeyHash::operator()(const KeyView& key) const {
+    const std::size_t text = std::hash<std::u16string_view>()(key.text);
     const std::size_t rest = key.font * 0x9e3779b97f4a7c15ULL ^ static_cast<std::size_t>(key.maxWidth + 1) * 0xff51afd7ed558ccdULL;
     return text ^ (rest + (text << 6) + (text >> 2));
 }
@@ -16,7 +16,7 @@ LayoutCache::LayoutCache(std::size_t capacity) : m_capacity(capacity > 0 ? capac
 
 LayoutCache::~LayoutCache() = default;
 
-CachedText* LayoutCache::find(const Key& key) {
+CachedText* LayoutCache::find(const KeyView& key) {
     const auto found = m_index.find(key);
     if (found == m_index.end()) return nullptr;
     m_entries.splice(m_entries.begin(), m_entries, found->second);

@@ -22,6 +22,12 @@ public:
         int maxWidth = -1;  // -1: no ellipsis
         friend bool operator==(const Key&, const Key&) = default;
     };
+    // A key by reference, so that a lookup that hits copies no text.
+    struct KeyView {
+        std::size_t font = 0;
+        std::u16string_view text;
+        int maxWidth = -1;
+    };
 
     explicit LayoutCache(std::size_t capacity);
     ~LayoutCache();
@@ -29,14 +35,27 @@ public:
     LayoutCache& operator=(const LayoutCache&) = delete;
 
     // The text stored under key, now the most recent; null when there is none.
-    CachedText* find(const Key& key);
+    CachedText* find(const KeyView& key);
     // Stores a layout under a key not yet present (taking over its reference), evicting the oldest at capacity.
     CachedText& insert(Key key, PangoLayout* layout);
     std::size_t size() const { return m_entries.size(); }
 
 private:
     struct KeyHash {
-        std::size_t operator()(const Key& key) const;
+        using is_transparent = void;
+        std::size_t operator()(const Key& key) const { return (*this)(KeyView{key.font, key.text, key.maxWidth}); }
+        std::size_t operator()(const KeyView& key) const;
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static KeyView view(const Key& key) { return {key.font, key.text, key.maxWidth}; }
+        static const KeyView& view(const KeyView& key) { return key; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            const KeyView& x = view(a);
+            const KeyView& y = view(b);
+            return x.font == y.font && x.maxWidth == y.maxWidth && x.text == y.text;
+        }
     };
     struct Entry {
         Entry(Key k, PangoLayout* layout) : key(std::move(k)), text(layout) {}
@@ -47,7 +66,7 @@ private:
 
     std::size_t m_capacity;
     Entries m_entries;  // most recent first
-    std::unordered_map<Key, Entries::iterator, KeyHash> m_index;
+    std::unordered_map<Key, Entries::iterator, KeyHash, KeyEqual> m_index;
 };
 
 }  // namespace platform::gfx

@@ -63,8 +63,8 @@ std::string toUtf8(std::u16string_view text) {
     return convert(withPairedSurrogates(text), ok);
 }
 
-std::size_t TextEngine::MeasureKeyHash::operator()(const MeasureKey& key) const {
-    return std::hash<std::u16string>()(key.text) ^ (key.font * 0x9e3779b97f4a7c15ULL);
+std::size_t TextEngine::MeasureKeyHash::operator()(const MeasureKeyView& key) const {
+    return std::hash<std::u16string_view>()(key.text) ^ (key.font * 0x9e3779b97f4a7c15ULL);
 }
 
 TextEngine& TextEngine::shared() {
@@ -124,8 +124,8 @@ void TextEngine::setLayout(PangoLayout* layout, std::size_t font, std::u16string
 
 int TextEngine::measureWidth(std::size_t font, std::u16string_view text) {
     if (text.empty()) return 0;
+    if (auto found = m_widths.find(MeasureKeyView{font, text}); found != m_widths.end()) return found->second;
     MeasureKey key{font, std::u16string(text)};
-    if (auto found = m_widths.find(key); found != m_widths.end()) return found->second;
     int width = shapedWidth(font, text);
     if (width < 0) width = layoutWidth(font, text);
     if (m_widths.size() >= kMaxCachedWidths) m_widths.clear();
@@ -186,8 +186,9 @@ int TextEngine::lineHeight(const Font& font) {
 // A fresh layout set up like the shared one, so a cached layout draws exactly what an uncached one would.
 CachedText& TextEngine::cachedText(const Font& font, std::u16string_view text, int maxWidth) {
     const std::size_t index = fontIndex(font);
-    LayoutCache::Key key{index, std::u16string(text), maxWidth > 0 ? maxWidth : -1};
-    if (CachedText* cached = m_layouts.find(key)) return *cached;
+    const int width = maxWidth > 0 ? maxWidth : -1;
+    if (CachedText* cached = m_layouts.find({index, text, width})) return *cached;
+    LayoutCache::Key key{index, std::u16string(text), width};
     PangoLayout* fresh = pango_layout_new(m_context);
     pango_layout_set_single_paragraph_mode(fresh, TRUE);
     setLayout(fresh, index, text, maxWidth);

@@ -57,8 +57,24 @@ private:
         std::u16string text;
         friend bool operator==(const MeasureKey&, const MeasureKey&) = default;
     };
+    // A key by reference, so that a lookup that hits copies no text.
+    struct MeasureKeyView {
+        std::size_t font;
+        std::u16string_view text;
+    };
     struct MeasureKeyHash {
-        std::size_t operator()(const MeasureKey& key) const;
+        using is_transparent = void;
+        std::size_t operator()(const MeasureKey& key) const { return (*this)(MeasureKeyView{key.font, key.text}); }
+        std::size_t operator()(const MeasureKeyView& key) const;
+    };
+    struct MeasureKeyEqual {
+        using is_transparent = void;
+        static MeasureKeyView view(const MeasureKey& key) { return {key.font, key.text}; }
+        static const MeasureKeyView& view(const MeasureKeyView& key) { return key; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return view(a).font == view(b).font && view(a).text == view(b).text;
+        }
     };
 
     std::size_t fontIndex(const Font& font);
@@ -73,7 +89,7 @@ private:
     PangoLayout* m_layout = nullptr;
     PangoGlyphString* m_glyphs = nullptr;
     std::vector<FontEntry> m_fonts;
-    std::unordered_map<MeasureKey, int, MeasureKeyHash> m_widths;
+    std::unordered_map<MeasureKey, int, MeasureKeyHash, MeasureKeyEqual> m_widths;
     LayoutCache m_layouts;
 };
 
