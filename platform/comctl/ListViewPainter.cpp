@@ -30,6 +30,15 @@ void ListViewPainter::paint(gfx::Canvas& canvas, const gfx::Rect& update) const 
     canvas.restore();
 }
 
+// The colour just painted under the whole text rectangle: the window fill, or the selection fill where
+// it covers the rectangle; none where the selection covers only part of it.
+std::optional<gfx::Color> ListViewPainter::uniformBackground(const gfx::Rect& text, const gfx::Rect* selection,
+                                                             gfx::Color highlight) {
+    if (!selection || selection->intersected(text).isEmpty()) return sysColor(COLOR_WINDOW);
+    if (selection->intersected(text) == text) return highlight;
+    return std::nullopt;
+}
+
 bool ListViewPainter::selectionShown(int row) const {
     if (!(m_rows.state(row) & LVIS_SELECTED)) return false;
     return m_options.hasFocus || m_options.showSelAlways;
@@ -57,7 +66,9 @@ void ListViewPainter::paintRow(gfx::Canvas& canvas, int row) const {
             const bool onSelection = selected && !selection.intersected(cell).isEmpty();
             style.color = onSelection ? selectedText : sysColor(COLOR_WINDOWTEXT);
             // The text rectangle lies inside the cell, and drawText clips to it.
-            canvas.drawText(m_layout.textRect(row, column), text, style);
+            const gfx::Rect textRect = m_layout.textRect(row, column);
+            style.background = uniformBackground(textRect, selected ? &selection : nullptr, highlight);
+            canvas.drawText(textRect, text, style);
         }
     }
 

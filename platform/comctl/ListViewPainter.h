@@ -1,6 +1,8 @@
 // Paints the rows of a report-view list that meet an update rectangle.
 #pragma once
 
+#include <optional>
+
 #include "platform/comctl/ListViewLayout.h"
 #include "platform/comctl/ListViewRows.h"
 #include "platform/gfx/Canvas.h"
@@ -28,6 +30,8 @@ private:
     static void drawCheckBoxIn(gfx::Canvas& canvas, const gfx::Rect& cell, const gfx::Rect& box, bool checked);
     void paintRow(gfx::Canvas& canvas, int row) const;
     bool selectionShown(int row) const;
+    static std::optional<gfx::Color> uniformBackground(const gfx::Rect& text, const gfx::Rect* selection,
+                                                       gfx::Color highlight);
 
     const ListViewLayout& m_layout;
     const ListViewRows& m_rows;

@@ -79,6 +79,9 @@ CachedText::~CachedText() {
 }
 
 void CachedText::releaseMasks() {
+    for (Composited& pair : m_composited)
+        for (pixman_image_t* run : pair.runs) pixman_image_unref(run);
+    m_composited.clear();
     for (RunMask& run : m_masks) {
         if (run.pixels) pixman_image_unref(run.pixels);
         cairo_surface_destroy(run.mask);
@@ -102,25 +105,72 @@ void CachedText::draw(cairo_t* cr, int x, int y) {
 
 // cairo's general compositing costs a few times the pixel work of a short text; for an opaque colour
 // over plain pixels it comes down to one pixman operation per run.
-bool CachedText::drawDirectly(const DirectTarget& target, int x, int y, Color color, const Rect& textClip) {
+namespace {
+
+pixman_color_t pixmanColor(Color color) {
+    const auto wide = [](std::uint8_t channel) { return static_cast<uint16_t>(channel * 257); };
+    return {wide(color.r), wide(color.g), wide(color.b), 0xffff};
+}
+
+}  // namespace
+
+// The same blend, once, over a buffer of the background colour: what the canvas would hold afterwards.
+const CachedText::Composited& CachedText::composited(Color ink, Color background) {
+    for (const Composited& pair : m_composited)
+        if (pair.ink == ink && pair.background == background) return pair;
+    constexpr std::size_t kKeptPairs = 2;  // text and selected text, typically
+    if (m_composited.size() >= kKeptPairs) {
+        for (pixman_image_t* run : m_composited.front().runs) pixman_image_unref(run);
+        m_composited.erase(m_composited.begin());
+    }
+    const pixman_color_t inkColor = pixmanColor(ink);
+    pixman_image_t* source = pixman_image_create_solid_fill(&inkColor);
+    const uint32_t fill = 0xff000000u | (uint32_t{background.r} << 16) | (uint32_t{background.g} << 8) | background.b;
+    Composited pair{ink, background, {}};
+    for (const RunMask& run : m_masks) {
+        const int width = pixman_image_get_width(run.pixels);
+        const int height = pixman_image_get_height(run.pixels);
+        pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
+        pixman_fill(pixman_image_get_data(image), pixman_image_get_stride(image) / 4, 32, 0, 0, width, height, fill);
+        pixman_image_composite32(PIXMAN_OP_OVER, source, run.pixels, image, 0, 0, 0, 0, 0, 0, width, height);
+        pair.runs.push_back(image);
+    }
+    pixman_image_unref(source);
+    m_composited.push_back(std::move(pair));
+    return m_composited.back();
+}
+
+// cairo's general compositing costs a few times the pixel work of a short text; for an opaque colour
+// over plain pixels it comes down to one pixman operation per run, and to a copy over a known colour.
+bool CachedText::drawDirectly(const DirectTarget& target, int x, int y, Color color, const Rect& textClip,
+                              const std::optional<Color>& background) {
     if (color.a != 255 || !masksReady()) return false;
     const Point offset = target.offset();
     const Rect clip = target.clip().intersected(textClip.offset(offset.x, offset.y));
     if (clip.isEmpty()) return true;  // nothing of it can show
-    const auto wide = [](std::uint8_t channel) { return static_cast<uint16_t>(channel * 257); };
-    const pixman_color_t ink{wide(color.r), wide(color.g), wide(color.b), 0xffff};
-    pixman_image_t* source = pixman_image_create_solid_fill(&ink);
+    const bool copy = background && background->a == 255;
+    const Composited* pair = copy ? &composited(color, *background) : nullptr;
+    const pixman_color_t ink = pixmanColor(color);
+    pixman_image_t* source = copy ? nullptr : pixman_image_create_solid_fill(&ink);
     target.beginWrite();
-    for (const RunMask& run : m_masks) {
+    for (std::size_t i = 0; i < m_masks.size(); ++i) {
+        const RunMask& run = m_masks[i];
         const Rect placed = Rect::fromPointSize({x + run.left + offset.x, y + run.top + offset.y},
                                                 {pixman_image_get_width(run.pixels), pixman_image_get_height(run.pixels)});
         const Rect area = placed.intersected(clip);
         if (area.isEmpty()) continue;
-        pixman_image_composite32(PIXMAN_OP_OVER, source, run.pixels, target.pixels(), 0, 0, area.left - placed.left,
-                                 area.top - placed.top, area.left, area.top, area.width(), area.height());
+        const int fromX = area.left - placed.left;
+        const int fromY = area.top - placed.top;
+        if (pair) {
+            pixman_image_composite32(PIXMAN_OP_SRC, pair->runs[i], nullptr, target.pixels(), fromX, fromY, 0, 0, area.left,
+                                     area.top, area.width(), area.height());
+        } else {
+            pixman_image_composite32(PIXMAN_OP_OVER, source, run.pixels, target.pixels(), 0, 0, fromX, fromY, area.left,
+                                     area.top, area.width(), area.height());
+        }
     }
     target.endWrite();
-    pixman_image_unref(source);
+    if (source) pixman_image_unref(source);
     return true;
 }
 

@@ -261,7 +261,7 @@ void Canvas::drawText(const Rect& rect, std::u16string_view text, const TextStyl
     const int y = style.verticalCenter ? rect.top + (rect.height() - natural.height) / 2 : rect.top;
 
     cairo_t* cr = m_state->cr;
-    if (const DirectTarget* direct = m_state->directTarget(); direct && line.drawDirectly(*direct, x, y, style.color, rect))
+    if (const DirectTarget* direct = m_state->directTarget(); direct && line.drawDirectly(*direct, x, y, style.color, rect, style.background))
         return;
     cairo_save(cr);
     cairo_new_path(cr);

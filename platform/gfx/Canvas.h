@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ struct TextStyle {
     bool verticalCenter = true;
     bool ellipsis = true;  // end ellipsis when the text does not fit the rectangle's width
     Color color{0, 0, 0};
+    // The one colour under the whole text rectangle, when the caller has just filled it so: the text
+    // can then be copied from an earlier drawing over the same colours instead of blended again.
+    std::optional<Color> background;
 };
 
 // Text measurement without a canvas, on the same fixed-resolution layout the canvas draws with.
