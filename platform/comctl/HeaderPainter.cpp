@@ -35,6 +35,8 @@ void paintItem(gfx::Canvas& canvas, const gfx::Rect& rect, const HeaderItem& ite
         gfx::TextStyle style;
         style.align = alignmentOf(item.format);
         style.color = text;
+        // The clip below keeps the text on the face just filled (or on the whole update's face fill).
+        style.background = pressed ? darker(face) : face;
         canvas.save();
         canvas.clip({rect.left, rect.top, rect.right - 1, bottomLine});
         canvas.drawText(textRect, item.text, style);
