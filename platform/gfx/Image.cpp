@@ -98,8 +98,40 @@ Image::~Image() {
 
 Image::Image(const Image& other) : m_surface(other.m_surface ? copySurface(other.m_surface, boundsOf(other.m_surface)) : nullptr) {}
 
+namespace {
+
+// Rows straight into pixels of the same size that nothing else holds: a host keeping the last frame of
+// a window assigns one frame over the other on every present, and a new buffer each time costs more
+// than the copy.
+bool copyInPlace(cairo_surface_t* target, cairo_surface_t* source) {
+    if (!target || !source || cairo_surface_get_reference_count(target) != 1) return false;
+    const auto plain = [](cairo_surface_t* surface) {
+        return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+               cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+               cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    };
+    if (!plain(target) || !plain(source)) return false;
+    const int width = cairo_image_surface_get_width(source);
+    const int height = cairo_image_surface_get_height(source);
+    if (width != cairo_image_surface_get_width(target) || height != cairo_image_surface_get_height(target)) return false;
+    cairo_surface_flush(source);
+    cairo_surface_flush(target);
+    const unsigned char* from = cairo_image_surface_get_data(source);
+    unsigned char* to = cairo_image_surface_get_data(target);
+    if (!from || !to) return false;
+    const int fromStride = cairo_image_surface_get_stride(source);
+    const int toStride = cairo_image_surface_get_stride(target);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride, from + static_cast<std::ptrdiff_t>(y) * fromStride,
+                    static_cast<std::size_t>(width) * 4);
+    cairo_surface_mark_dirty(target);
+    return true;
+}
+
+}  // namespace
+
 Image& Image::operator=(const Image& other) {
-    if (this != &other) {
+    if (this != &other && !copyInPlace(m_surface, other.m_surface)) {
         Image copy(other);
         std::swap(m_surface, copy.m_surface);
     }
