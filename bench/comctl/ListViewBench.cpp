@@ -4,91 +4,17 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <memory>
-#include <string>
 
+#include "bench/support/BenchWorld.h"
 #include "platform/comctl/ListView.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/user/WindowManager.h"
-#include "platform/win32/Win32.h"
 
 namespace {
 
-using platform::user::WindowManager;
+using pelliton::bench::BenchWorld;
 
-constexpr int kClientWidth = 300;
-constexpr int kClientHeight = 400;
-
-std::u16string number(int value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-// A headless window manager with one top-level window, torn down after each benchmark.
-class World {
-public:
-    World() {
-        auto host = std::make_unique<platform::host::HeadlessHost>();
-        m_host = host.get();
-        WindowManager::instance().setHost(std::move(host));
-        WindowManager::instance().reset();
-        INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
-        InitCommonControlsEx(&icc);
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"ListViewBenchFrame";
-        RegisterClassW(&wc);
-        m_frame = CreateWindowExW(0, wc.lpszClassName, u"bench", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr,
-                                  nullptr, nullptr, nullptr);
-    }
-    ~World() {
-        DestroyWindow(m_frame);  // releases every control's state
-        WindowManager::instance().reset();
-    }
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
-
-    HWND createList(DWORD extended) {
-        const HWND list = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT |
-                                          LVS_SHOWSELALWAYS, 10, 10, kClientWidth + 2, kClientHeight + 2, m_frame,
-                                          nullptr, nullptr, nullptr);
-        SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(extended));
-        for (int i = 0; i < 3; ++i) {
-            std::u16string text = u"Column " + number(i);
-            LVCOLUMNW column{};
-            column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-            column.cx = 100;
-            column.pszText = text.data();
-            SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
-        }
-        return list;
-    }
-
-    static void addRows(HWND list, int rows) {
-        for (int j = 0; j < rows; ++j) {
-            std::u16string text = u"item(" + number(j) + u")";
-            LVITEMW item{};
-            item.mask = LVIF_TEXT;
-            item.iItem = j;
-            item.pszText = text.data();
-            SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-            for (int k = 1; k < 3; ++k) {
-                std::u16string sub = u"sub-item(" + number(j) + u", " + number(k) + u")";
-                LVITEMW subItem{};
-                subItem.iSubItem = k;
-                subItem.pszText = sub.data();
-                SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(j), reinterpret_cast<LPARAM>(&subItem));
-            }
-        }
-    }
-
-    platform::host::HeadlessHost& host() { return *m_host; }
-    void pump() { WindowManager::instance().processPendingMessages(); }
-
-private:
-    platform::host::HeadlessHost* m_host = nullptr;
-    HWND m_frame = nullptr;
-};
+// The frame the list benchmarks have always measured in: every present copies all of it.
+constexpr platform::gfx::Size kFrame{600, 500};
+constexpr DWORD kDemoStyles = LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES;
 
 // Heap bytes in use, the large blocks that malloc maps on their own included.
 std::size_t heapInUse() {
@@ -97,10 +23,10 @@ std::size_t heapInUse() {
 }
 
 void BM_Repaint(benchmark::State& state) {
-    World world;
-    const HWND list = world.createList(LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
-    World::addRows(list, static_cast<int>(state.range(0)));
-    world.pump();
+    BenchWorld world(kFrame);
+    const HWND list = world.createList(kDemoStyles);
+    BenchWorld::addRows(list, static_cast<int>(state.range(0)));
+    BenchWorld::pump();
     for (auto _ : state) {
         InvalidateRect(list, nullptr, TRUE);
         UpdateWindow(list);
@@ -118,11 +44,11 @@ void BM_Insert100000Rows(benchmark::State& state) {
     double storedPerRow = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        World world;
+        BenchWorld world(kFrame);
         const HWND list = world.createList(0);
         const auto heapBefore = heapInUse();
         state.ResumeTiming();
-        World::addRows(list, kRows);
+        BenchWorld::addRows(list, kRows);
         state.PauseTiming();
         heapPerRow = static_cast<double>(heapInUse() - heapBefore) / kRows;
         storedPerRow = static_cast<double>(platform::comctl::ListView::rowBytes(list)) / kRows;
@@ -135,24 +61,24 @@ BENCHMARK(BM_Insert100000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One step of a live divider drag: the header's changing, change and changed, and the repaint.
 void BM_DividerDragStep(benchmark::State& state) {
-    World world;
-    const HWND list = world.createList(LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
-    World::addRows(list, 10);
-    world.pump();
+    BenchWorld world(kFrame);
+    const HWND list = world.createList(kDemoStyles);
+    BenchWorld::addRows(list, 10);
+    BenchWorld::pump();
     const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
     POINT divider{99, 5};
     ClientToScreen(header, &divider);
     world.host().mouseMove({divider.x, divider.y});
     world.host().mouseDown();
-    world.pump();
+    BenchWorld::pump();
     int step = 0;
     for (auto _ : state) {
         step = (step + 1) % 40;
         world.host().mouseMove({divider.x + step, divider.y});
-        world.pump();
+        BenchWorld::pump();
     }
     world.host().mouseUp();
-    world.pump();
+    BenchWorld::pump();
 }
 BENCHMARK(BM_DividerDragStep)->Unit(benchmark::kMicrosecond);
 

@@ -1,118 +1,27 @@
 // Benchmarks of the column-fill control against a plain list: a divider drag step, Ctrl+NumPad+.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <optional>
-#include <string>
 
+#include "bench/support/BenchWorld.h"
 #include "control/SpanfillCtrl.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/user/WindowManager.h"
-#include "platform/win32/Win32.h"
 
 namespace {
 
-using platform::user::WindowManager;
+using pelliton::bench::BenchWorld;
 
-constexpr int kClientWidth = 300;
-constexpr int kClientHeight = 400;
+// The frame the control benchmarks have always measured in: every present copies all of it.
+constexpr platform::gfx::Size kFrame{800, 600};
 
-// A headless window manager with one frame window, torn down after each benchmark.
-class BenchWorld {
-public:
-    BenchWorld()
-    {
-        auto host = std::make_unique<platform::host::HeadlessHost>();
-        m_host = host.get();
-        WindowManager::instance().setHost(std::move(host));
-        WindowManager::instance().reset();
-        INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&icc);
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"PellitonBenchFrame";
-        RegisterClassW(&wc);
-        m_frame = CreateWindowExW(0, wc.lpszClassName, u"Bench", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-                                  nullptr, nullptr, nullptr);
-    }
-    ~BenchWorld()
-    {
-        DestroyWindow(m_frame);  // the ordinary way, so every window's own clean-up runs
-        pump();
-        WindowManager::instance().reset();
-    }
-
-    // A 300 x 400 report-view list with the given rows and columns (100 px, the last filled).
-    HWND createList(int rows, int columns)
-    {
-        const HWND list = CreateWindowExW(0, WC_LISTVIEWW, u"",
-                                          WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, 10,
-                                          10, kClientWidth + 2, kClientHeight + 2, m_frame, nullptr, nullptr, nullptr);
-        SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                     LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
-        for (int i = 0; i < columns; ++i) {
-            std::u16string text = u"Column " + toText(i);
-            LVCOLUMNW column{};
-            column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-            column.cx = 100;
-            column.pszText = text.data();
-            SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-        }
-        for (int j = 0; j < rows; ++j) {
-            std::u16string text = u"item(" + toText(j) + u")";
-            LVITEMW item{};
-            item.mask = LVIF_TEXT;
-            item.iItem = j;
-            item.pszText = text.data();
-            SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-            for (int k = 1; k < columns && k < 3; ++k) {
-                std::u16string sub = u"sub-item(" + toText(j) + u", " + toText(k) + u")";
-                LVITEMW subItem{};
-                subItem.iSubItem = k;
-                subItem.pszText = sub.data();
-                SendMessageW(list, LVM_SETITEMTEXTW, j, reinterpret_cast<LPARAM>(&subItem));
-            }
-        }
-        SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
-        pump();
-        return list;
-    }
-
-    void pointAt(HWND hwnd, int x, int y)
-    {
-        POINT p{x, y};
-        ClientToScreen(hwnd, &p);
-        m_host->mouseMove({p.x, p.y});
-        pump();
-    }
-    void press()
-    {
-        m_host->mouseDown();
-        pump();
-    }
-    void release()
-    {
-        m_host->mouseUp();
-        pump();
-    }
-    void ctrlNumPadPlus()
-    {
-        m_host->keyDown(VK_ADD, platform::host::ModControl);
-        m_host->keyUp(VK_ADD, platform::host::ModControl);
-        pump();
-    }
-    static void pump() { WindowManager::instance().processPendingMessages(); }
-
-private:
-    static std::u16string toText(int n)
-    {
-        const std::string s = std::to_string(n);
-        return std::u16string(s.begin(), s.end());
-    }
-
-    platform::host::HeadlessHost* m_host = nullptr;
-    HWND m_frame = nullptr;
-};
+// A list as the demo fills it: the given rows and columns, 100 px wide, the last one filled.
+HWND createFilledList(BenchWorld& world, int rows, int columns)
+{
+    const HWND list = world.createList(LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES, columns);
+    BenchWorld::addRows(list, rows, columns);
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+    BenchWorld::pump();
+    return list;
+}
 
 HWND headerOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)); }
 
@@ -120,8 +29,8 @@ HWND headerOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_
 // the header's changing/changed cycle, the control's refill of the last column and the repaint.
 void dragStep(benchmark::State& state, bool columnFill)
 {
-    BenchWorld world;
-    const HWND list = world.createList(static_cast<int>(state.range(0)), 3);
+    BenchWorld world(kFrame);
+    const HWND list = createFilledList(world, static_cast<int>(state.range(0)), 3);
     std::optional<CSpanfillCtrl> ctrl;
     if (columnFill) {
         ctrl.emplace();
@@ -144,8 +53,8 @@ void BM_DragStepColumnFill(benchmark::State& state) { dragStep(state, true); }
 
 void BM_CtrlNumPadPlus(benchmark::State& state)
 {
-    BenchWorld world;
-    const HWND list = world.createList(10, static_cast<int>(state.range(0)));
+    BenchWorld world(kFrame);
+    const HWND list = createFilledList(world, 10, static_cast<int>(state.range(0)));
     CSpanfillCtrl ctrl;
     ctrl.SubclassWindow(list);
     SetFocus(list);
