@@ -227,6 +227,8 @@ ListViewLayout ListView::layout() const {
 
 ListViewLayout ListView::rowLayout() const { return ListViewLayout(metrics(), {}); }
 
+int ListView::totalColumnWidth() const { return m_header ? ListViewColumns(m_header).totalWidth() : 0; }
+
 void ListView::layoutHeader() {
     if (!m_header) return;
     if (hasStyle(LVS_NOCOLUMNHEADER)) {
@@ -239,24 +241,24 @@ void ListView::layoutHeader() {
     HDLAYOUT request{&client, &position};
     SendMessageW(m_header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&request));
     m_headerHeight = std::max(0, position.cy);
-    placeHeader();
+    placeHeader(totalColumnWidth());
 }
 
-void ListView::placeHeader() {
+void ListView::placeHeader(int totalWidth) {
     if (!m_header || hasStyle(LVS_NOCOLUMNHEADER)) return;
     // The header scrolls with the rows: it starts left of the client area by the scroll offset
     // and reaches at least to the client's right edge.
-    const int width = std::max(clientSize().width + m_scrollX, ListViewColumns(m_header).totalWidth());
+    const int width = std::max(clientSize().width + m_scrollX, totalWidth);
     const RECT wanted{-m_scrollX, 0, -m_scrollX + width, m_headerHeight};
     if (EqualRect(&wanted, &m_headerPlacement)) return;
     m_headerPlacement = wanted;
     SetWindowPos(m_header, nullptr, wanted.left, 0, width, m_headerHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ListView::clampScrollPosition(const ListViewLayout& layout) {
-    const int page = std::max(1, layout.countPerPage());
+void ListView::clampScrollPosition(const ListViewLayout& rows, int totalWidth) {
+    const int page = std::max(1, rows.countPerPage());
     const int maxTop = std::max(0, m_rows.count() - page);
-    const int maxX = std::max(0, layout.totalWidth() - layout.metrics().client.width);
+    const int maxX = std::max(0, totalWidth - rows.metrics().client.width);
     const int top = std::clamp(m_topRow, 0, maxTop);
     const int x = std::clamp(m_scrollX, 0, maxX);
     if (top == m_topRow && x == m_scrollX) return;
@@ -277,19 +279,20 @@ void ListView::updateScrollBars() {
     m_updatingScrollBars = true;
     for (int pass = 0; pass < 8; ++pass) {
         m_scrollBarsStale = false;
-        const ListViewLayout current = layout();
-        clampScrollPosition(current);
+        // The bars need the rows and the columns' total width only: one read of the header a pass.
+        const ListViewLayout current = rowLayout();
+        const int total = totalColumnWidth();
+        clampScrollPosition(current, total);
         const int rows = m_rows.count();
         const int page = current.countPerPage();
         SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(rows - 1, 0),
                             static_cast<UINT>(rows == 0 ? std::max(page, 1) : page), m_topRow, 0};
         SetScrollInfo(m_hwnd, SB_VERT, &vertical, TRUE);
-        const int total = current.totalWidth();
         const int width = current.metrics().client.width;
         SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(total - 1, 0),
                               static_cast<UINT>(total == 0 ? std::max(width, 1) : width), m_scrollX, 0};
         SetScrollInfo(m_hwnd, SB_HORZ, &horizontal, TRUE);
-        placeHeader();
+        placeHeader(total);
         if (!m_scrollBarsStale) break;
     }
     m_updatingScrollBars = false;
@@ -305,8 +308,7 @@ void ListView::scrollRowsTo(int topRow) {
 }
 
 void ListView::scrollPixelsTo(int scrollX) {
-    const ListViewLayout current = layout();
-    const int x = std::clamp(scrollX, 0, std::max(0, current.totalWidth() - current.metrics().client.width));
+    const int x = std::clamp(scrollX, 0, std::max(0, totalColumnWidth() - clientSize().width));
     if (x == m_scrollX) return;
     m_scrollX = x;
     invalidateRowArea();
@@ -346,7 +348,7 @@ void ListView::onHScroll(int code, int thumb) {
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: scrollPixelsTo(thumb); break;
         case SB_LEFT: scrollPixelsTo(0); break;
-        case SB_RIGHT: scrollPixelsTo(ListViewColumns(m_header).totalWidth()); break;
+        case SB_RIGHT: scrollPixelsTo(totalColumnWidth()); break;
         default: break;
     }
 }

@@ -57,9 +57,9 @@ private:
     void onSize();
     void onPaint();
     void layoutHeader();
-    void placeHeader();
+    void placeHeader(int totalWidth);
     void updateScrollBars();
-    void clampScrollPosition(const ListViewLayout& layout);
+    void clampScrollPosition(const ListViewLayout& rows, int totalWidth);
     void scrollRowsTo(int topRow);
     void scrollPixelsTo(int scrollX);
     int thumbPosition(int bar, WORD carried) const;
@@ -76,6 +76,8 @@ private:
     // The rows' band, tops and page need no columns: this layout spares reading every column from
     // the header, which invalidation does on each width change of a drag. Its column figures are empty.
     ListViewLayout rowLayout() const;
+    // The columns' total width, from the header (0 without one).
+    int totalColumnWidth() const;
     gfx::Size clientSize() const;
     bool hasStyle(DWORD style) const;
 
