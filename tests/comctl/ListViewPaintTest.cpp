@@ -1,5 +1,8 @@
 // What the list paints: selection by focus and style, check boxes, clipping per column, the empty
 // area, and a screenshot of a small list for the documentation.
+#include "platform/comctl/ListViewLayout.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Image.h"
 #include "platform/user/WindowManager.h"
 #include "tests/comctl/ListViewFixture.h"
 #include "tests/comctl/PixelProbe.h"
@@ -12,6 +15,17 @@ namespace listview_test {
 namespace {
 
 using platform::gfx::Color;
+using platform::gfx::Image;
+
+// Pixels at which two images of the same size differ.
+int differingPixels(const Image& a, const Image& b) {
+    if (a.size().width != b.size().width || a.size().height != b.size().height) return -1;
+    int count = 0;
+    for (int y = 0; y < a.size().height; ++y)
+        for (int x = 0; x < a.size().width; ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++count;
+    return count;
+}
 
 class ListViewPaint : public ListViewTest {
 public:
@@ -86,6 +100,111 @@ TEST_F(ListViewPaint, CellTextIsClippedToItsColumn) {
     EXPECT_TRUE(probe.inkInRow(100, 134, rowRect(0)));
     EXPECT_FALSE(probe.inkInRow(134, 146, rowRect(0)));
     EXPECT_TRUE(probe.inkInRow(146, 190, rowRect(0)));
+}
+
+TEST_F(ListViewPaint, TextWiderThanItsColumnEndsInAnEllipsis) {
+    build(kListStyle, 0);
+    constexpr int kCell = 60;  // "sub-item(0, 1)" needs more than the 48 pixels inside the margins
+    setWidth(1, kCell);
+    pump();
+    const RECT row = rowRect(0);
+    const int height = row.bottom - row.top;
+    // The cell drawn apart: window colour, then the text inside the cell's margins.
+    const auto cellDrawn = [&](bool ellipsis) {
+        Image image({kCell, height});
+        platform::gfx::Canvas canvas(image);
+        canvas.setFont(platform::gfx::Font{});
+        canvas.fillRect({0, 0, kCell, height}, systemColorOf(COLOR_WINDOW));
+        platform::gfx::TextStyle style;
+        style.ellipsis = ellipsis;
+        style.color = systemColorOf(COLOR_WINDOWTEXT);
+        const int margin = platform::comctl::ListViewLayout::kCellMargin;
+        canvas.drawText({margin, 0, kCell - margin, height}, u"sub-item(0, 1)", style);
+        return image;
+    };
+    const PixelProbe probe(m_list);
+    Image shown({kCell, height});
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < kCell; ++x) shown.setPixel(x, y, probe.at(100 + x, row.top + y));
+
+    ASSERT_GT(differingPixels(cellDrawn(true), cellDrawn(false)), 0) << "the case must tell the two apart";
+    EXPECT_EQ(differingPixels(shown, cellDrawn(true)), 0);
+}
+
+// The dotted focus frame: on the focused row while the list has the focus, around the whole row with
+// full-row selection and around the label without it.
+TEST_F(ListViewPaint, FocusedRowIsFramedOnlyWhileTheListHasTheFocus) {
+    struct Case {
+        const char* name;
+        DWORD extended;
+        bool focused;
+        int x;  // where along the row's top edge to look
+        bool framed;
+    };
+    const std::vector<Case> cases = {
+        {"full row, focused, in the last column", LVS_EX_FULLROWSELECT, true, 220, true},
+        {"full row, focused, in the first column", LVS_EX_FULLROWSELECT, true, 50, true},
+        {"full row, not focused", LVS_EX_FULLROWSELECT, false, 220, false},
+        {"label only, focused, on the label", 0, true, 50, true},
+        {"label only, focused, beyond the label", 0, true, 150, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (m_list) DestroyWindow(m_list);
+        build(kListStyle, c.extended);
+        setState(2, LVIS_FOCUSED, LVIS_FOCUSED);  // focused, not selected: the frame on window colour
+        SetFocus(c.focused ? m_list : m_parent);
+        pump();
+        const PixelProbe probe(m_list);
+        const auto dotsOnTopEdge = [&](int row) {
+            const int top = rowRect(row).top;
+            return probe.inkCount(c.x - 10, top, c.x + 10, top + 1);
+        };
+        if (c.framed) {
+            EXPECT_GE(dotsOnTopEdge(2), 5);
+            EXPECT_LE(dotsOnTopEdge(2), 15) << "dotted, not a solid line";
+        } else {
+            EXPECT_EQ(dotsOnTopEdge(2), 0);
+        }
+        EXPECT_EQ(dotsOnTopEdge(3), 0) << "only the focused row is framed";
+    }
+}
+
+// Double buffering changes how the pixels are made, never which: a whole repaint, a repaint of one
+// row's band and a repaint after a sideways scroll come out the same either way.
+TEST_F(ListViewPaint, DoubleBufferingPaintsTheSamePixelsAsDrawingStraight) {
+    const auto frames = [&](DWORD extended) {
+        if (m_list) DestroyWindow(m_list);
+        build(kListStyle, extended | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+        setWidth(2, 150);  // wider than the client: a sideways scroll range
+        setState(1, INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK);
+        setState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SetFocus(m_list);
+        pump();
+        auto& manager = platform::user::WindowManager::instance();
+        std::vector<Image> shots{manager.windowPixels(m_list)};
+        const int paintsBefore = manager.paintCount(m_list);
+        std::u16string caption = u"changed in place";
+        LVITEMW item{};
+        item.iSubItem = 1;
+        item.pszText = caption.data();
+        send(LVM_SETITEMTEXTW, 4, reinterpret_cast<LPARAM>(&item));
+        pump();
+        EXPECT_GT(manager.paintCount(m_list), paintsBefore);
+        shots.push_back(manager.windowPixels(m_list));
+        send(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 30), 0);
+        pump();
+        shots.push_back(manager.windowPixels(m_list));
+        return shots;
+    };
+    const std::vector<Image> straight = frames(0);
+    const std::vector<Image> buffered = frames(LVS_EX_DOUBLEBUFFER);
+    ASSERT_EQ(straight.size(), buffered.size());
+    ASSERT_GT(differingPixels(straight[0], straight[1]), 0) << "the text change must show";
+    for (std::size_t i = 0; i < straight.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(differingPixels(buffered[i], straight[i]), 0);
+    }
 }
 
 TEST_F(ListViewPaint, AreaRightOfTheColumnsAndBelowTheRowsIsWindowColoured) {
