@@ -30,6 +30,7 @@ public:
 struct HeaderNote {
     UINT code;
     int item;
+    UINT mask;
     int cxy;
     int depth;
 };
@@ -41,7 +42,7 @@ std::vector<HeaderNote> headerNotes(const std::vector<SpyRecord>& records, HWND 
         if (r.hwnd == list && r.message == LVM_SETCOLUMNWIDTH && requestDepth < 0) requestDepth = r.depth;
         if (r.hwnd == list && r.message == WM_NOTIFY && r.hasHeaderItem &&
             (r.notifyCode == HDN_ITEMCHANGINGW || r.notifyCode == HDN_ITEMCHANGEDW))
-            notes.push_back({r.notifyCode, r.headerItem, r.headerCxy, r.depth});
+            notes.push_back({r.notifyCode, r.headerItem, r.headerMask, r.headerCxy, r.depth});
     }
     return notes;
 }
@@ -66,11 +67,42 @@ TEST_F(ListViewWidths, SetColumnWidthMakesTheHeaderAnnounceTheChangeNestedEveryT
         EXPECT_EQ(notes[1].code, static_cast<UINT>(HDN_ITEMCHANGEDW));
         for (const HeaderNote& note : notes) {
             EXPECT_EQ(note.item, c.column);
+            EXPECT_EQ(note.mask, static_cast<UINT>(HDI_WIDTH));
             EXPECT_EQ(note.cxy, c.width);
             EXPECT_GT(note.depth, depth) << "sent from inside the request";
         }
         EXPECT_EQ(width(c.column), c.width);
     }
+}
+
+// A subclass of the list that answers the header's HDN_ITEMCHANGING with 1 refuses every change.
+WNDPROC g_refusingOriginal = nullptr;
+
+LRESULT CALLBACK refusingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == HDN_ITEMCHANGINGW) return 1;
+    return CallWindowProcW(g_refusingOriginal, hwnd, message, wParam, lParam);
+}
+
+TEST_F(ListViewWidths, ARefusedChangingKeepsTheWidthAndChangesNothingElse) {
+    g_refusingOriginal = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&refusingProc)));
+    const RECT rowBefore = rowRect(0);
+    for (int lowWord : {400, 0, LVSCW_AUTOSIZE_USEHEADER}) {
+        SCOPED_TRACE(lowWord);
+        MessageSpy spy;
+        EXPECT_FALSE(setWidth(0, lowWord));
+        int depth = -1;
+        const auto notes = headerNotes(spy.records(), m_list, depth);
+        ASSERT_EQ(notes.size(), 1u) << "CHANGING only, no CHANGED";
+        EXPECT_EQ(notes[0].code, static_cast<UINT>(HDN_ITEMCHANGINGW));
+        EXPECT_EQ(notes[0].mask, static_cast<UINT>(HDI_WIDTH));
+        pump();
+        EXPECT_EQ(width(0), 100);
+        EXPECT_EQ(totalWidth(), 250);
+        EXPECT_EQ(rowRect(0).right, rowBefore.right);
+        EXPECT_FALSE(style() & WS_HSCROLL);
+    }
+    SetWindowLongPtrW(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_refusingOriginal));
 }
 
 TEST_F(ListViewWidths, FillOnTheLastColumnTakesExactlyWhatTheOthersLeave) {
