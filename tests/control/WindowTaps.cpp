@@ -54,6 +54,7 @@ LRESULT CALLBACK KeyTap::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
         return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_KEYDOWN)
         tap->m_keys.push_back(static_cast<UINT>(wParam));
+    tap->m_arrivals.emplace_back(message, wParam);
     return CallWindowProcW(tap->m_previous, hwnd, message, wParam, lParam);
 }
 

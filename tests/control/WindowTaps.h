@@ -1,6 +1,7 @@
 // Test window procedures slipped above or below the control on a list window, to see what passes.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/win32/Win32.h"
@@ -15,6 +16,8 @@ public:
     KeyTap& operator=(const KeyTap&) = delete;
 
     int keyDowns(UINT vk) const;
+    // Every message that reached the list view's own procedure, in order: (message, wParam).
+    const std::vector<std::pair<UINT, WPARAM>>& arrivals() const { return m_arrivals; }
 
 private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -23,6 +26,7 @@ private:
     HWND m_list;
     WNDPROC m_previous;
     std::vector<UINT> m_keys;
+    std::vector<std::pair<UINT, WPARAM>> m_arrivals;
 };
 
 // One header notification as the header saw it: what it sent, what came back, and the column
