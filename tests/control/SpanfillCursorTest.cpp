@@ -72,6 +72,17 @@ TEST_P(LastDividerZone, HoldsFromHalfACursorLeftOfTheEdge)
 
     EXPECT_EQ(header.m_bOverLastDivider, c.inZone ? TRUE : FALSE);
     EXPECT_EQ(host().cursor(), c.inZone ? CursorShape::SizeWE : CursorShape::Arrow);
+
+    // The hit-test code stays the header's own; only the cursor selection is skipped.
+    const platform::gfx::Point screen = toScreen(headerOf(plain), kClientWidth - c.leftOfEdge, yIn(plain));
+    EXPECT_EQ(SendMessageW(headerOf(plain), WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)), HTCLIENT);
+
+    // The WM_SETCURSOR that comes with a button press is swallowed in the zone as well.
+    host().mouseDown();
+    pump();
+    EXPECT_EQ(host().cursor(), c.inZone ? CursorShape::SizeWE : CursorShape::Arrow) << "after the press";
+    host().mouseUp();
+    pump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cursor, LastDividerZone,
