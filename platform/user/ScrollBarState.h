@@ -12,6 +12,8 @@ struct ScrollBarState {
     bool tracking = false;       // the thumb is being dragged: trackPos follows the mouse
     bool disableNoScroll = false;  // keep the bar shown (disabled) when it has nothing to scroll
 
+    friend bool operator==(const ScrollBarState&, const ScrollBarState&) = default;
+
     // The largest position the thumb may take: max - page + 1 when a page is set.
     int maxPos() const {
         int top = page > 0 ? max - static_cast<int>(page) + 1 : max;

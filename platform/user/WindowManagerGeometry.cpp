@@ -369,6 +369,7 @@ ScrollBarState* WindowManager::scrollBar(HWND hwnd, int bar) {
 int WindowManager::setScrollInfo(HWND hwnd, int bar, const SCROLLINFO& info, bool redraw) {
     ScrollBarState* s = scrollBar(hwnd, bar);
     if (!s) return 0;
+    const ScrollBarState before = *s;
     if (info.fMask & SIF_RANGE) {
         s->min = info.nMin;
         s->max = std::max(info.nMin, info.nMax);
@@ -385,7 +386,10 @@ int WindowManager::setScrollInfo(HWND hwnd, int bar, const SCROLLINFO& info, boo
     Window* w = find(hwnd);
     const bool shown = (w->style & bit) != 0;
     if (wanted != shown) showScrollBar(hwnd, bar, wanted);
-    else if (redraw) m_painter.invalidateFrame(*w);
+    // Only a shown bar whose state changed looks different. The list view sets both bars on every
+    // width change, several times in each step of a drag; repainting them each time would double
+    // the non-client painting.
+    else if (redraw && shown && !(before == *s)) m_painter.invalidateFrame(*w);
     return pos;
 }
 

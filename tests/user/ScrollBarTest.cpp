@@ -2,6 +2,7 @@
 // that follow, and the mouse on arrows, track and thumb.
 #include <vector>
 
+#include "platform/user/MessageSpy.h"
 #include "platform/user/WindowManager.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/user/TestWindow.h"
@@ -169,6 +170,35 @@ TEST_F(ScrollBarTest, ThumbIsPaintedAtItsPosition) {
     pump();
     EXPECT_EQ(pixelAt(190, 70), thumbTop);
     EXPECT_EQ(pixelAt(190, 30), trackLow);
+}
+
+// A list view sets both bars on every width change; only a shown bar whose state changed is repainted.
+TEST_F(ScrollBarTest, BarIsRepaintedOnlyWhenShownAndChanged) {
+    setVertical(0, 99, 50, 0);
+    pump();
+    const auto framePaints = [this](auto change) {
+        platform::user::MessageSpy spy;
+        change();
+        pump();
+        int count = 0;
+        for (const auto& r : spy.records())
+            if (r.hwnd == list && r.message == WM_NCPAINT) ++count;
+        return count;
+    };
+    EXPECT_EQ(framePaints([&] { setVertical(0, 99, 50, 0); }), 0) << "the same state again";
+    EXPECT_EQ(framePaints([&] { setVertical(0, 99, 50, 10); }), 1) << "a new position";
+    EXPECT_EQ(framePaints([&] {
+                  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 40, 100, 0, 0};
+                  SetScrollInfo(list, SB_HORZ, &si, TRUE);
+              }),
+              0)
+        << "a hidden bar that stays hidden";
+    EXPECT_EQ(framePaints([&] {
+                  SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 20, 0};
+                  SetScrollInfo(list, SB_VERT, &si, FALSE);
+              }),
+              0)
+        << "no redraw asked for";
 }
 
 }  // namespace
