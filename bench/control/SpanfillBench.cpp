@@ -39,10 +39,12 @@ void dragStep(benchmark::State& state, bool columnFill)
     const HWND header = headerOf(list);
     world.pointAt(header, 100, 5);
     world.press();
-    int x = 130;
+    // 10 px right of where the drag began: the last column keeps more than its header text needs, as
+    // in most drags. Squeezed below that, each step would also change a horizontal scroll bar.
+    int x = 110;
     for (auto _ : state) {
         world.pointAt(header, x, 5);
-        x = x == 130 ? 131 : 130;  // grow and shrink in turn
+        x = x == 110 ? 111 : 110;  // grow and shrink in turn
     }
     world.release();
     state.SetLabel(columnFill ? "column-fill" : "plain");
