@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/control/SpanfillFixture.h"
+#include "tests/control/WindowTaps.h"
 
 using Widths = std::vector<int>;
 
@@ -121,6 +122,7 @@ struct NotifyCase {
     bool withItem;
     UINT mask;
     LRESULT expected;
+    BOOL trackingBefore = FALSE;
 };
 
 // Named by its case in test listings and failure messages.
@@ -141,8 +143,13 @@ TEST_P(BeginTrackNotify, AnswersFromTheRecord)
     nm.iItem = c.item;
     nm.pitem = c.withItem ? &item : nullptr;
 
+    m_ctrl.m_bTracking = c.trackingBefore;
+    m_ctrl.m_nTrackWidth = 77;
     EXPECT_EQ(SendMessageW(m_list, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm)), c.expected);
-    EXPECT_EQ(m_ctrl.m_bTracking, (c.expected == 0 && c.withItem && c.mask == HDI_WIDTH) ? TRUE : FALSE);
+    // Only an accepted begin-track writes the state; a refused or let-through one keeps it.
+    const bool accepted = c.expected == 0 && c.withItem && c.mask == HDI_WIDTH;
+    EXPECT_EQ(m_ctrl.m_bTracking, accepted ? TRUE : c.trackingBefore);
+    EXPECT_EQ(m_ctrl.m_nTrackWidth, accepted ? 100 : 77);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NotifyCase{"UnicodeOtherAccepted", HDN_BEGINTRACKW, 0, true, HDI_WIDTH, 0},
                       NotifyCase{"AnsiOtherAccepted", HDN_BEGINTRACKA, 1, true, HDI_WIDTH, 0},
                       NotifyCase{"NullItemLetThrough", HDN_BEGINTRACKW, 2, false, HDI_WIDTH, 0},
-                      NotifyCase{"NoWidthLetThrough", HDN_BEGINTRACKW, 2, true, HDI_TEXT, 0}),
+                      NotifyCase{"NoWidthLetThrough", HDN_BEGINTRACKW, 2, true, HDI_TEXT, 0},
+                      NotifyCase{"LastRefusedWhileTracking", HDN_BEGINTRACKW, 2, true, HDI_WIDTH, 1, TRUE},
+                      NotifyCase{"NullItemWhileTracking", HDN_BEGINTRACKA, 0, false, HDI_WIDTH, 0, TRUE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpanfillTest, EndTrackOfEitherCodeEndsTheDrag)
@@ -167,3 +176,72 @@ TEST_F(SpanfillTest, EndTrackOfEitherCodeEndsTheDrag)
         EXPECT_FALSE(m_ctrl.m_bTracking) << "code " << static_cast<int>(code);
     }
 }
+
+// Every header notification reaches its handler by its ANSI code as well as its Unicode one, and
+// none of them goes on to the list view's own procedure.
+struct CodePairCase {
+    const char* name;
+    UINT code;
+    BOOL tracking;
+    bool withWidth;
+    std::vector<std::pair<int, int>> requests;  // (column, low word) the handler sends
+};
+
+// Named by its case in test listings and failure messages.
+void PrintTo(const CodePairCase& c, std::ostream* os) { *os << c.name; }
+
+class HeaderCodePair : public ColumnListTest, public ::testing::WithParamInterface<CodePairCase> {};
+
+TEST_P(HeaderCodePair, ReachesTheHandlerAndNotTheListView)
+{
+    const CodePairCase& c = GetParam();
+    const HWND list = createList();
+    KeyTap underControl(list);
+    SpanfillProbe ctrl;
+    ASSERT_TRUE(ctrl.SubclassWindow(list));
+    pump();
+    ctrl.m_bTracking = c.tracking;
+    ctrl.m_nTrackWidth = kColumnWidth;
+
+    HDITEMW item{};
+    item.mask = c.withWidth ? HDI_WIDTH : HDI_TEXT;
+    item.cxy = kColumnWidth - 10;  // a shrink of column 0 while tracking: the last column is filled
+    NMHEADERW nm{};
+    nm.hdr.hwndFrom = headerOf(list);
+    nm.hdr.idFrom = 0;
+    nm.hdr.code = c.code;
+    nm.iItem = 0;
+    nm.pitem = &item;
+    const std::size_t from = underControl.arrivals().size();
+    platform::user::MessageSpy spy;
+    EXPECT_EQ(SendMessageW(list, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm)), 0);
+
+    // The handler's own requests, those it sent from the notification's handler itself.
+    std::vector<std::pair<int, int>> requests;
+    for (const auto& r : spy.records())
+        if (r.hwnd == list && r.message == LVM_SETCOLUMNWIDTH && r.depth == 1)
+            requests.emplace_back(static_cast<int>(r.wParam), static_cast<int>(LOWORD(r.lParam)));
+    EXPECT_EQ(requests, c.requests);
+    // Consumed, and so are the header's notifications nested in the handler's requests.
+    for (std::size_t i = from; i < underControl.arrivals().size(); ++i)
+        EXPECT_NE(underControl.arrivals()[i].first, static_cast<UINT>(WM_NOTIFY));
+    pump();
+    expectDrawingEnabled(list);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, HeaderCodePair,
+    ::testing::Values(
+        CodePairCase{"ChangingW", HDN_ITEMCHANGINGW, TRUE, true, {{2, 0xFFFE}}},
+        CodePairCase{"ChangingA", HDN_ITEMCHANGINGA, TRUE, true, {{2, 0xFFFE}}},
+        CodePairCase{"ChangingWithoutAWidth", HDN_ITEMCHANGINGA, TRUE, false, {}},
+        CodePairCase{"ChangingOutsideADrag", HDN_ITEMCHANGINGW, FALSE, true, {}},
+        CodePairCase{"ChangedW", HDN_ITEMCHANGEDW, FALSE, true, {{2, 0xFFFE}}},
+        CodePairCase{"ChangedA", HDN_ITEMCHANGEDA, FALSE, true, {{2, 0xFFFE}}},
+        CodePairCase{"ChangedWithoutAWidth", HDN_ITEMCHANGEDW, FALSE, false, {}},
+        CodePairCase{"ChangedInADrag", HDN_ITEMCHANGEDA, TRUE, true, {}},
+        CodePairCase{"DividerDoubleClickW", HDN_DIVIDERDBLCLICKW, FALSE, true, {{0, 0xFFFE}, {2, 0xFFFE}}},
+        CodePairCase{"DividerDoubleClickA", HDN_DIVIDERDBLCLICKA, FALSE, true, {{0, 0xFFFE}, {2, 0xFFFE}}},
+        CodePairCase{"DividerDoubleClickInADragWithoutAWidth", HDN_DIVIDERDBLCLICKA, TRUE, false,
+                     {{0, 0xFFFE}, {2, 0xFFFE}}}),
+    [](const auto& info) { return std::string(info.param.name); });
