@@ -57,10 +57,9 @@ TEST_F(HeaderMouse, ADividerDragSendsBeginThenChangingAndChangedPerMoveThenEndTh
         if (event.code == HDN_ITEMCHANGINGW) changing.push_back(event.cxy);
         if (event.code == HDN_ITEMCHANGEDW) changed.push_back(event.cxy);
     }
-    ASSERT_EQ(changing.size(), 3u) << trace();
-    EXPECT_EQ(changing, changed);
-    EXPECT_EQ(changing.back(), 130);
-    for (size_t i = 1; i < changing.size(); ++i) EXPECT_GT(changing[i], changing[i - 1]);
+    // The pointer moves to 111, 121 and 131 after a press at 101 on an edge at 100.
+    EXPECT_EQ(changing, (std::vector<int>{110, 120, 130})) << trace();
+    EXPECT_EQ(changed, changing);
     for (size_t i = 1; i < duringDrag.size(); ++i) {
         const Event& event = duringDrag[i];
         ASSERT_NE(event.code, static_cast<UINT>(HDN_BEGINTRACKW));
