@@ -2,6 +2,7 @@
 #include "platform/comctl/ListView.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "platform/comctl/CommonControls.h"
@@ -15,6 +16,14 @@ namespace platform::comctl {
 namespace {
 
 ListView* instanceOf(HWND hwnd) { return reinterpret_cast<ListView*>(GetWindowLongPtrW(hwnd, 0)); }
+
+// A row or column index carried in a WPARAM. A value past an int's range names no row or column,
+// rather than whichever one its low 32 bits happen to name; -1 stays -1 ("every row" where allowed).
+int indexFrom(WPARAM wParam) {
+    const auto value = static_cast<LONG_PTR>(wParam);
+    if (value < INT_MIN || value > INT_MAX) return INT_MAX;
+    return static_cast<int>(value);
+}
 
 }  // namespace
 
@@ -101,7 +110,7 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT ListView::handleRequest(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = true;
-    const int index = static_cast<int>(static_cast<LONG_PTR>(wParam));
+    const int index = indexFrom(wParam);
     switch (message) {
         case LVM_GETHEADER: return reinterpret_cast<LRESULT>(m_header);
         case LVM_GETITEMCOUNT: return m_rows.count();
@@ -135,7 +144,7 @@ LRESULT ListView::handleRequest(UINT message, WPARAM wParam, LPARAM lParam, bool
         case LVM_GETTOPINDEX: return m_topRow;
         case LVM_GETCOUNTPERPAGE: return rowLayout().countPerPage();
         case LVM_SCROLL:
-            scrollPixelsTo(m_scrollX + index);
+            scrollPixelsTo(m_scrollX + static_cast<int>(static_cast<LONG_PTR>(wParam)));
             scrollRowsTo(m_topRow + static_cast<int>(lParam) / m_rowHeight);
             return TRUE;
         case LVM_GETSTRINGWIDTHW: {

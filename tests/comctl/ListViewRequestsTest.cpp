@@ -1,4 +1,5 @@
 // The list view's requests: what each yields, and how bad requests are refused without effect.
+#include <climits>
 #include <functional>
 
 #include "platform/user/WindowManager.h"
@@ -301,6 +302,99 @@ TEST_F(ListViewRequests, BadRequestsAreRefusedAndChangeNothing) {
         EXPECT_EQ(c.request(*this), c.refusal);
         EXPECT_EQ(snapshot(*this), before);
         EXPECT_TRUE(m_notices.empty()) << "a refused request notifies nobody";
+    }
+}
+
+// Every request that names a row or a column, for every index that names none: -1, the count, the
+// int extremes, a 32-bit -1 that is not negative in a 64-bit parameter, and values past an int
+// (whose low 32 bits would name a row).
+TEST_F(ListViewRequests, EveryIndexedRequestRefusesEveryMissingIndex) {
+    struct Indexed {
+        const char* name;
+        bool rows;  // rows (30) or columns (3)
+        bool allowsMinusOne;  // -1 means "every row" for this request
+        std::function<LRESULT(ListViewRequests&, WPARAM)> request;
+        LRESULT refusal;
+        bool inRecord = false;  // the index travels in the record's iItem
+    };
+    const auto withItem = [](auto& t, UINT message, WPARAM index, bool indexInRecord) {
+        WCHAR buffer[16] = u"bad";
+        LVITEMW item{};
+        item.mask = LVIF_TEXT | LVIF_STATE;
+        item.iItem = indexInRecord ? static_cast<int>(index) : 0;
+        item.pszText = buffer;
+        item.cchTextMax = 16;
+        item.state = LVIS_SELECTED;
+        item.stateMask = LVIS_SELECTED;
+        return t.send(message, indexInRecord ? 0 : index, reinterpret_cast<LPARAM>(&item));
+    };
+    const auto column = [](auto& t, UINT message, WPARAM index) {
+        WCHAR buffer[16] = u"bad";
+        LVCOLUMNW record{};
+        record.mask = LVCF_WIDTH | LVCF_TEXT;
+        record.cx = 77;
+        record.pszText = buffer;
+        record.cchTextMax = 16;
+        return t.send(message, index, reinterpret_cast<LPARAM>(&record));
+    };
+    const std::vector<Indexed> requests = {
+        {"LVM_SETCOLUMNWIDTH", false, false, [](auto& t, WPARAM i) { return t.send(LVM_SETCOLUMNWIDTH, i, 50); }, FALSE},
+        {"LVM_SETCOLUMNWIDTH auto-fit", false, false,
+         [](auto& t, WPARAM i) { return t.send(LVM_SETCOLUMNWIDTH, i, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0)); }, FALSE},
+        {"LVM_GETCOLUMNWIDTH", false, false, [](auto& t, WPARAM i) { return t.send(LVM_GETCOLUMNWIDTH, i); }, 0},
+        {"LVM_DELETECOLUMN", false, false, [](auto& t, WPARAM i) { return t.send(LVM_DELETECOLUMN, i); }, FALSE},
+        {"LVM_GETCOLUMNW", false, false, [=](auto& t, WPARAM i) { return column(t, LVM_GETCOLUMNW, i); }, FALSE},
+        {"LVM_SETCOLUMNW", false, false, [=](auto& t, WPARAM i) { return column(t, LVM_SETCOLUMNW, i); }, FALSE},
+        {"LVM_DELETEITEM", true, false, [](auto& t, WPARAM i) { return t.send(LVM_DELETEITEM, i); }, FALSE},
+        {"LVM_GETITEMRECT", true, false,
+         [](auto& t, WPARAM i) {
+             RECT r{LVIR_BOUNDS, -7, -7, -7};
+             const LRESULT result = t.send(LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+             return r.right == -7 ? result : LRESULT{-100};  // nothing written
+         },
+         FALSE},
+        {"LVM_GETSUBITEMRECT", true, false,
+         [](auto& t, WPARAM i) {
+             RECT r{LVIR_BOUNDS, 1, -7, -7};
+             const LRESULT result = t.send(LVM_GETSUBITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+             return r.right == -7 ? result : LRESULT{-100};
+         },
+         FALSE},
+        {"LVM_ISITEMVISIBLE", true, false, [](auto& t, WPARAM i) { return t.send(LVM_ISITEMVISIBLE, i); }, 0},
+        {"LVM_ENSUREVISIBLE", true, false, [](auto& t, WPARAM i) { return t.send(LVM_ENSUREVISIBLE, i, FALSE); }, FALSE},
+        {"LVM_SETITEMTEXTW", true, false, [=](auto& t, WPARAM i) { return withItem(t, LVM_SETITEMTEXTW, i, false); }, FALSE},
+        {"LVM_GETITEMTEXTW", true, false,
+         [](auto& t, WPARAM i) {
+             WCHAR buffer[8] = u"#######";
+             LVITEMW item{};
+             item.pszText = buffer;
+             item.cchTextMax = 8;
+             const LRESULT result = t.send(LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+             return buffer[0] == u'#' ? result : LRESULT{-100};
+         },
+         0},
+        {"LVM_SETITEMSTATE", true, true, [=](auto& t, WPARAM i) { return withItem(t, LVM_SETITEMSTATE, i, false); }, FALSE},
+        {"LVM_GETITEMSTATE", true, false, [](auto& t, WPARAM i) { return t.send(LVM_GETITEMSTATE, i, 0xFFFF); }, 0},
+        {"LVM_SETITEMW", true, false, [=](auto& t, WPARAM i) { return withItem(t, LVM_SETITEMW, i, true); }, FALSE, true},
+        {"LVM_GETITEMW", true, false, [=](auto& t, WPARAM i) { return withItem(t, LVM_GETITEMW, i, true); }, FALSE, true},
+    };
+    for (const Indexed& r : requests) {
+        const WPARAM count = r.rows ? 30 : 3;
+        std::vector<WPARAM> indices = {count, 0x7FFFFFFF, static_cast<WPARAM>(INT_MIN)};
+        if (!r.inRecord)  // past an int: only a parameter, not a record's int field, can carry them
+            indices.insert(indices.end(), {0xFFFFFFFFu, static_cast<WPARAM>(1) << 40, (static_cast<WPARAM>(1) << 40) + 1,
+                                           static_cast<WPARAM>(INT64_MIN) + 1});
+        if (!r.allowsMinusOne) indices.push_back(static_cast<WPARAM>(-1));
+        for (WPARAM index : indices) {
+            SCOPED_TRACE(testing::Message() << r.name << " index " << index);
+            build();
+            const Snapshot before = snapshot(*this);
+            m_notices.clear();
+            EXPECT_EQ(r.request(*this, index), r.refusal);
+            EXPECT_EQ(snapshot(*this), before);
+            EXPECT_EQ(send(LVM_GETSELECTEDCOUNT), 0);
+            EXPECT_TRUE(m_notices.empty()) << "a refused request notifies nobody";
+        }
     }
 }
 
