@@ -1,4 +1,5 @@
 // The list view's requests: what each yields, and how bad requests are refused without effect.
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -422,6 +423,65 @@ TEST_F(ListViewRequests, TextLongerThanTheBufferIsCutWithATerminatorAndNothingBe
     item.cchTextMax = 0;
     EXPECT_EQ(send(LVM_GETITEMTEXTW, 7, reinterpret_cast<LPARAM>(&item)), 0);
     EXPECT_EQ(untouched[0], u'#');
+}
+
+// Every request that copies a text into the caller's buffer cuts it to the buffer with a terminator
+// and writes nothing past it: a row's label, a sub-item through LVM_GETITEMW, a column's caption
+// through the list and through its header.
+TEST_F(ListViewRequests, EveryTextRequestKeepsToTheCallersBuffer) {
+    struct Copier {
+        const char* name;
+        std::u16string full;
+        std::function<void(ListViewRequests&, WCHAR*, int)> request;
+    };
+    const std::vector<Copier> copiers = {
+        {"LVM_GETITEMW label", u"item(7)",
+         [](auto& t, WCHAR* buffer, int capacity) {
+             LVITEMW item{};
+             item.mask = LVIF_TEXT;
+             item.iItem = 7;
+             item.pszText = buffer;
+             item.cchTextMax = capacity;
+             t.send(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+         }},
+        {"LVM_GETITEMW sub-item", u"sub-item(7, 2)",
+         [](auto& t, WCHAR* buffer, int capacity) {
+             LVITEMW item{};
+             item.mask = LVIF_TEXT;
+             item.iItem = 7;
+             item.iSubItem = 2;
+             item.pszText = buffer;
+             item.cchTextMax = capacity;
+             t.send(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+         }},
+        {"LVM_GETCOLUMNW", u"Column 1",
+         [](auto& t, WCHAR* buffer, int capacity) {
+             LVCOLUMNW column{};
+             column.mask = LVCF_TEXT;
+             column.pszText = buffer;
+             column.cchTextMax = capacity;
+             t.send(LVM_GETCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
+         }},
+        {"HDM_GETITEMW", u"Column 1",
+         [](auto& t, WCHAR* buffer, int capacity) {
+             HDITEMW item{};
+             item.mask = HDI_TEXT;
+             item.pszText = buffer;
+             item.cchTextMax = capacity;
+             SendMessageW(t.header(), HDM_GETITEMW, 1, reinterpret_cast<LPARAM>(&item));
+         }},
+    };
+    for (const Copier& c : copiers) {
+        const int length = static_cast<int>(c.full.size());
+        for (int capacity : {1, 4, length, length + 1, 64}) {
+            SCOPED_TRACE(testing::Message() << c.name << " capacity " << capacity);
+            std::vector<WCHAR> buffer(static_cast<std::size_t>(capacity) + 4, u'#');
+            c.request(*this, buffer.data(), capacity);
+            const std::size_t kept = static_cast<std::size_t>(std::min(capacity - 1, length));
+            EXPECT_EQ(std::u16string(buffer.data()), c.full.substr(0, kept));
+            for (std::size_t i = static_cast<std::size_t>(capacity); i < buffer.size(); ++i) EXPECT_EQ(buffer[i], u'#');
+        }
+    }
 }
 
 TEST_F(ListViewRequests, HitTestsFindRowsCellsAndNothingOutside) {
