@@ -126,3 +126,27 @@ TEST_F(ColumnListTest, ColumnFillListWithoutColumnsTakesInputWithoutHarm)
     EXPECT_FALSE(ctrl.m_bTracking);
     expectDrawingEnabled(list);
 }
+
+// Right of the last column, where the header holds no item, the zone holds too: whichever cursor
+// was set last stays. A plain header sets its arrow there.
+TEST_F(ColumnListTest, EmptyHeaderAreaRightOfTheLastColumnKeepsTheLastCursor)
+{
+    for (bool attached : {true, false}) {
+        SCOPED_TRACE(attached ? "attached" : "plain");
+        const HWND plain = createList();
+        SendMessageW(plain, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(50, 0));  // items end at 250
+        HeaderProbe header;
+        if (attached) {
+            ASSERT_TRUE(header.SubclassWindow(headerOf(plain)));
+        }
+        moveTo(headerOf(plain), kColumnWidth, yIn(plain));
+        ASSERT_EQ(host().cursor(), CursorShape::SizeWE);
+
+        moveTo(headerOf(plain), 280, yIn(plain));
+        EXPECT_EQ(host().cursor(), attached ? CursorShape::SizeWE : CursorShape::Arrow);
+        if (attached) {
+            EXPECT_TRUE(header.m_bOverLastDivider);
+        }
+        header.UnsubclassWindow();
+    }
+}
