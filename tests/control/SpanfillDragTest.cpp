@@ -30,6 +30,12 @@ TEST_F(SpanfillTest, DragRightTakesTheGrowthFromTheLastColumnWithinTheSameChange
     auto changing = std::find_if(nested.begin(), nested.end(), [&](const auto& r) {
         return isHeaderNotify(r, m_list, HDN_ITEMCHANGINGW) && r.headerItem == 2;
     });
+    // The request that did it: the last column's new width in the low word, nothing in the high word.
+    auto request = std::find_if(nested.begin(), nested.end(),
+                                [&](const auto& r) { return r.hwnd == m_list && r.message == LVM_SETCOLUMNWIDTH; });
+    ASSERT_NE(request, nested.end());
+    EXPECT_EQ(request->wParam, 2u);
+    EXPECT_EQ(request->lParam, 80);
     ASSERT_NE(changing, nested.end()) << "the last column did not change inside column 0's change";
     EXPECT_EQ(changing->headerCxy, 80);
     EXPECT_TRUE(std::any_of(changing, nested.end(), [&](const auto& r) {
