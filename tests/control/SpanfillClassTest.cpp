@@ -66,6 +66,21 @@ TEST_F(SpanfillTest, AttachingAlsoAttachesTheListsOwnHeader)
     EXPECT_EQ(CWnd::FromHandlePermanent(headerOf(m_list)), &m_ctrl.m_header);
 }
 
+TEST_F(ColumnListTest, DestroyingTheAttachedObjectDestroysTheListAndItsHeader)
+{
+    const HWND list = createList();
+    const HWND header = headerOf(list);
+    {
+        SpanfillProbe ctrl;
+        ASSERT_TRUE(ctrl.SubclassWindow(list));
+        pump();
+    }
+    EXPECT_FALSE(IsWindow(header));
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(CWnd::FromHandlePermanent(list), nullptr);
+    pump();
+}
+
 // Attached in each of the framework's ways, the control behaves the same.
 enum class Attach { SubclassWindow, SubclassDlgItem, DdxControl };
 
