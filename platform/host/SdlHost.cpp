@@ -58,6 +58,8 @@ std::vector<std::uint32_t> straightPixels(const gfx::Image& image) {
     return pixels;
 }
 
+bool isMaximizedOrMinimized(ShowState state) { return state == ShowState::Maximized || state == ShowState::Minimized; }
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
@@ -95,7 +97,7 @@ SurfaceId SdlHost::createSurface(gfx::Rect screenRect, std::u16string_view title
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) return 0;
     const SurfaceId id = m_nextId++;
-    m_surfaces[id] = Surface{window, screenRect, ShowState::Hidden, false, {}};
+    m_surfaces[id] = Surface{window, screenRect, screenRect, ShowState::Hidden, false, {}};
     return id;
 }
 
@@ -111,8 +113,19 @@ void SdlHost::moveSurface(SurfaceId id, gfx::Rect screenRect) {
     if (!surface) return;
     // Recorded first, so that SDL's echo of this change is not reported back as the user's.
     surface->rect = screenRect;
-    SDL_SetWindowPosition(surface->window, screenRect.left, screenRect.top);
-    SDL_SetWindowSize(surface->window, std::max(1, screenRect.width()), std::max(1, screenRect.height()));
+    // Back to where it was before it was maximised: the window system is putting it there itself.
+    // Asked again while it does, SDL still counts the maximised frame's borders and the window
+    // lands one border width off, further on each restore.
+    if (!isMaximizedOrMinimized(surface->state)) {
+        if (screenRect == surface->normalRect) return;
+        surface->normalRect = screenRect;
+    }
+    if (windowOrigin(surface->window) != screenRect.topLeft())
+        SDL_SetWindowPosition(surface->window, screenRect.left, screenRect.top);
+    const gfx::Size size{std::max(1, screenRect.width()), std::max(1, screenRect.height())};
+    int width = 0, height = 0;
+    SDL_GetWindowSize(surface->window, &width, &height);
+    if (width != size.width || height != size.height) SDL_SetWindowSize(surface->window, size.width, size.height);
 }
 
 void SdlHost::setTitle(SurfaceId id, std::u16string_view title) {
@@ -278,6 +291,7 @@ std::optional<InputEvent> SdlHost::translateWindowEvent(const SDL_Event& event) 
         case SDL_WINDOWEVENT_RESTORED: return showEvent(ShowState::Normal);
         default: return std::nullopt;
     }
+    if (!isMaximizedOrMinimized(surface->state)) surface->normalRect = rect;
     // A change the window manager made itself comes back from SDL too; only news is reported.
     if (rect == surface->rect) return std::nullopt;
     surface->rect = rect;

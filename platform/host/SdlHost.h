@@ -48,6 +48,7 @@ private:
     struct Surface {
         SDL_Window* window = nullptr;
         gfx::Rect rect;                     // as last set or reported, in screen coordinates
+        gfx::Rect normalRect;               // the same, last time it was neither maximised nor minimised
         ShowState state = ShowState::Hidden;
         bool showRequested = false;         // the window manager has said whether to show it
         gfx::Image frame;                   // kept to repaint after an expose

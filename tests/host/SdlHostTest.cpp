@@ -146,6 +146,57 @@ TEST_F(SdlHostTest, MouseAndKeyEventsArriveAtScreenCoordinatesWithModifiers) {
     for (const InputEvent& event : events) EXPECT_EQ(event.surface, surface);
 }
 
+// Regression: each restore of a maximised window under a reparenting window manager moved it one frame
+// border down and right, because the host asked SDL to move it back while SDL still held the maximised
+// frame's borders. The window system restores the place itself; the host leaves that to it.
+TEST_F(SdlHostTest, RestoringAMaximisedWindowLeavesItsPlaceToTheWindowSystem) {
+    const gfx::Rect normal{100, 120, 740, 520};
+    const SurfaceId surface = host->createSurface(normal, u"Pelliton");
+    host->showSurface(surface, ShowState::Normal);
+    drain();
+    SDL_Window* window = windowOf(surface);
+    const auto pushWindowEvent = [&](SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = host->windowId(surface);
+        event.window.event = static_cast<Uint8>(id);
+        SDL_PushEvent(&event);
+    };
+    const auto position = [&] {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        return gfx::Point{x, y};
+    };
+
+    // The user maximises it: the window system reports the state, then the new place.
+    pushWindowEvent(SDL_WINDOWEVENT_MAXIMIZED);
+    SDL_SetWindowPosition(window, 0, 19);
+    SDL_SetWindowSize(window, 1024, 749);
+    std::vector<InputEvent> events = drain();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front().kind, InputEvent::Kind::Show);
+    EXPECT_EQ(events.front().showState, ShowState::Maximized);
+    EXPECT_EQ(events.back().screenRect, (gfx::Rect{0, 19, 1024, 768}));
+
+    // And restores it: the state arrives before the place, and the window manager puts the window
+    // back where it was before that place is known.
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    events = drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].showState, ShowState::Normal);
+    host->moveSurface(surface, normal);
+    EXPECT_EQ(position(), (gfx::Point{0, 19})) << "the host moved the window itself";
+
+    // The window system's own restore then comes back as no news.
+    SDL_SetWindowSize(window, normal.width(), normal.height());
+    SDL_SetWindowPosition(window, normal.left, normal.top);
+    EXPECT_TRUE(drain().empty());
+
+    // Anywhere else is still the host's to move to.
+    host->moveSurface(surface, normal.offset(30, 0));
+    EXPECT_EQ(position(), (gfx::Point{130, 120}));
+}
+
 TEST_F(SdlHostTest, CursorShapesAndIconAreAcceptedAndStaleSurfacesIgnored) {
     const SurfaceId surface = host->createSurface({0, 0, 100, 100}, u"Pelliton");
     for (CursorShape shape : {CursorShape::SizeWE, CursorShape::Arrow, CursorShape::SizeWE}) host->setCursor(shape);
