@@ -77,6 +77,36 @@ TEST_F(GeometryTest, ClientAreaLosesBorderAndScrollBars) {
     }
 }
 
+// The metrics a caller reads are the ones the frame is built from: other scroll-bar and border sizes
+// give other client areas, and the named metrics have their documented defaults.
+TEST_F(GeometryTest, FrameFollowsTheBorderAndScrollBarMetrics) {
+    auto& manager = platform::user::WindowManager::instance();
+    struct Case {
+        int border;
+        int vscroll;
+        int hscroll;
+    };
+    for (const Case& c : {Case{1, 17, 17}, Case{1, 20, 12}, Case{3, 17, 17}}) {
+        SCOPED_TRACE(testing::Message() << c.border << " " << c.vscroll << " " << c.hscroll);
+        manager.setSystemMetric(SM_CXBORDER, c.border);
+        manager.setSystemMetric(SM_CYBORDER, c.border);
+        manager.setSystemMetric(SM_CXVSCROLL, c.vscroll);
+        manager.setSystemMetric(SM_CYHSCROLL, c.hscroll);
+        EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), c.vscroll);
+        EXPECT_EQ(GetSystemMetrics(SM_CYHSCROLL), c.hscroll);
+        EXPECT_EQ(GetSystemMetrics(SM_CXBORDER), c.border);
+        HWND child = makeChild(WS_BORDER | WS_VSCROLL | WS_HSCROLL);
+        RECT client{};
+        GetClientRect(child, &client);
+        EXPECT_EQ(client.right, 200 - 2 * c.border - c.vscroll);
+        EXPECT_EQ(client.bottom, 100 - 2 * c.border - c.hscroll);
+        DestroyWindow(child);
+    }
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
+    EXPECT_EQ(GetSystemMetrics(SM_CYICON), 32);
+    EXPECT_EQ(GetSystemMetrics(SM_CXCURSOR), 32);
+}
+
 TEST_F(GeometryTest, MoveWindowAnnouncesNewOuterSizeWhileOldRectStandsThenSendsClientSize) {
     HWND child = makeChild(WS_BORDER | WS_VSCROLL);
     seen.clear();
