@@ -65,6 +65,8 @@ bool isMaximizedOrMinimized(ShowState state) { return state == ShowState::Maximi
 std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
     // Ctrl+C should end the process as usual rather than turn into a quit event nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The click that activates a window is a click like any other; SDL would drop it on X11.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a display (SDL video: ") + SDL_GetError() + ")";
         SDL_Quit();

@@ -117,5 +117,20 @@ TEST_F(DemoEndToEndTest, CtrlNumPadPlusAutoFitsTheColumns) {
     EXPECT_GT(fitted, m_header.clientLeft + 20);
 }
 
+// Regression: SDL dropped a press that came with the window's gaining the focus, so the click that
+// activated the window never reached the list.
+TEST_F(DemoEndToEndTest, TheClickThatActivatesTheWindowSelectsTheRow) {
+    const int x = m_header.clientLeft + 95;  // column 0, right of its text
+    const int y = m_header.bottom + 8;       // the first row
+    const auto unselected = m_start.pixel(x, y);
+    ASSERT_TRUE(m_session.focusElsewhere());
+    sleepFor(std::chrono::milliseconds(200));
+    ASSERT_TRUE(m_session.focusAndClick(x, y));
+    const Image after = m_session.screenshotWhen(
+        output("after-click.png"), [&](const Image& shot) { return shot.pixel(x, y) != unselected; },
+        std::chrono::seconds(3));
+    EXPECT_NE(after.pixel(x, y), unselected) << "the first row was not selected";
+}
+
 }  // namespace
 }  // namespace pelliton::e2e

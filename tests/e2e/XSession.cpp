@@ -153,6 +153,19 @@ bool XSession::drag(int fromX, int fromY, int toX, int toY, int steps) const {
 
 bool XSession::key(const std::string& keys) const { return xdotool("key " + keys); }
 
+bool XSession::focusElsewhere() const {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    XSetInputFocus(display, DefaultRootWindow(display), RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
+bool XSession::focusAndClick(int x, int y) const {
+    return moveTo(x, y) && xdotool("windowfocus " + m_window + " click 1");
+}
+
 std::string XSession::cursorName() const {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return {};

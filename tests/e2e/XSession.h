@@ -38,6 +38,11 @@ public:
     bool moveTo(int x, int y) const;
     bool drag(int fromX, int fromY, int toX, int toY, int steps) const;
     bool key(const std::string& keys) const;
+    // Gives the keyboard focus to the root window, as when the user works in another window.
+    bool focusElsewhere() const;
+    // Focuses the program's window and clicks at once, as a window manager does for a click that
+    // activates the window.
+    bool focusAndClick(int x, int y) const;
 
     // The name of the cursor the server shows, as XFixes reports it ("left_ptr", ...).
     std::string cursorName() const;
