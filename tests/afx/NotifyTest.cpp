@@ -1,5 +1,6 @@
 // Notifications: ON_NOTIFY by code and child id, the stored result as the sender's answer,
-// reflection to the sending child first, and default processing for what nobody handles.
+// reflection to the sending child first, chaining to the base map, and default processing for what
+// nobody handles.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -173,6 +174,61 @@ TEST_F(Reflection, NeitherHandlingMeansDefaultProcessing)
     EXPECT_EQ(notify(NM_SETFOCUS), afxtest::kOriginalResult) << "an EX handler that declines passes it on";
     EXPECT_EQ(m_parent.m_log, std::vector<std::string>{"parent set focus ex 5"});
     EXPECT_TRUE(defaultProcessingSawNotify());
+}
+
+} // namespace
+
+namespace {
+
+// A derived window whose map names only NM_CLICK: its own entry wins for that code, and every other
+// notification is looked up in the base class's map.
+class CNotifyDerived : public CNotifyParent {
+protected:
+    afx_msg void OnDerivedClick(NMHDR*, LRESULT* pResult)
+    {
+        m_log.push_back("derived click");
+        *pResult = 19;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotifyDerived, CNotifyParent)
+    ON_NOTIFY(NM_CLICK, kChildId, &CNotifyDerived::OnDerivedClick)
+END_MESSAGE_MAP()
+
+class DerivedNotifications : public HeadlessTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        ASSERT_TRUE(m_parent.SubclassWindow(afxtest::createOriginalWindow()));
+        m_childHwnd = afxtest::createOriginalWindow(m_parent.m_hWnd, kChildId);
+        ASSERT_NE(m_childHwnd, nullptr);
+        originalArrivals().clear();
+    }
+
+    LRESULT notify(UINT code, UINT_PTR idFrom = kChildId)
+    {
+        NMHDR record{m_childHwnd, idFrom, code};
+        return SendMessageW(m_parent.m_hWnd, WM_NOTIFY, idFrom, reinterpret_cast<LPARAM>(&record));
+    }
+
+    CNotifyDerived m_parent;
+    HWND m_childHwnd = nullptr;
+};
+
+TEST_F(DerivedNotifications, TheDerivedEntryWinsAndTheRestChainToTheBaseMap)
+{
+    EXPECT_EQ(notify(NM_CLICK), 19);
+    EXPECT_EQ(notify(HDN_ITEMCHANGINGA), 7);
+    EXPECT_EQ(notify(HDN_ITEMCHANGINGW), 7);
+    EXPECT_EQ(notify(LVN_DELETEITEM), 8);
+    EXPECT_EQ(m_parent.m_log, (std::vector<std::string>{"derived click", "changing -300", "changing -320", "parent delete"}));
+    EXPECT_TRUE(originalArrivals().empty()) << "every one of them was consumed";
+
+    EXPECT_EQ(notify(NM_CLICK, kChildId + 1), afxtest::kOriginalResult) << "the id still counts in the base map";
+    EXPECT_EQ(notify(HDN_ITEMCHANGEDW), afxtest::kOriginalResult);
+    EXPECT_EQ(originalArrivals().size(), 2u);
 }
 
 } // namespace
