@@ -1,5 +1,6 @@
 // The list and header wrappers over the real list view, and header notifications reaching a
-// list object's ON_NOTIFY entries from real mouse input, with their results going back.
+// list object's ON_NOTIFY entries from real mouse input, with their results going back; row deletions
+// reflected back to the list.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,10 +29,20 @@ protected:
             m_log.push_back("changing " + std::to_string(header->iItem) + " to " + std::to_string(header->pitem->cxy));
         *pResult = 0;
     }
+    // Reflected from the parent: the row is still there while the list tells of its deletion.
+    afx_msg void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        const int row = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iItem;
+        const CString text = GetItemText(row, 0);
+        m_log.push_back("delete " + std::to_string(row) + " of " + std::to_string(GetItemCount()) + " " +
+                        std::string(text.GetString(), text.GetString() + text.GetLength()));
+        *pResult = 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CWatchedList, CListCtrl)
+    ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CWatchedList::OnDeleteItem)
     ON_NOTIFY(HDN_BEGINTRACKA, 0, &CWatchedList::OnBeginTrack)
     ON_NOTIFY(HDN_BEGINTRACKW, 0, &CWatchedList::OnBeginTrack)
     ON_NOTIFY(HDN_ITEMCHANGINGA, 0, &CWatchedList::OnItemChanging)
@@ -136,6 +147,21 @@ TEST_F(RealList, ARefusedBeginTrackStopsARealDividerDrag)
     EXPECT_EQ(m_list.m_log.front(), "begin 0");
     EXPECT_EQ(m_list.m_log.back(), "changing 0 to 120");
     EXPECT_EQ(m_list.GetColumnWidth(0), 120);
+}
+
+TEST_F(RealList, DeletionsReachTheListsReflectedEntryWhileTheRowsExist)
+{
+    for (int j = 0; j < 3; ++j) {
+        CString text;
+        text.Format(u"row%d", j);
+        m_list.InsertItem(j, text);
+    }
+    EXPECT_TRUE(m_list.DeleteItem(1));
+    EXPECT_EQ(m_list.m_log, std::vector<std::string>{"delete 1 of 3 row1"});
+    m_list.m_log.clear();
+    EXPECT_TRUE(m_list.DeleteAllItems());
+    EXPECT_EQ(m_list.m_log, (std::vector<std::string>{"delete 0 of 2 row0", "delete 1 of 2 row2"}));
+    EXPECT_EQ(m_list.GetItemCount(), 0);
 }
 
 } // namespace
