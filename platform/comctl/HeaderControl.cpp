@@ -274,12 +274,21 @@ void HeaderControl::beginTrack(int item, int pressX) {
     if (m_destroyed || !validIndex(item) || m_mouse.mode != Mode::Idle) return;
     SetCapture(m_hwnd);
     const int width = m_items[static_cast<size_t>(item)].width;
-    m_mouse = MouseState{Mode::Tracking, item, pressX, width, width, false};
+    m_mouse = MouseState{Mode::Tracking, item, screenX(pressX), width, width, false};
+}
+
+int HeaderControl::screenX(int clientX) const {
+    POINT point{clientX, 0};
+    ClientToScreen(m_hwnd, &point);
+    return point.x;
 }
 
 int HeaderControl::trackedWidth(int x) const {
-    // From the press, never from the last step, so that the width cannot drift.
-    const long long width = static_cast<long long>(m_mouse.startWidth) + x - m_mouse.pressX;
+    // From the press, never from the last step, so that the width cannot drift; and on the screen,
+    // since the header itself moves when a change scrolls its list: a list scrolled to its right end
+    // scrolls back as a column narrows, and a distance in the header's own coordinates would count
+    // that movement again on every step, collapsing the column.
+    const long long width = static_cast<long long>(m_mouse.startWidth) + screenX(x) - m_mouse.pressX;
     return static_cast<int>(std::clamp<long long>(width, 0, INT_MAX));
 }
 

@@ -68,7 +68,7 @@ private:
     struct MouseState {
         Mode mode = Mode::Idle;
         int item = -1;
-        int pressX = 0;       // client x of the press (Tracking)
+        int pressX = 0;       // screen x of the press (Tracking)
         int startWidth = 0;   // the item's width at the press (Tracking)
         int lastWidth = 0;    // the width the latest move asked for (Tracking)
         bool over = false;    // the pointer is over the pressed item (Pressed)
@@ -95,6 +95,7 @@ private:
     void invalidateItem(int index);
 
     void beginTrack(int item, int pressX);
+    int screenX(int clientX) const;
     int trackedWidth(int x) const;
     void endTrack(int finalWidth);
     void press(int item);

@@ -96,6 +96,30 @@ TEST_F(ListViewScrolling, HorizontalBarAndRowsFollowAnInsertedAndADeletedColumn)
     EXPECT_GT(platform::user::WindowManager::instance().paintCount(m_list), paintsBefore);
 }
 
+// Scrolled to its right end, the list scrolls back as a column narrows, and its header moves right
+// under the pointer; the drag must count only the pointer's own movement.
+TEST_F(ListViewScrolling, DividerDragWhileScrolledToTheRightEndFollowsThePointer) {
+    setWidth(0, 230);  // 430 in all, 130 past the client
+    send(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 130), 0);
+    ASSERT_EQ(scrollInfo(SB_HORZ).nPos, 130);
+    const int divider = 230 + 100 - 130;  // column 1's right edge, in the list's client area
+    std::vector<int> widths;
+    for (int step = 1; step <= 8; ++step) {
+        moveTo(m_list, divider - 5 * (step - 1), 5);
+        if (step == 1) {
+            host().mouseDown();
+            pump();
+            continue;
+        }
+        widths.push_back(width(1));
+    }
+    host().mouseUp();
+    pump();
+    EXPECT_EQ(widths, (std::vector<int>{95, 90, 85, 80, 75, 70, 65}));
+    EXPECT_EQ(width(1), 65);
+    EXPECT_EQ(scrollInfo(SB_HORZ).nPos, 95) << "scrolled back by what the column gave up";
+}
+
 TEST_F(ListViewScrolling, HeaderMovesWithTheHorizontalScroll) {
     setWidth(2, 250);  // 450 in all
     send(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 60), 0);
