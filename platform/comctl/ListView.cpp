@@ -88,6 +88,10 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDBLCLK:
             onButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
             return 0;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            onRightButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
         case WM_KEYDOWN: onKeyDown(static_cast<UINT>(wParam)); return 0;
         case WM_CHAR: return 0;
         case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;

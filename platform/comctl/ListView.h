@@ -115,6 +115,7 @@ private:
 
     // ListViewInput.cpp: mouse and keyboard.
     void onButtonDown(gfx::Point point, WPARAM keys);
+    void onRightButtonDown(gfx::Point point);
     void onKeyDown(UINT virtualKey);
     void toggleCheck(int row);
     void selectOnly(int row);

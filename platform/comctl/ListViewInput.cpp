@@ -66,6 +66,20 @@ void ListView::onButtonDown(gfx::Point point, WPARAM keys) {
     }
 }
 
+// A right-click picks the row it is on, as the row a context action would act on: a row outside the
+// selection becomes the only one, a row inside it keeps the selection whole, and a check box is left as it is.
+void ListView::onRightButtonDown(gfx::Point point) {
+    if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
+    const ListViewHit hit = layout().hitTest(point);
+    if (hit.row < 0 || !(hit.flags & LVHT_ONITEM)) return;
+    if (m_rows.state(hit.row) & LVIS_SELECTED) {
+        changeState(hit.row, LVIS_FOCUSED, LVIS_FOCUSED);
+    } else {
+        selectOnly(hit.row);
+        m_anchorRow = hit.row;
+    }
+}
+
 // Page Down goes to the last whole row on the page, or a page further when already there;
 // Page Up likewise towards the top.
 int ListView::pageTarget(int focus, bool down) const {

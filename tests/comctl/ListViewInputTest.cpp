@@ -47,6 +47,32 @@ TEST_F(ListViewInput, ClickSelectsOneRowAndTakesTheFocus) {
     EXPECT_EQ(state(2, LVIS_SELECTED | LVIS_FOCUSED), 0u);
 }
 
+TEST_F(ListViewInput, RightClickPicksTheRowAndLeavesBoxesAndASelectionItIsPartOf) {
+    const auto rightClick = [this](int x, int y) {
+        host().advanceTime(1000);
+        moveTo(m_list, x, y);
+        host().mouseDown(platform::host::MouseButton::Right);
+        host().mouseUp(platform::host::MouseButton::Right);
+        pump();
+    };
+    click(m_list, 150, rowMiddle(1));
+    rightClick(150, rowMiddle(3));
+    EXPECT_EQ(selected(), 3) << "a row outside the selection becomes the only one";
+    EXPECT_EQ(selectedCount(), 1);
+    EXPECT_EQ(focused(), 3);
+
+    setState(5, LVIS_SELECTED, LVIS_SELECTED);  // rows 3 and 5 selected
+    ASSERT_EQ(selectedCount(), 2);
+    rightClick(150, rowMiddle(5));
+    EXPECT_EQ(selectedCount(), 2) << "a row inside the selection keeps it whole";
+    EXPECT_EQ(focused(), 5);
+
+    const POINT box = boxMiddle(7);
+    rightClick(box.x, box.y);
+    EXPECT_EQ(checkImage(7), 1) << "the box is not toggled";
+    EXPECT_EQ(selected(), 7);
+}
+
 TEST_F(ListViewInput, ClickOnTheBoxTogglesItWithoutMovingTheSelection) {
     click(m_list, 150, rowMiddle(1));
     ASSERT_EQ(checkImage(4), 1) << "rows start unchecked";
