@@ -172,9 +172,11 @@ void InputRouter::handleMouse(const host::InputEvent& event, std::deque<MSG>& ou
     }
 }
 
+// The wheel scrolls what is under the pointer, as on today's desktops, not whichever window has the
+// keyboard focus: with two lists side by side, the one the user looks at is the one that scrolls.
 void InputRouter::handleWheel(const host::InputEvent& event, std::deque<MSG>& out) {
-    HWND target = keyTarget();
-    if (!target) target = m_manager.windowFromPoint(event.screenPos);
+    HWND target = m_capture && m_manager.find(m_capture) ? m_capture : m_manager.windowFromPoint(event.screenPos);
+    if (!target) target = keyTarget();
     if (!target) return;
     const WPARAM wParam = MAKEWPARAM(mouseKeyFlags(), static_cast<SHORT>(event.wheelDelta));
     out.push_back(makeMessage(target, WM_MOUSEWHEEL, wParam, MAKELPARAM(event.screenPos.x, event.screenPos.y), event));

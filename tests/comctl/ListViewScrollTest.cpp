@@ -164,7 +164,7 @@ TEST_F(ListViewScrolling, VerticalRequestsMoveByWholeRows) {
 
 TEST_F(ListViewScrolling, WheelScrollsThreeRowsPerNotch) {
     addRows(40);
-    click(m_list, 20, rowMiddle(0));  // the wheel goes to the focus window
+    moveTo(m_list, 20, rowMiddle(0));  // the wheel goes to the window under the pointer
     host().wheel(-WHEEL_DELTA);
     pump();
     EXPECT_EQ(topIndex(), 3);

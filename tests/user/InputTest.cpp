@@ -162,19 +162,34 @@ TEST_F(InputTest, FocusChangeTellsBothWindows) {
     EXPECT_EQ(GetFocus(), b);
 }
 
-TEST_F(InputTest, WheelGoesToTheFocusWindowAndUpToItsParent) {
+TEST_F(InputTest, WheelGoesToTheWindowUnderThePointerAndUpToItsParent) {
     std::vector<WPARAM> parentSaw;
     testwin::setHandler(top, [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
         if (m == WM_MOUSEWHEEL) parentSaw.push_back(w);
         return std::nullopt;
     });
-    HWND child = testwin::create(u"InPlain", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, 1);
-    SetFocus(child);
-    moveTo(child, 10, 10);
+    std::vector<HWND> wheeled;
+    const auto recordWheel = [&](HWND hwnd, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_MOUSEWHEEL) wheeled.push_back(hwnd);
+        return std::nullopt;
+    };
+    HWND focused = testwin::create(u"InPlain", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, 1, recordWheel);
+    HWND hovered = testwin::create(u"InPlain", WS_CHILD | WS_VISIBLE, 60, 0, 50, 50, top, 2, recordWheel);
+    SetFocus(focused);
+    moveTo(hovered, 10, 10);
     host().wheel(-120);
     pump();
-    ASSERT_EQ(parentSaw.size(), 1u);
+    EXPECT_EQ(wheeled, (std::vector<HWND>{hovered})) << "the window under the pointer, not the focus";
+    ASSERT_EQ(parentSaw.size(), 1u) << "unhandled, it goes up to the parent";
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(parentSaw[0]), -120);
+
+    // With the mouse captured, the capturing window gets it wherever the pointer is.
+    wheeled.clear();
+    SetCapture(focused);
+    host().wheel(120);
+    pump();
+    ReleaseCapture();
+    EXPECT_EQ(wheeled, (std::vector<HWND>{focused}));
 }
 
 TEST_F(InputTest, AltF4AndTheHostsCloseBothCloseTheWindow) {
