@@ -162,8 +162,7 @@ bool CachedText::drawDirectly(const DirectTarget& target, int x, int y, Color co
         const int fromX = area.left - placed.left;
         const int fromY = area.top - placed.top;
         if (pair) {
-            pixman_image_composite32(PIXMAN_OP_SRC, pair->runs[i], nullptr, target.pixels(), fromX, fromY, 0, 0, area.left,
-                                     area.top, area.width(), area.height());
+            target.copyOpaque(pair->runs[i], {fromX, fromY}, area);
         } else {
             pixman_image_composite32(PIXMAN_OP_OVER, source, run.pixels, target.pixels(), 0, 0, fromX, fromY, area.left,
                                      area.top, area.width(), area.height());

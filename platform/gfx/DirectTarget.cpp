@@ -2,6 +2,7 @@
 #include "platform/gfx/DirectTarget.h"
 
 #include <cairo.h>
+#include <cstring>
 #include <pixman.h>
 
 namespace platform::gfx {
@@ -77,6 +78,15 @@ void DirectTarget::fill(const Rect& rect, Color color) const {
     pixman_fill(pixman_image_get_data(m_pixels), pixman_image_get_stride(m_pixels) / 4, 32, area.left, area.top,
                 area.width(), area.height(), pixel);
     endWrite();
+}
+
+void DirectTarget::copyOpaque(pixman_image_t* source, Point from, const Rect& area) const {
+    const int sourceStride = pixman_image_get_stride(source) / 4;
+    const int targetStride = pixman_image_get_stride(m_pixels) / 4;
+    const uint32_t* in = pixman_image_get_data(source) + from.y * sourceStride + from.x;
+    uint32_t* out = pixman_image_get_data(m_pixels) + area.top * targetStride + area.left;
+    const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * sizeof(uint32_t);
+    for (int row = 0; row < area.height(); ++row, in += sourceStride, out += targetStride) std::memcpy(out, in, rowBytes);
 }
 
 }  // namespace platform::gfx

@@ -34,6 +34,10 @@ public:
 
     // An opaque fill of rect (user space) within the clip, exactly as cairo would fill it.
     void fill(const Rect& rect, Color color) const;
+    // Copies opaque 32-bit pixels of source, from its point from, into area (target pixels, inside the
+    // clip) between beginWrite and endWrite: the same pixels a SOURCE composite gives, without its set-up,
+    // which costs more than the copy for a short text.
+    void copyOpaque(pixman_image_t* source, Point from, const Rect& area) const;
 
 private:
     cairo_surface_t* m_surface;
