@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <pixman.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -80,13 +81,13 @@ void addLinePixels(cairo_t* cr, Point from, Point to) {
 const cairo_user_data_key_t kOwnedPixels{};
 
 // An RGB24 surface over a malloc'd, uncleared buffer that the surface frees; null when it cannot be made.
-cairo_surface_t* createUnclearedRgb(Size size) {
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, size.width);
+cairo_surface_t* createUncleared(Size size) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, size.width);
     if (size.isEmpty() || stride <= 0) return nullptr;
     void* data = std::malloc(static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height));
     if (!data) return nullptr;
     cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), CAIRO_FORMAT_RGB24, size.width, size.height, stride);
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32, size.width, size.height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_set_user_data(surface, &kOwnedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -94,6 +95,26 @@ cairo_surface_t* createUnclearedRgb(Size size) {
         return nullptr;
     }
     return surface;
+}
+
+// An opaque layer back onto plain target pixels: a copy of its rows, where cairo would blend them one by
+// one. Its corner sits at origin in user space.
+bool copyOpaqueBack(cairo_t* outer, cairo_surface_t* layer, Point origin) {
+    const std::unique_ptr<DirectTarget> target = DirectTarget::of(outer);
+    if (!target) return false;
+    const Size size{cairo_image_surface_get_width(layer), cairo_image_surface_get_height(layer)};
+    const Point corner = origin.offset(target->offset().x, target->offset().y);
+    const Rect area = Rect::fromPointSize(corner, size).intersected(target->clip());
+    if (area.isEmpty()) return true;
+    pixman_image_t* pixels =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height,
+                                 reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(layer)), cairo_image_surface_get_stride(layer));
+    if (!pixels) return false;
+    target->beginWrite();
+    target->copyOpaque(pixels, {area.left - corner.x, area.top - corner.y}, area);
+    target->endWrite();
+    pixman_image_unref(pixels);
+    return true;
 }
 
 int alignedLeft(const Rect& rect, int textWidth, HAlign align) {
@@ -310,8 +331,10 @@ void Canvas::pushLayer() {
     m_state->savedFonts.push_back(m_state->font);
 }
 
-// An opaque layer's pixels are left as malloc gives them: the caller covers its clip before anything
-// else, and only the clip is copied back, so clearing a list-sized buffer on every paint would be waste.
+// An opaque layer's pixels are left as malloc gives them: the caller covers its clip with opaque colour
+// before anything else, and only the clip is copied back, so clearing a list-sized buffer on every paint
+// would be waste. Opaque drawing over opaque pixels keeps them opaque, so the layer can be copied back
+// as it is.
 void Canvas::pushOpaqueLayer() {
     m_state->stateChanged();
     cairo_t* outer = m_state->cr;
@@ -319,7 +342,7 @@ void Canvas::pushOpaqueLayer() {
     cairo_get_matrix(outer, &matrix);
     const Rect extents = clipBounds();
     cairo_surface_t* pixels = matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0 && !extents.isEmpty()
-                                  ? createUnclearedRgb(extents.size())
+                                  ? createUncleared(extents.size())
                                   : nullptr;
     if (!pixels) {
         cairo_push_group_with_content(outer, CAIRO_CONTENT_COLOR);
@@ -348,10 +371,12 @@ void Canvas::popLayer() {
         cairo_destroy(m_state->cr);
         m_state->cr = layer.outer;
         cairo_surface_flush(layer.pixels);
-        // As a source the pixels are placed by their corner alone, not by the offset drawing used.
-        cairo_surface_set_device_offset(layer.pixels, 0, 0);
-        cairo_set_source_surface(m_state->cr, layer.pixels, layer.origin.x, layer.origin.y);
-        cairo_paint(m_state->cr);
+        if (!copyOpaqueBack(m_state->cr, layer.pixels, layer.origin)) {
+            // As a source the pixels are placed by their corner alone, not by the offset drawing used.
+            cairo_surface_set_device_offset(layer.pixels, 0, 0);
+            cairo_set_source_surface(m_state->cr, layer.pixels, layer.origin.x, layer.origin.y);
+            cairo_paint(m_state->cr);
+        }
         cairo_surface_destroy(layer.pixels);
     } else {
         cairo_pop_group_to_source(m_state->cr);
