@@ -1,6 +1,7 @@
 // Reads cairo's state once into a pixman image, an offset and a clip rectangle; fills through pixman.
 #include "platform/gfx/DirectTarget.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cstring>
 #include <pixman.h>
@@ -74,9 +75,14 @@ void DirectTarget::fill(const Rect& rect, Color color) const {
     const Rect area = rect.offset(m_offset.x, m_offset.y).intersected(m_clip);
     if (area.isEmpty()) return;
     const uint32_t pixel = 0xff000000u | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+    // One row set pixel by pixel, the others copied from it: the C library's copy is wider than any
+    // fill loop, and a list's background is hundreds of such rows.
+    const int stride = pixman_image_get_stride(m_pixels) / 4;
+    uint32_t* first = pixman_image_get_data(m_pixels) + area.top * stride + area.left;
     beginWrite();
-    pixman_fill(pixman_image_get_data(m_pixels), pixman_image_get_stride(m_pixels) / 4, 32, area.left, area.top,
-                area.width(), area.height(), pixel);
+    std::fill_n(first, area.width(), pixel);
+    const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * sizeof(uint32_t);
+    for (int row = 1; row < area.height(); ++row) std::memcpy(first + row * stride, first, rowBytes);
     endWrite();
 }
 
