@@ -253,6 +253,8 @@ LRESULT ListView::getNextItem(int start, UINT flags) const {
     UINT wanted = 0;
     if (flags & LVNI_FOCUSED) wanted |= LVIS_FOCUSED;
     if (flags & LVNI_SELECTED) wanted |= LVIS_SELECTED;
+    // No row follows the last one; returning here also keeps start + 1 from overflowing at INT_MAX.
+    if (start >= m_rows.count() - 1) return -1;
     for (int row = std::max(start, -1) + 1; row < m_rows.count(); ++row)
         if ((m_rows.state(row) & wanted) == wanted) return row;
     return -1;

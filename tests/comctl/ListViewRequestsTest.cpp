@@ -399,6 +399,20 @@ TEST_F(ListViewRequests, EveryIndexedRequestRefusesEveryMissingIndex) {
     }
 }
 
+// LVM_GETNEXTITEM started its search at start + 1, which overflowed for INT_MAX (and for every
+// index past an int's range, which names INT_MAX) and read a row before the first: a crash.
+TEST_F(ListViewRequests, GetNextItemFromTheHighestIndexOverflowedItsStart) {
+    setState(29, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    for (WPARAM start : {WPARAM{29}, WPARAM{30}, WPARAM{0x7FFFFFFF}, static_cast<WPARAM>(1) << 40}) {
+        for (LPARAM flags : {LVNI_ALL, LVNI_SELECTED, LVNI_FOCUSED, LVNI_SELECTED | LVNI_FOCUSED}) {
+            SCOPED_TRACE(testing::Message() << "start " << start << " flags " << flags);
+            EXPECT_EQ(send(LVM_GETNEXTITEM, start, flags), -1);
+        }
+    }
+    EXPECT_EQ(send(LVM_GETNEXTITEM, 28, LVNI_SELECTED), 29) << "the row after the start is still found";
+    EXPECT_EQ(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 29);
+}
+
 TEST_F(ListViewRequests, TextLongerThanTheBufferIsCutWithATerminatorAndNothingBeyond) {
     struct Case {
         int capacity;
