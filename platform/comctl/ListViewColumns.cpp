@@ -1,6 +1,8 @@
 // Reading the list view's columns from its header window.
 #include "platform/comctl/ListViewColumns.h"
 
+#include <algorithm>
+
 namespace platform::comctl {
 
 namespace {
@@ -53,16 +55,23 @@ int ListViewColumns::totalWidth() const {
 }
 
 std::u16string ListViewColumns::text(int column) const {
-    // Header texts are short; a generous buffer avoids asking twice.
-    std::u16string buffer(260, u'\0');
-    HDITEMW item{};
-    item.mask = HDI_TEXT;
-    item.pszText = buffer.data();
-    item.cchTextMax = static_cast<int>(buffer.size());
-    if (!SendMessageW(m_header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item)))
-        return {};
-    buffer.resize(buffer.find(u'\0'));
-    return buffer;
+    // Header texts are short, so one generous buffer nearly always does; a text that fills it
+    // may have been cut, and is asked for again with a buffer twice as large, so a fit to the
+    // header text counts all of it.
+    for (std::size_t size = 260;; size *= 2) {
+        std::u16string buffer(size, u'\0');
+        HDITEMW item{};
+        item.mask = HDI_TEXT;
+        item.pszText = buffer.data();
+        item.cchTextMax = static_cast<int>(buffer.size());
+        if (!SendMessageW(m_header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item)))
+            return {};
+        const std::size_t length = std::min(buffer.find(u'\0'), size);
+        if (length + 1 < size || size >= (std::size_t{1} << 24)) {
+            buffer.resize(length);
+            return buffer;
+        }
+    }
 }
 
 int ListViewColumns::format(int column) const {

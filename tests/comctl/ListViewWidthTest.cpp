@@ -127,6 +127,24 @@ TEST_F(ListViewWidths, FillNeverGoesBelowTheLastHeaderText) {
     EXPECT_EQ(width(2), textNeed(u"Column 2"));
 }
 
+// The fit read the caption into a fixed buffer of 260 characters, so a longer caption was
+// measured cut short and the last column filled narrower than its header text.
+TEST_F(ListViewWidths, FitMeasuredOnlyTheFirst259CharactersOfALongCaption) {
+    for (std::size_t length : {258u, 259u, 260u, 261u, 700u}) {
+        SCOPED_TRACE(length);
+        std::u16string caption(length, u'W');
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = caption.data();
+        ASSERT_TRUE(send(LVM_SETCOLUMNW, 2, reinterpret_cast<LPARAM>(&column)));
+        ASSERT_TRUE(setWidth(2, LVSCW_AUTOSIZE_USEHEADER));
+        EXPECT_EQ(width(2), textNeed(caption)) << "the last column's fill";
+        ASSERT_TRUE(send(LVM_SETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)));
+        ASSERT_TRUE(setWidth(0, LVSCW_AUTOSIZE_USEHEADER));
+        EXPECT_EQ(width(0), textNeed(caption)) << "another column's fit";
+    }
+}
+
 TEST_F(ListViewWidths, FitOfAnotherColumnMeasuresHeaderTextAndCells) {
     const int cells = textNeed(u"sub-item(0, 1)");  // the widest cell of column 1, with the same margins
     ASSERT_TRUE(setWidth(1, LVSCW_AUTOSIZE_USEHEADER));
