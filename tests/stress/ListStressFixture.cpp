@@ -1,0 +1,220 @@
+// The stress fixture's frame, its run loop and the invariants every operation must leave intact.
+#include "tests/stress/ListStressFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <sstream>
+
+#include "platform/comctl/Header.h"
+#include "platform/gfx/Canvas.h"
+
+namespace {
+
+// Set PELLITON_STRESS_TRACE to see every operation as it runs: the last line before a crash
+// names the operation that made it.
+bool traceWanted() { return std::getenv("PELLITON_STRESS_TRACE") != nullptr; }
+
+std::string fail(const char* list, const std::string& what) { return std::string(list) + " list: " + what; }
+
+}  // namespace
+
+void ListStressTest::SetUp()
+{
+    ColumnListTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    m_plain.list = createList();
+    m_fill.list = createList();
+    ASSERT_TRUE(m_ctrl.SubclassWindow(m_fill.list));
+    m_plain.header = headerOf(m_plain.list);
+    m_fill.header = headerOf(m_fill.list);
+    m_fill.fill = true;
+    pump();
+}
+
+void ListStressTest::TearDown()
+{
+    if (m_leftDown)
+        host().mouseUp();
+    if (m_rightDown)
+        host().mouseUp(platform::host::MouseButton::Right);
+    pump();
+    ColumnListTest::TearDown();
+}
+
+void ListStressTest::run(std::uint32_t seed, int count)
+{
+    m_random = std::make_unique<StressRandom>(seed);
+    const bool trace = traceWanted();
+    std::vector<std::string> log;
+    for (int i = 0; i < count; ++i) {
+        if (trace)
+            std::fprintf(stderr, "seed %u op %d ...\n", seed, i);
+        const std::string done = applyRandomOperation();
+        log.push_back(done);
+        if (trace)
+            std::fprintf(stderr, "seed %u op %d: %s\n", seed, i, done.c_str());
+        pump();
+        const std::string broken = checkInvariants(true);
+        if (!broken.empty()) {
+            std::ostringstream out;
+            out << "seed " << seed << ", operation " << i << ": " << done << "\n  broke: " << broken
+                << "\n  operations so far:\n";
+            for (std::size_t k = 0; k < log.size(); ++k)
+                out << "    " << k << ": " << log[k] << "\n";
+            ADD_FAILURE() << out.str();
+            return;
+        }
+    }
+}
+
+ListStressTest::Target ListStressTest::pickTarget() { return m_random->chance(70) ? m_fill : m_plain; }
+
+void ListStressTest::refillAsCaller(const Target& t)
+{
+    if (!t.fill)
+        return;
+    const int count = listColumnCount(t.list);
+    if (count > 0)
+        SendMessageW(t.list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(count - 1),
+                     MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+}
+
+int ListStressTest::listColumnCount(HWND list)
+{
+    int count = 0;
+    for (; count < 64; ++count) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH;
+        if (!SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&column)))
+            break;
+    }
+    return count;
+}
+
+std::u16string ListStressTest::columnCaption(HWND list, int column)
+{
+    std::u16string buffer(4096, u'\0');
+    LVCOLUMNW record{};
+    record.mask = LVCF_TEXT;
+    record.pszText = buffer.data();
+    record.cchTextMax = static_cast<int>(buffer.size());
+    if (!SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&record)))
+        return {};
+    buffer.resize(std::char_traits<char16_t>::length(buffer.c_str()));
+    return buffer;
+}
+
+int ListStressTest::dividerX(const Target& t, int column) const
+{
+    RECT rc{};
+    if (!SendMessageW(t.header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&rc)))
+        return 0;
+    return rc.right;
+}
+
+std::string ListStressTest::checkInvariants(bool idle)
+{
+    if (!IsWindow(frame()))
+        return "the frame is gone";
+    for (const Target* t : {&m_plain, &m_fill}) {
+        std::string broken = checkList(*t, idle);
+        if (!broken.empty())
+            return broken;
+    }
+    return {};
+}
+
+std::string ListStressTest::checkList(const Target& t, bool idle)
+{
+    const char* name = t.fill ? "column-fill" : "plain";
+    if (!IsWindow(t.list) || !IsWindow(t.header))
+        return fail(name, "a window is gone");
+    if (reinterpret_cast<HWND>(SendMessageW(t.list, LVM_GETHEADER, 0, 0)) != t.header)
+        return fail(name, "LVM_GETHEADER names another window");
+
+    const int columns = listColumnCount(t.list);
+    const int headerItems = static_cast<int>(SendMessageW(t.header, HDM_GETITEMCOUNT, 0, 0));
+    if (headerItems != columns)
+        return fail(name, "header has " + std::to_string(headerItems) + " items, list " + std::to_string(columns) +
+                              " columns");
+
+    const int rows = static_cast<int>(SendMessageW(t.list, LVM_GETITEMCOUNT, 0, 0));
+    if (rows < 0)
+        return fail(name, "negative row count");
+    const int focused = static_cast<int>(SendMessageW(t.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    if (focused < -1 || focused >= rows)
+        return fail(name, "focus " + std::to_string(focused) + " with " + std::to_string(rows) + " rows");
+    int selected = 0;
+    for (int at = -1;;) {
+        const int next = static_cast<int>(SendMessageW(t.list, LVM_GETNEXTITEM, static_cast<WPARAM>(at), LVNI_SELECTED));
+        if (next == -1)
+            break;
+        if (next <= at || next >= rows)
+            return fail(name, "selected row " + std::to_string(next) + " after " + std::to_string(at) + " with " +
+                                  std::to_string(rows) + " rows");
+        ++selected;
+        at = next;
+    }
+    const int selectedCount = static_cast<int>(SendMessageW(t.list, LVM_GETSELECTEDCOUNT, 0, 0));
+    if (selectedCount != selected)
+        return fail(name, "selected count " + std::to_string(selectedCount) + ", rows selected " +
+                              std::to_string(selected));
+    const int top = static_cast<int>(SendMessageW(t.list, LVM_GETTOPINDEX, 0, 0));
+    if (top < 0 || top > std::max(0, rows - 1))
+        return fail(name, "top row " + std::to_string(top) + " with " + std::to_string(rows) + " rows");
+
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_ALL;
+        if (!GetScrollInfo(t.list, bar, &info))
+            continue;
+        const int highest = std::max(info.nMin, info.nMax - static_cast<int>(std::max(info.nPage, 1u)) + 1);
+        if (info.nPos < info.nMin || info.nPos > highest)
+            return fail(name, std::string(bar == SB_HORZ ? "horizontal" : "vertical") + " position " +
+                                  std::to_string(info.nPos) + " outside " + std::to_string(info.nMin) + ".." +
+                                  std::to_string(highest));
+    }
+
+    if (!idle)
+        return {};
+    RECT client{};
+    GetClientRect(t.list, &client);
+    if (client.right > 0 && client.bottom > 0) {
+        const int before = paintCount(t.list);
+        const RECT corner{0, 0, 1, 1};
+        InvalidateRect(t.list, &corner, FALSE);
+        UpdateWindow(t.list);
+        if (paintCount(t.list) == before)
+            return fail(name, "drawing is left switched off");
+    }
+    if (t.fill && !m_leftDown && !m_rightDown) {
+        if (m_ctrl.m_bTracking)
+            return fail(name, "still tracking with no button down");
+        return checkFill(t);
+    }
+    return {};
+}
+
+std::string ListStressTest::checkFill(const Target& t)
+{
+    const int client = clientWidth(t.list);
+    const std::vector<int> widths = columnWidths(t.list);
+    if (widths.empty() || client <= 0)
+        return {};
+    const int others = std::accumulate(widths.begin(), widths.end() - 1, 0);
+    const int last = widths.back();
+    const int floor = platform::gfx::measureText(platform::gfx::Font{}, columnCaption(t.list, static_cast<int>(widths.size()) - 1)).width +
+                      2 * platform::comctl::kHeaderTextMargin;
+    if (others + last == client || (last == floor && others + last > client))
+        return {};
+    std::ostringstream out;
+    out << "widths";
+    for (int w : widths)
+        out << ' ' << w;
+    out << " in a client " << client << " wide (last column's floor " << floor << ")";
+    return fail("column-fill", out.str());
+}
