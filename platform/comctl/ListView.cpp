@@ -147,10 +147,13 @@ LRESULT ListView::handleRequest(UINT message, WPARAM wParam, LPARAM lParam, bool
         case LVM_ENSUREVISIBLE: return ensureVisible(index, lParam != 0);
         case LVM_GETTOPINDEX: return m_topRow;
         case LVM_GETCOUNTPERPAGE: return rowLayout().countPerPage();
-        case LVM_SCROLL:
-            scrollPixelsTo(m_scrollX + static_cast<int>(static_cast<LONG_PTR>(wParam)));
-            scrollRowsTo(m_topRow + static_cast<int>(lParam) / m_rowHeight);
+        case LVM_SCROLL: {
+            // Added in 64 bits and clamped, so a huge distance scrolls to the end instead of overflowing.
+            const auto clampToInt = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+            scrollPixelsTo(clampToInt(m_scrollX + static_cast<long long>(static_cast<int>(static_cast<LONG_PTR>(wParam)))));
+            scrollRowsTo(clampToInt(m_topRow + static_cast<long long>(static_cast<int>(lParam)) / std::max(1, m_rowHeight)));
             return TRUE;
+        }
         case LVM_GETSTRINGWIDTHW: {
             const auto* text = reinterpret_cast<LPCWSTR>(lParam);
             return text ? gfx::measureText(m_font, text).width : 0;

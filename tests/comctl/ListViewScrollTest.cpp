@@ -1,4 +1,6 @@
 // Scroll bars that come and go with the content, and scrolling by keys' and wheel's measures.
+#include <climits>
+
 #include "platform/user/MessageSpy.h"
 #include "platform/user/WindowManager.h"
 #include "tests/comctl/ListViewFixture.h"
@@ -118,6 +120,27 @@ TEST_F(ListViewScrolling, DividerDragWhileScrolledToTheRightEndFollowsThePointer
     EXPECT_EQ(widths, (std::vector<int>{95, 90, 85, 80, 75, 70, 65}));
     EXPECT_EQ(width(1), 65);
     EXPECT_EQ(scrollInfo(SB_HORZ).nPos, 95) << "scrolled back by what the column gave up";
+}
+
+// LVM_SCROLL added the distance to the position in int: from a position past 0 a distance near
+// INT_MAX overflowed (undefined; in practice it wrapped negative and scrolled back to the start).
+TEST_F(ListViewScrolling, ScrollByAHugeDistanceOverflowedThePosition) {
+    addRows(40);
+    setWidth(0, 400);
+    pump();
+    const int rightEnd = totalWidth() - clientSize().cx;
+    const int lastTop = rowCount() - perPage();
+    ASSERT_GT(rightEnd, 0);
+    ASSERT_TRUE(send(LVM_SCROLL, 5, 2 * rowHeight()));
+    ASSERT_EQ(scrollInfo(SB_HORZ).nPos, 5);
+    ASSERT_EQ(topIndex(), 2);
+
+    EXPECT_TRUE(send(LVM_SCROLL, static_cast<WPARAM>(INT_MAX), INT_MAX));
+    EXPECT_EQ(scrollInfo(SB_HORZ).nPos, rightEnd);
+    EXPECT_EQ(topIndex(), lastTop);
+    EXPECT_TRUE(send(LVM_SCROLL, static_cast<WPARAM>(static_cast<INT_PTR>(INT_MIN)), INT_MIN));
+    EXPECT_EQ(scrollInfo(SB_HORZ).nPos, 0);
+    EXPECT_EQ(topIndex(), 0);
 }
 
 TEST_F(ListViewScrolling, HeaderMovesWithTheHorizontalScroll) {
