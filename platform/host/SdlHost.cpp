@@ -58,6 +58,29 @@ std::vector<std::uint32_t> straightPixels(const gfx::Image& image) {
     return pixels;
 }
 
+std::uint32_t buttonMask(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left: return SDL_BUTTON_LMASK;
+        case MouseButton::Right: return SDL_BUTTON_RMASK;
+        case MouseButton::Middle: return SDL_BUTTON_MMASK;
+    }
+    return 0;
+}
+
+// Window changes after which a held button's release may have gone to another window: the pointer grab
+// ends when the window is unmapped or another takes over, and SDL then keeps the button held for good.
+bool mayHaveMissedARelease(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: return true;
+        default: return false;
+    }
+}
+
 bool isMaximizedOrMinimized(ShowState state) { return state == ShowState::Maximized || state == ShowState::Minimized; }
 
 }  // namespace
@@ -202,19 +225,23 @@ void SdlHost::setCursor(CursorShape shape) {
 
 std::optional<InputEvent> SdlHost::pollEvent() {
     SDL_Event event;
-    for (;;) {
+    while (m_pending.empty()) {
         if (m_waited) {
             event = *m_waited;
             m_waited.reset();
         } else if (!SDL_PollEvent(&event)) {
             return std::nullopt;
         }
-        if (auto translated = translate(event)) return translated;
+        // Translating may queue releases that were missed before the event itself.
+        if (auto translated = translate(event)) m_pending.push_back(*translated);
     }
+    InputEvent next = m_pending.front();
+    m_pending.pop_front();
+    return next;
 }
 
 bool SdlHost::waitForEvent() {
-    if (m_waited) return true;
+    if (m_waited || !m_pending.empty()) return true;
     auto event = std::make_unique<SDL_Event>();
     if (!SDL_WaitEvent(event.get())) return false;
     m_waited = std::move(event);
@@ -254,6 +281,23 @@ InputEvent SdlHost::makeEvent(InputEvent::Kind kind, SurfaceId surface, std::uin
     return InputEvent::of(kind, surface, m_pointer, modifiersFromSdl(SDL_GetModState()), time);
 }
 
+// The window system's own record of the buttons is the truth here: SDL only counts the presses and
+// releases it was sent. A release it never saw is reported where the pointer was last seen, so a drag
+// ends where the user left it rather than following the pointer with no button held.
+void SdlHost::queueMissedReleases(SurfaceId surface, std::uint32_t time) {
+    if (m_buttonsDown == 0) return;
+    const std::uint32_t held = SDL_GetGlobalMouseState(nullptr, nullptr);
+    for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
+        if ((m_buttonsDown & buttonMask(button)) && !(held & buttonMask(button))) queueRelease(button, surface, time);
+}
+
+void SdlHost::queueRelease(MouseButton button, SurfaceId surface, std::uint32_t time) {
+    m_buttonsDown &= ~buttonMask(button);
+    InputEvent release = makeEvent(InputEvent::Kind::MouseUp, surface, time);
+    release.button = button;
+    m_pending.push_back(release);
+}
+
 std::optional<InputEvent> SdlHost::translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_WINDOWEVENT: return translateWindowEvent(event);
@@ -278,6 +322,7 @@ std::optional<InputEvent> SdlHost::translateWindowEvent(const SDL_Event& event) 
         show.showState = state;
         return show;
     };
+    if (mayHaveMissedARelease(event.window.event)) queueMissedReleases(id, event.window.timestamp);
     gfx::Rect rect = surface->rect;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -318,6 +363,15 @@ std::optional<InputEvent> SdlHost::translateMouse(const SDL_Event& event) {
             surface = findByWindowId(event.button.windowID, id);
             if (surface) m_pointer = windowOrigin(surface->window).offset(event.button.x, event.button.y);
             const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+            const std::uint32_t mask = buttonMask(*button);
+            if (kind == InputEvent::Kind::MouseUp) {
+                // Its release was already reported, when the press was found to be over.
+                if (!(m_buttonsDown & mask)) return std::nullopt;
+                m_buttonsDown &= ~mask;
+            } else {
+                if (m_buttonsDown & mask) queueRelease(*button, id, event.button.timestamp);
+                m_buttonsDown |= mask;
+            }
             InputEvent press = makeEvent(kind, id, event.button.timestamp);
             press.button = *button;
             return press;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -61,6 +62,8 @@ private:
     std::optional<InputEvent> translateMouse(const SDL_Event& event);
     std::optional<InputEvent> translateKey(const SDL_Event& event);
     InputEvent makeEvent(InputEvent::Kind kind, SurfaceId surface, std::uint32_t time) const;
+    void queueMissedReleases(SurfaceId surface, std::uint32_t time);
+    void queueRelease(MouseButton button, SurfaceId surface, std::uint32_t time);
     void blit(Surface& surface);
 
     std::map<SurfaceId, Surface> m_surfaces;
@@ -69,6 +72,8 @@ private:
     std::unique_ptr<SDL_Event> m_waited;  // the event SDL_WaitEvent returned, for the next pollEvent
     std::array<SDL_Cursor*, 11> m_cursors{};
     std::optional<CursorShape> m_cursorShape;
+    unsigned m_buttonsDown = 0;          // SDL button masks of the presses reported and not yet released
+    std::deque<InputEvent> m_pending;    // translated, waiting for pollEvent
 };
 
 }  // namespace platform::host

@@ -132,5 +132,32 @@ TEST_F(DemoEndToEndTest, TheClickThatActivatesTheWindowSelectsTheRow) {
     EXPECT_NE(after.pixel(x, y), unselected) << "the first row was not selected";
 }
 
+// Regression: a window unmapped during a divider drag (minimised, or hidden by its program) loses the
+// pointer grab, so the release goes elsewhere; SDL kept the button held, and once the window was back the
+// divider followed the pointer with no button pressed, until the next click.
+TEST_F(DemoEndToEndTest, ADragWhoseReleaseWentElsewhereEndsWhenTheWindowIsBack) {
+    const int y = m_header.middle();
+    const std::string window = m_session.window();
+    ASSERT_TRUE(m_session.xdotool("mousemove --window " + window + " " + std::to_string(m_divider) + " " +
+                                  std::to_string(y) + " mousedown 1"));
+    for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_session.moveTo(m_divider + 5 * step, y));
+    const Image dragged = m_session.screenshotWhen(output("dragged.png"), [&](const Image& shot) {
+        return dividerAfter(shot, m_header.clientLeft) == m_divider + 20;
+    });
+    ASSERT_EQ(dividerAfter(dragged, m_header.clientLeft), m_divider + 20);
+
+    ASSERT_TRUE(m_session.xdotool("windowunmap --sync " + window));
+    ASSERT_TRUE(m_session.xdotool("mouseup 1"));
+    ASSERT_TRUE(m_session.xdotool("windowmap --sync " + window));
+    sleepFor(std::chrono::milliseconds(300));
+    for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_session.moveTo(m_divider + 20 + 10 * step, m_header.bottom + 40));
+    EXPECT_EQ(m_session.waitForCursor("left_ptr"), "left_ptr") << "the pointer still drags the divider";
+
+    // Give the program time to follow the moves; the divider must stay where the drag was left.
+    sleepFor(std::chrono::milliseconds(500));
+    const Image after = m_session.screenshot(output("after-moves.png"));
+    EXPECT_EQ(dividerAfter(after, m_header.clientLeft), m_divider + 20);
+}
+
 }  // namespace
 }  // namespace pelliton::e2e

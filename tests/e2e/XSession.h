@@ -50,6 +50,9 @@ public:
 
     bool programRunning() const;
 
+    // The program's window, as xdotool names it.
+    const std::string& window() const { return m_window; }
+
 private:
     std::string run(const std::string& command, int& status) const;
 
