@@ -274,7 +274,8 @@ void ListView::placeHeader(int totalWidth) {
 void ListView::clampScrollPosition(const ListViewLayout& rows, int totalWidth) {
     const int page = std::max(1, rows.countPerPage());
     const int maxTop = std::max(0, m_rows.count() - page);
-    const int maxX = std::max(0, totalWidth - rows.metrics().client.width);
+    // A client with no width still pages by one pixel, as its bar does: the two stay in step.
+    const int maxX = std::max(0, totalWidth - std::max(1, rows.metrics().client.width));
     const int top = std::clamp(m_topRow, 0, maxTop);
     const int x = std::clamp(m_scrollX, 0, maxX);
     if (top == m_topRow && x == m_scrollX) return;
@@ -324,7 +325,7 @@ void ListView::scrollRowsTo(int topRow) {
 }
 
 void ListView::scrollPixelsTo(int scrollX) {
-    const int x = std::clamp(scrollX, 0, std::max(0, totalColumnWidth() - clientSize().width));
+    const int x = std::clamp(scrollX, 0, std::max(0, totalColumnWidth() - std::max(1, clientSize().width)));
     if (x == m_scrollX) return;
     m_scrollX = x;
     invalidateRowArea();

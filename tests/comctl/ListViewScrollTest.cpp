@@ -143,6 +143,22 @@ TEST_F(ListViewScrolling, ScrollByAHugeDistanceOverflowedThePosition) {
     EXPECT_EQ(topIndex(), 0);
 }
 
+// With a client of no width the list scrolled one pixel further right than its bar could show:
+// the header sat at minus the columns' width while the bar's position was one less.
+TEST_F(ListViewScrolling, NoWidthClientScrolledOnePixelPastItsBar) {
+    SetWindowPos(m_list, nullptr, 0, 0, 2, kClientHeight + 2, SWP_NOMOVE | SWP_NOZORDER);
+    pump();
+    ASSERT_EQ(clientSize().cx, 0);
+    send(WM_HSCROLL, SB_RIGHT);
+    pump();
+    RECT headerRect{};
+    GetWindowRect(header(), &headerRect);
+    POINT origin{0, 0};
+    ClientToScreen(m_list, &origin);
+    EXPECT_EQ(scrollInfo(SB_HORZ).nPos, totalWidth() - 1);
+    EXPECT_EQ(headerRect.left - origin.x, -scrollInfo(SB_HORZ).nPos);
+}
+
 TEST_F(ListViewScrolling, HeaderMovesWithTheHorizontalScroll) {
     setWidth(2, 250);  // 450 in all
     send(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 60), 0);
