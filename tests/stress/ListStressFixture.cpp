@@ -181,6 +181,9 @@ std::string ListStressTest::checkList(const Target& t, bool idle)
 
     if (!idle)
         return {};
+    std::string layout = checkLayout(t);
+    if (!layout.empty())
+        return fail(name, layout);
     RECT client{};
     GetClientRect(t.list, &client);
     if (client.right > 0 && client.bottom > 0) {
@@ -217,4 +220,70 @@ std::string ListStressTest::checkFill(const Target& t)
         out << ' ' << w;
     out << " in a client " << client << " wide (last column's floor " << floor << ")";
     return fail("column-fill", out.str());
+}
+
+// What the columns, rows and bars show must agree with one another once the loop is idle.
+std::string ListStressTest::checkLayout(const Target& t)
+{
+    const int columns = listColumnCount(t.list);
+    int right = 0;
+    for (int i = 0; i < columns; ++i) {
+        RECT rc{};
+        if (!SendMessageW(t.header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rc)))
+            return "no rectangle for header item " + std::to_string(i);
+        const int width = static_cast<int>(SendMessageW(t.list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+        if (rc.left != right || rc.right - rc.left != width || width < 0)
+            return "header item " + std::to_string(i) + " spans " + std::to_string(rc.left) + ".." +
+                   std::to_string(rc.right) + " after " + std::to_string(right) + ", column width " +
+                   std::to_string(width);
+        right = rc.right;
+    }
+
+    const int rows = static_cast<int>(SendMessageW(t.list, LVM_GETITEMCOUNT, 0, 0));
+    const int focused = static_cast<int>(SendMessageW(t.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    if (focused >= 0 && SendMessageW(t.list, LVM_GETNEXTITEM, static_cast<WPARAM>(focused), LVNI_FOCUSED) != -1)
+        return "two focused rows";
+    for (int row = 0; row < rows; ++row) {
+        for (int sub = 0; sub < columns; ++sub) {
+            WCHAR text[8] = u"#";
+            LVITEMW item{};
+            item.iSubItem = sub;
+            item.pszText = text;
+            item.cchTextMax = 8;
+            const LRESULT length = SendMessageW(t.list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            if (length < 0 || length > 7 || text[length] != u'\0')
+                return "cell " + std::to_string(row) + ", " + std::to_string(sub) + " reads back badly";
+        }
+    }
+
+    SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(t.list, SB_VERT, &vertical);
+    GetScrollInfo(t.list, SB_HORZ, &horizontal);
+    const int top = static_cast<int>(SendMessageW(t.list, LVM_GETTOPINDEX, 0, 0));
+    const int perPage = static_cast<int>(SendMessageW(t.list, LVM_GETCOUNTPERPAGE, 0, 0));
+    if (vertical.nPos != top)
+        return "vertical position " + std::to_string(vertical.nPos) + " with the top row " + std::to_string(top);
+    if (top > std::max(0, rows - std::max(1, perPage)))
+        return "top row " + std::to_string(top) + " of " + std::to_string(rows) + " with " + std::to_string(perPage) +
+               " a page";
+    const int client = clientWidth(t.list);
+    if (horizontal.nPos > std::max(0, right - client))
+        return "horizontal position " + std::to_string(horizontal.nPos) + " past the columns' " + std::to_string(right) +
+               " in " + std::to_string(client);
+    RECT headerRect{};
+    GetWindowRect(t.header, &headerRect);
+    POINT origin{0, 0};
+    ClientToScreen(t.list, &origin);
+    if (IsWindowVisible(t.header) && headerRect.left - origin.x != -horizontal.nPos)
+        return "header at " + std::to_string(headerRect.left - origin.x) + " scrolled by " +
+               std::to_string(horizontal.nPos);
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(t.list, GWL_STYLE));
+    if (((style & WS_HSCROLL) != 0) != (right > std::max(1, client)))
+        return std::string("horizontal bar ") + ((style & WS_HSCROLL) ? "shown" : "hidden") + " with columns " +
+               std::to_string(right) + " wide in " + std::to_string(client);
+    if (((style & WS_VSCROLL) != 0) != (rows > std::max(1, perPage)))
+        return std::string("vertical bar ") + ((style & WS_VSCROLL) ? "shown" : "hidden") + " with " +
+               std::to_string(rows) + " rows, " + std::to_string(perPage) + " a page";
+    return {};
 }

@@ -50,6 +50,7 @@ private:
     std::string checkInvariants(bool idle);
     std::string checkList(const Target& t, bool idle);
     std::string checkFill(const Target& t);
+    std::string checkLayout(const Target& t);
 
     static int listColumnCount(HWND list);
     static std::u16string columnCaption(HWND list, int column);
