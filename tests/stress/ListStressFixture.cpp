@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <sstream>
+#include <utility>
 
 #include "platform/comctl/Header.h"
 #include "platform/gfx/Canvas.h"
@@ -119,6 +120,10 @@ std::string ListStressTest::checkInvariants(bool idle)
 {
     if (!IsWindow(frame()))
         return "the frame is gone";
+    if (!m_leftDown && !m_rightDown && GetCapture() != nullptr)
+        return "a window keeps the mouse captured with no button down";
+    if (!m_inputFault.empty())
+        return std::exchange(m_inputFault, std::string());
     for (const Target* t : {&m_plain, &m_fill}) {
         std::string broken = checkList(*t, idle);
         if (!broken.empty())

@@ -42,6 +42,8 @@ private:
     std::string dividerGesture(const Target& t);
     std::string keys(const Target& t);
     void advanceAndClick(HWND hwnd, int x, int y);
+    // Moves the pointer with no button held: nothing may change any column's width.
+    void hover(const Target& t, HWND hwnd, int x, int y);
 
     // What a caller of the column-fill control does after changing its columns behind its back.
     void refillAsCaller(const Target& t);
@@ -64,4 +66,5 @@ private:
     SpanfillProbe m_ctrl;
     bool m_leftDown = false;
     bool m_rightDown = false;
+    std::string m_inputFault;  // what an input operation saw go wrong, reported by the next check
 };

@@ -43,7 +43,13 @@ std::string ListStressTest::mouse(const Target& t)
     int y = r.between(-4, client.bottom + 20);
     const int kind = r.below(10);
     if (m_leftDown || m_rightDown) {
-        // A button is held (a press left open by an earlier operation): move on, or let go.
+        // A button is held (a press left open by an earlier operation): move on, or let go; or
+        // another window takes the capture away meanwhile, as a window popping up would.
+        if (r.chance(15)) {
+            ReleaseCapture();
+            pump();
+            return "capture released with the button held";
+        }
         moveTo(t.list, x, y);
         if (r.chance(40)) {
             host().mouseUp(m_leftDown ? MouseButton::Left : MouseButton::Right);
@@ -55,7 +61,7 @@ std::string ListStressTest::mouse(const Target& t)
     }
     switch (kind) {
         case 0:
-            moveTo(t.list, x, y);
+            hover(t, t.list, x, y);
             return "move to " + at(x, y);
         case 1:
             moveTo(t.list, x, y);
@@ -136,6 +142,14 @@ std::string ListStressTest::mouse(const Target& t)
     }
 }
 
+void ListStressTest::hover(const Target& t, HWND hwnd, int x, int y)
+{
+    const std::vector<int> before = columnWidths(t.list);
+    moveTo(hwnd, x, y);
+    if (columnWidths(t.list) != before)
+        m_inputFault = std::string(t.fill ? "column-fill" : "plain") + " list: a move with no button held changed a width";
+}
+
 void ListStressTest::advanceAndClick(HWND hwnd, int x, int y)
 {
     host().advanceTime(1000);  // a click of its own, not the second half of a double-click
@@ -159,7 +173,7 @@ std::string ListStressTest::dividerGesture(const Target& t)
     host().advanceTime(1000);
     switch (r.below(5)) {
         case 0:
-            moveTo(t.header, x, y);
+            hover(t, t.header, x, y);
             return "hover divider " + std::to_string(column) + " at " + at(x, y);
         case 1:
             doubleClick(t.header, x, y);
