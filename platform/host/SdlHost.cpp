@@ -7,6 +7,7 @@
 
 #include "platform/gfx/TextEngine.h"
 #include "platform/host/SdlKeyMap.h"
+#include "platform/host/SdlX11Buttons.h"
 
 namespace platform::host {
 
@@ -63,6 +64,15 @@ std::uint32_t buttonMask(MouseButton button) {
         case MouseButton::Left: return SDL_BUTTON_LMASK;
         case MouseButton::Right: return SDL_BUTTON_RMASK;
         case MouseButton::Middle: return SDL_BUTTON_MMASK;
+    }
+    return 0;
+}
+
+std::uint8_t sdlButton(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left: return SDL_BUTTON_LEFT;
+        case MouseButton::Right: return SDL_BUTTON_RIGHT;
+        case MouseButton::Middle: return SDL_BUTTON_MIDDLE;
     }
     return 0;
 }
@@ -283,12 +293,19 @@ InputEvent SdlHost::makeEvent(InputEvent::Kind kind, SurfaceId surface, std::uin
 
 // The window system's own record of the buttons is the truth here: SDL only counts the presses and
 // releases it was sent. A release it never saw is reported where the pointer was last seen, so a drag
-// ends where the user left it rather than following the pointer with no button held.
-void SdlHost::queueMissedReleases(SurfaceId surface, std::uint32_t time) {
+// ends where the user left it rather than following the pointer with no button held. SDL is told too:
+// while it counts the button held it drops the next press of it, and the next click would be lost.
+void SdlHost::queueMissedReleases(SDL_Window* window, SurfaceId surface, std::uint32_t time) {
     if (m_buttonsDown == 0) return;
     const std::uint32_t held = SDL_GetGlobalMouseState(nullptr, nullptr);
-    for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
-        if ((m_buttonsDown & buttonMask(button)) && !(held & buttonMask(button))) queueRelease(button, surface, time);
+    const std::uint32_t heldForSdl = SDL_GetMouseState(nullptr, nullptr);
+    for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+        const std::uint32_t mask = buttonMask(button);
+        if (!(m_buttonsDown & mask) || (held & mask)) continue;
+        queueRelease(button, surface, time);
+        // The release SDL reads back from this is dropped as one already reported.
+        if (heldForSdl & mask) resendButtonRelease(window, sdlButton(button));
+    }
 }
 
 void SdlHost::queueRelease(MouseButton button, SurfaceId surface, std::uint32_t time) {
@@ -322,7 +339,7 @@ std::optional<InputEvent> SdlHost::translateWindowEvent(const SDL_Event& event) 
         show.showState = state;
         return show;
     };
-    if (mayHaveMissedARelease(event.window.event)) queueMissedReleases(id, event.window.timestamp);
+    if (mayHaveMissedARelease(event.window.event)) queueMissedReleases(surface->window, id, event.window.timestamp);
     gfx::Rect rect = surface->rect;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:

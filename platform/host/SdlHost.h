@@ -62,7 +62,7 @@ private:
     std::optional<InputEvent> translateMouse(const SDL_Event& event);
     std::optional<InputEvent> translateKey(const SDL_Event& event);
     InputEvent makeEvent(InputEvent::Kind kind, SurfaceId surface, std::uint32_t time) const;
-    void queueMissedReleases(SurfaceId surface, std::uint32_t time);
+    void queueMissedReleases(SDL_Window* window, SurfaceId surface, std::uint32_t time);
     void queueRelease(MouseButton button, SurfaceId surface, std::uint32_t time);
     void blit(Surface& surface);
 

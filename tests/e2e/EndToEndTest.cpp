@@ -134,7 +134,7 @@ TEST_F(DemoEndToEndTest, TheClickThatActivatesTheWindowSelectsTheRow) {
 
 // Regression: a window unmapped during a divider drag (minimised, or hidden by its program) loses the
 // pointer grab, so the release goes elsewhere; SDL kept the button held, and once the window was back the
-// divider followed the pointer with no button pressed, until the next click.
+// divider followed the pointer with no button pressed, until the next click, which was then lost.
 TEST_F(DemoEndToEndTest, ADragWhoseReleaseWentElsewhereEndsWhenTheWindowIsBack) {
     const int y = m_header.middle();
     const std::string window = m_session.window();
@@ -157,6 +157,17 @@ TEST_F(DemoEndToEndTest, ADragWhoseReleaseWentElsewhereEndsWhenTheWindowIsBack) 
     sleepFor(std::chrono::milliseconds(500));
     const Image after = m_session.screenshot(output("after-moves.png"));
     EXPECT_EQ(dividerAfter(after, m_header.clientLeft), m_divider + 20);
+
+    // SDL, too, has been told the button is up: it would drop the next press, losing the next click.
+    const int x = m_header.clientLeft + 95;
+    const int rowY = m_header.bottom + 8;
+    const auto unselected = after.pixel(x, rowY);
+    ASSERT_TRUE(m_session.moveTo(x, rowY));
+    ASSERT_TRUE(m_session.xdotool("click 1"));
+    const Image clicked = m_session.screenshotWhen(
+        output("after-click.png"), [&](const Image& shot) { return shot.pixel(x, rowY) != unselected; },
+        std::chrono::seconds(3));
+    EXPECT_NE(clicked.pixel(x, rowY), unselected) << "the first click after the drag was lost";
 }
 
 }  // namespace
