@@ -139,6 +139,13 @@ void HeadlessHost::close(SurfaceId surface) {
     m_events.push_back(stamped(InputEvent::Kind::Close, surface));
 }
 
+void HeadlessHost::activate(SurfaceId surface, bool active) {
+    if (!hasSurface(surface)) return;
+    InputEvent event = stamped(InputEvent::Kind::Activate, surface);
+    event.active = active;
+    m_events.push_back(event);
+}
+
 void HeadlessHost::changeShowState(SurfaceId surface, ShowState state) {
     Surface* found = find(surface);
     if (!found) return;

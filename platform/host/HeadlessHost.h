@@ -46,6 +46,7 @@ public:
     void keyUp(unsigned vk, unsigned modifiers = 0);
     void resize(SurfaceId surface, gfx::Rect screenRect);  // the user drags the frame
     void close(SurfaceId surface);                         // the user closes the window
+    void activate(SurfaceId surface, bool active);         // the user turns to the window or away from it
     void changeShowState(SurfaceId surface, ShowState state);  // the user minimises, maximises or restores
     void advanceTime(unsigned ms) { m_clock += ms; }
 

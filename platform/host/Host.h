@@ -24,7 +24,7 @@ enum class ShowState { Hidden, Normal, Minimized, Maximized };
 enum Modifier : unsigned { ModShift = 1, ModControl = 2, ModAlt = 4 };
 
 struct InputEvent {
-    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Resize, Close, Show };
+    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Resize, Close, Show, Activate };
     Kind kind = Kind::MouseMove;
     SurfaceId surface = 0;      // the surface the event belongs to (0: none in particular)
     gfx::Point screenPos;       // pointer position in screen coordinates
@@ -35,6 +35,7 @@ struct InputEvent {
     bool autoRepeat = false;
     gfx::Rect screenRect;       // Resize: the surface's new outer rectangle on the screen
     ShowState showState = ShowState::Normal;  // Show: minimised, maximised or restored by the user
+    bool active = false;        // Activate: the surface gained the user's focus (or lost it)
     std::uint32_t time = 0;     // milliseconds, on the host's clock
 
     // What every event carries; the fields of its kind are left for the host to fill.

@@ -353,6 +353,12 @@ std::optional<InputEvent> SdlHost::translateWindowEvent(const SDL_Event& event) 
         case SDL_WINDOWEVENT_MINIMIZED: return showEvent(ShowState::Minimized);
         case SDL_WINDOWEVENT_MAXIMIZED: return showEvent(ShowState::Maximized);
         case SDL_WINDOWEVENT_RESTORED: return showEvent(ShowState::Normal);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+            InputEvent activate = makeEvent(InputEvent::Kind::Activate, id, event.window.timestamp);
+            activate.active = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            return activate;
+        }
         default: return std::nullopt;
     }
     if (!isMaximizedOrMinimized(surface->state)) surface->normalRect = rect;

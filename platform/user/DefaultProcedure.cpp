@@ -2,6 +2,7 @@
 #include "platform/user/DefaultProcedure.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/user/NonClientFrame.h"
 #include "platform/user/RectConversion.h"
@@ -206,7 +207,11 @@ LRESULT DefaultProcedure::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && w->showState != ShowState::Minimized) {
             const HWND focus = manager().input().focus();
-            if (focus != hwnd && !manager().isDescendant(hwnd, focus)) manager().input().setFocus(hwnd);
+            if (focus != hwnd && !manager().isDescendant(hwnd, focus)) {
+                const HWND remembered = std::exchange(w->focusWhenActive, nullptr);
+                const bool back = remembered && manager().find(remembered) && manager().isDescendant(hwnd, remembered);
+                manager().input().setFocus(back ? remembered : hwnd);
+            }
         }
         return 0;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;

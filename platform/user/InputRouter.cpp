@@ -61,7 +61,8 @@ void InputRouter::handle(const host::InputEvent& event, std::deque<MSG>& out) {
     case Kind::KeyUp: handleKey(event, out); break;
     case Kind::Resize:
     case Kind::Close:
-    case Kind::Show: {
+    case Kind::Show:
+    case Kind::Activate: {
         HWND target = nullptr;
         m_manager.forEachTopLevel([&](const Window& w) {
             if (w.surface == event.surface) target = w.handle;
@@ -69,6 +70,7 @@ void InputRouter::handle(const host::InputEvent& event, std::deque<MSG>& out) {
         if (!target) break;
         if (event.kind == Kind::Resize) m_manager.hostResized(target, event.screenRect);
         else if (event.kind == Kind::Close) m_manager.post(target, WM_SYSCOMMAND, SC_CLOSE, 0);
+        else if (event.kind == Kind::Activate) hostActivated(target, event.active);
         else m_manager.hostShowState(target, event.showState);
         break;
     }
@@ -224,6 +226,22 @@ bool InputRouter::releaseCapture() {
     if (m_track.hwnd && m_track.hwnd == old) endThumbTrack(false);
     if (old && m_manager.find(old)) m_manager.send(old, WM_CAPTURECHANGED, 0, 0);
     return true;
+}
+
+// The user turned to another program's window or back. Leaving, the window is deactivated and the
+// focus leaves it too, as a list shows by greying its selection; it is remembered, so that turning back
+// gives it to the same control rather than to the frame.
+void InputRouter::hostActivated(HWND top, bool active) {
+    Window* w = m_manager.find(top);
+    if (!w) return;
+    if (active) {
+        if (m_manager.activeWindow() != top) m_manager.setActive(top);
+        return;
+    }
+    if (m_manager.activeWindow() != top) return;
+    w->focusWhenActive = m_manager.find(m_focus) && m_manager.isDescendant(top, m_focus) ? m_focus : nullptr;
+    m_manager.setActive(nullptr);
+    setFocus(nullptr);
 }
 
 HWND InputRouter::setFocus(HWND hwnd) {

@@ -29,6 +29,7 @@ public:
     bool releaseCapture();
     HWND focus() const { return m_focus; }
     HWND setFocus(HWND hwnd);
+    void hostActivated(HWND top, bool active);
 
     SHORT keyState(int vk) const;
     SHORT asyncKeyState(int vk) const;

@@ -64,6 +64,21 @@ TEST_F(ListViewPaint, SelectionIsHighlightedWithFocusNeutralWithoutAndHiddenUnle
     }
 }
 
+// What a user sees on turning to another program and back: the selection greys and lights up again.
+TEST_F(ListViewPaint, SelectionGreysWhileTheWindowIsInactive) {
+    build(kListStyle, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    setState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    click(m_list, 150, rowMiddle(2));
+    ASSERT_EQ(rowBackground(2), systemColorOf(COLOR_HIGHLIGHT));
+    const platform::host::SurfaceId surface = host().surfaces().back();
+    host().activate(surface, false);
+    pump();
+    EXPECT_EQ(rowBackground(2), systemColorOf(COLOR_BTNFACE));
+    host().activate(surface, true);
+    pump();
+    EXPECT_EQ(rowBackground(2), systemColorOf(COLOR_HIGHLIGHT));
+}
+
 TEST_F(ListViewPaint, LabelSelectionLeavesTheOtherColumnsUnmarked) {
     build(kListStyle, 0);
     setState(2, LVIS_SELECTED, LVIS_SELECTED);

@@ -197,6 +197,25 @@ TEST_F(SdlHostTest, RestoringAMaximisedWindowLeavesItsPlaceToTheWindowSystem) {
     EXPECT_EQ(position(), (gfx::Point{130, 120}));
 }
 
+TEST_F(SdlHostTest, FocusGainedAndLostArriveAsActivation) {
+    const SurfaceId surface = host->createSurface({100, 120, 400, 300}, u"Pelliton");
+    host->showSurface(surface, ShowState::Normal);
+    drain();
+    for (const auto& [sdlEvent, active] : {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, false}, std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, true}}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = host->windowId(surface);
+        event.window.event = static_cast<Uint8>(sdlEvent);
+        SDL_PushEvent(&event);
+        std::vector<InputEvent> activations;
+        for (const InputEvent& e : drain())
+            if (e.kind == InputEvent::Kind::Activate) activations.push_back(e);
+        ASSERT_EQ(activations.size(), 1u);
+        EXPECT_EQ(activations[0].active, active);
+        EXPECT_EQ(activations[0].surface, surface);
+    }
+}
+
 TEST_F(SdlHostTest, CursorShapesAndIconAreAcceptedAndStaleSurfacesIgnored) {
     const SurfaceId surface = host->createSurface({0, 0, 100, 100}, u"Pelliton");
     for (CursorShape shape : {CursorShape::SizeWE, CursorShape::Arrow, CursorShape::SizeWE}) host->setCursor(shape);

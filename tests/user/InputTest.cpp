@@ -207,6 +207,46 @@ TEST_F(InputTest, AltF4AndTheHostsCloseBothCloseTheWindow) {
     EXPECT_FALSE(IsWindow(second));
 }
 
+// Turning to another program takes the focus away from the control that had it; turning back returns it there.
+TEST_F(InputTest, LeavingTheWindowTakesTheFocusAndComingBackReturnsItToTheSameChild) {
+    HWND first = testwin::create(u"InPlain", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, 1);
+    HWND second = testwin::create(u"InPlain", WS_CHILD | WS_VISIBLE, 60, 0, 50, 50, top, 2);
+    SetFocus(second);
+    pump();
+    const auto focusTraffic = [](const MessageSpy& spy) {
+        std::vector<std::pair<UINT, HWND>> seen;
+        for (const auto& r : spy.records())
+            if (r.message == WM_SETFOCUS || r.message == WM_KILLFOCUS || r.message == WM_ACTIVATE)
+                seen.push_back({r.message, r.hwnd});
+        return seen;
+    };
+    const platform::host::SurfaceId surface = host().surfaces().back();
+    {
+        MessageSpy spy;
+        host().activate(surface, false);
+        pump();
+        EXPECT_EQ(GetFocus(), nullptr);
+        EXPECT_EQ(GetActiveWindow(), nullptr);
+        EXPECT_EQ(focusTraffic(spy), (std::vector<std::pair<UINT, HWND>>{{WM_ACTIVATE, top}, {WM_KILLFOCUS, second}}));
+    }
+    {
+        MessageSpy spy;
+        host().activate(surface, true);
+        pump();
+        EXPECT_EQ(GetActiveWindow(), top);
+        EXPECT_EQ(GetFocus(), second) << "back to the child that had it, not the frame";
+        EXPECT_EQ(focusTraffic(spy), (std::vector<std::pair<UINT, HWND>>{{WM_ACTIVATE, top}, {WM_SETFOCUS, second}}));
+    }
+    // A remembered child that is gone leaves the focus to the frame.
+    host().activate(surface, false);
+    pump();
+    DestroyWindow(second);
+    host().activate(surface, true);
+    pump();
+    EXPECT_EQ(GetFocus(), top);
+    EXPECT_TRUE(IsWindow(first));
+}
+
 TEST_F(InputTest, ClickOnDisabledChildGoesToNobodyButTheParent) {
     HWND child = testwin::create(u"InPlain", WS_CHILD | WS_VISIBLE | WS_DISABLED, 0, 0, 50, 50, top, 1);
     MessageSpy spy;
