@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/comctl/ListView.h"
+#include "platform/comctl/ListViewColumns.h"
 
 namespace platform::comctl {
 
@@ -130,6 +131,11 @@ void ListView::onKeyDown(UINT virtualKey) {
                 if (m_rows.contains(focus) && !(m_rows.state(focus) & LVIS_SELECTED))
                     changeState(focus, LVIS_SELECTED, LVIS_SELECTED);
             }
+            break;
+        case VK_ADD:
+            // Ctrl+NumPad+ fits every column to its contents, as a divider double-click fits one.
+            if (GetKeyState(VK_CONTROL) & 0x8000)
+                for (int column = 0; column < ListViewColumns(m_header).count(); ++column) setColumnWidth(column, LVSCW_AUTOSIZE);
             break;
         default: break;
     }

@@ -19,6 +19,7 @@ public:
     int selected() const { return static_cast<int>(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); }
     int focused() const { return static_cast<int>(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)); }
     int selectedCount() const { return static_cast<int>(send(LVM_GETSELECTEDCOUNT)); }
+    std::vector<int> widths() const { return {width(0), width(1), width(2)}; }
     // A second click that must not pair with the previous one into a double-click.
     void laterClick(int x, int y) {
         host().advanceTime(1000);
@@ -71,6 +72,21 @@ TEST_F(ListViewInput, RightClickPicksTheRowAndLeavesBoxesAndASelectionItIsPartOf
     rightClick(box.x, box.y);
     EXPECT_EQ(checkImage(7), 1) << "the box is not toggled";
     EXPECT_EQ(selected(), 7);
+}
+
+TEST_F(ListViewInput, CtrlNumPadPlusFitsEveryColumnToItsContents) {
+    click(m_list, 150, rowMiddle(0));
+    key(VK_ADD);
+    EXPECT_EQ(widths(), (std::vector<int>{100, 100, 100})) << "NumPad+ alone changes nothing";
+
+    host().keyDown(VK_CONTROL);
+    key(VK_ADD, platform::host::ModControl);
+    host().keyUp(VK_CONTROL);
+    pump();
+    const std::vector<int> fitted = widths();
+    EXPECT_NE(fitted, (std::vector<int>{100, 100, 100}));
+    for (int column = 0; column < 3; ++column) send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(LVSCW_AUTOSIZE, 0));
+    EXPECT_EQ(widths(), fitted) << "each column already at its contents' width";
 }
 
 TEST_F(ListViewInput, ClickOnTheBoxTogglesItWithoutMovingTheSelection) {
