@@ -54,6 +54,13 @@ int ListViewColumns::totalWidth() const {
     return r.right;
 }
 
+int ListViewColumns::left(int column) const {
+    RECT r{};
+    if (!SendMessageW(m_header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&r)))
+        return 0;
+    return r.left;
+}
+
 std::u16string ListViewColumns::text(int column) const {
     // Header texts are short, so one generous buffer nearly always does; a text that fills it
     // may have been cut, and is asked for again with a buffer twice as large, so a fit to the

@@ -28,6 +28,7 @@ public:
     std::vector<ColumnSpan> spans() const;
     int width(int column) const;  // 0 for a column that does not exist
     int totalWidth() const;
+    int left(int column) const;  // where a column starts: the other columns' widths before it; 0 if missing
     std::u16string text(int column) const;
     int format(int column) const;  // LVCFMT_ value
 

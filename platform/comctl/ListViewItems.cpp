@@ -108,7 +108,9 @@ int ListView::fittedWidth(int column, bool useHeader) const {
     const ListViewColumns columns(m_header);
     if (!useHeader) return cellsWidth(column);
     if (column == columns.count() - 1) {
-        const int others = columns.totalWidth() - columns.width(column);
+        // The edge where the last column starts: the total less the last width would count a
+        // width beyond the header's largest edge and fill far past the client.
+        const int others = columns.left(column);
         return std::max(clientSize().width - others, headerTextWidth(column));
     }
     return std::max(cellsWidth(column), headerTextWidth(column));

@@ -1,5 +1,7 @@
 // Column widths: the header's notifications nested inside LVM_SETCOLUMNWIDTH, the auto-fit
 // requests, and what becomes of negative and huge widths.
+#include <climits>
+
 #include "platform/comctl/Header.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/user/MessageSpy.h"
@@ -125,6 +127,21 @@ TEST_F(ListViewWidths, FillNeverGoesBelowTheLastHeaderText) {
     setWidth(0, 290);
     ASSERT_TRUE(setWidth(2, LVSCW_AUTOSIZE_USEHEADER));
     EXPECT_EQ(width(2), textNeed(u"Column 2"));
+}
+
+// The fill took the others' widths as the total less the last column's width; a last column
+// wider than the header's largest edge made that negative and the fill over a billion wide.
+TEST_F(ListViewWidths, FillAfterAHugeLastWidthCountedTheOthersNegative) {
+    for (int huge : {INT_MAX, INT_MAX / 2, 1 << 29}) {
+        SCOPED_TRACE(huge);
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH;
+        column.cx = huge;
+        ASSERT_TRUE(send(LVM_SETCOLUMNW, 2, reinterpret_cast<LPARAM>(&column)));
+        ASSERT_TRUE(setWidth(2, LVSCW_AUTOSIZE_USEHEADER));
+        EXPECT_EQ(width(2), clientSize().cx - 200);
+        EXPECT_EQ(totalWidth(), clientSize().cx);
+    }
 }
 
 // The fit read the caption into a fixed buffer of 260 characters, so a longer caption was
