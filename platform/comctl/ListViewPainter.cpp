@@ -74,8 +74,22 @@ void ListViewPainter::paintRow(gfx::Canvas& canvas, int row) const {
 
     if (m_options.hasFocus && (m_rows.state(row) & LVIS_FOCUSED)) {
         const gfx::Rect focus = m_layout.metrics().fullRowSelect ? m_layout.rowBounds(row) : selection;
-        if (!focus.isEmpty()) canvas.dottedFrame(focus, sysColor(COLOR_WINDOWTEXT));
+        if (!focus.isEmpty()) canvas.dottedFrame(visiblePartOfFrame(focus, m_layout.metrics().client), sysColor(COLOR_WINDOWTEXT));
     }
+}
+
+// The frame is drawn dot by dot, so a row millions of pixels wide (a huge column) would take
+// minutes: edges beyond the client are moved to just outside it, by an even number of pixels, so
+// every dot that can show keeps its place in the checkerboard.
+gfx::Rect ListViewPainter::visiblePartOfFrame(const gfx::Rect& frame, gfx::Size client) {
+    constexpr int kMargin = 2;
+    const auto evenly = [](long long excess) { return static_cast<int>(excess / 2 * 2); };
+    gfx::Rect part = frame;
+    if (part.left < -kMargin) part.left += evenly(-static_cast<long long>(kMargin) - part.left);
+    if (part.top < -kMargin) part.top += evenly(-static_cast<long long>(kMargin) - part.top);
+    if (part.right > client.width + kMargin) part.right -= evenly(static_cast<long long>(part.right) - client.width - kMargin);
+    if (part.bottom > client.height + kMargin) part.bottom -= evenly(static_cast<long long>(part.bottom) - client.height - kMargin);
+    return part;
 }
 
 void ListViewPainter::drawCheckBoxIn(gfx::Canvas& canvas, const gfx::Rect& cell, const gfx::Rect& box, bool checked) {

@@ -28,6 +28,7 @@ public:
 
 private:
     static void drawCheckBoxIn(gfx::Canvas& canvas, const gfx::Rect& cell, const gfx::Rect& box, bool checked);
+    static gfx::Rect visiblePartOfFrame(const gfx::Rect& frame, gfx::Size client);
     void paintRow(gfx::Canvas& canvas, int row) const;
     bool selectionShown(int row) const;
     static std::optional<gfx::Color> uniformBackground(const gfx::Rect& text, const gfx::Rect* selection,

@@ -185,6 +185,42 @@ TEST_F(ListViewPaint, FocusedRowIsFramedOnlyWhileTheListHasTheFocus) {
     }
 }
 
+// The focus frame was drawn dot by dot along the whole row: with a column hundreds of millions of
+// pixels wide one repaint took minutes. Only what can show is drawn, with the same dots.
+TEST_F(ListViewPaint, FocusFrameOfAHugeRowWasDrawnDotByDotAlongAllOfIt) {
+    const auto framedPixels = [&](int lastWidth, int scrollX) {
+        if (m_list) DestroyWindow(m_list);
+        build(kListStyle, LVS_EX_FULLROWSELECT);
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH;
+        column.cx = lastWidth;
+        send(LVM_SETCOLUMNW, 2, reinterpret_cast<LPARAM>(&column));
+        send(LVM_SCROLL, static_cast<WPARAM>(scrollX), 0);
+        setState(2, LVIS_FOCUSED, LVIS_FOCUSED);
+        SetFocus(m_list);
+        pump();
+        return platform::user::WindowManager::instance().windowPixels(m_list);
+    };
+    // The focused row's band of the client area (the scroll bar's thumb differs, of course).
+    const auto rowBand = [&](const Image& window) {
+        const RECT row = rowRect(2);
+        std::vector<Color> band;
+        for (int y = row.top - 1; y <= row.bottom; ++y)
+            for (int x = 0; x < clientSize().cx; ++x) band.push_back(window.pixel(x + 1, y + 1));  // inside the border
+        return band;
+    };
+    // Scrolled by an even and an odd distance: the visible dots sit where a frame of modest
+    // width puts them.
+    for (int scrollX : {0, 1, 2, 137}) {
+        SCOPED_TRACE(scrollX);
+        const std::vector<Color> modest = rowBand(framedPixels(1000, scrollX));
+        const std::vector<Color> huge = rowBand(framedPixels(1 << 28, scrollX));
+        const Color frame = modest[static_cast<std::size_t>(clientSize().cx) + 40 + (scrollX % 2)];  // on the top edge
+        ASSERT_NE(frame, modest.front()) << "the band holds the frame's dots";
+        EXPECT_TRUE(modest == huge);
+    }
+}
+
 // Double buffering changes how the pixels are made, never which: a whole repaint, a repaint of one
 // row's band and a repaint after a sideways scroll come out the same either way.
 TEST_F(ListViewPaint, DoubleBufferingPaintsTheSamePixelsAsDrawingStraight) {
