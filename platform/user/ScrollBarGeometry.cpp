@@ -29,8 +29,9 @@ ScrollBarGeometry::ScrollBarGeometry(gfx::Rect bar, bool vertical, const ScrollB
     const int position = state.tracking ? state.trackPos : state.pos;
     const long long steps = static_cast<long long>(state.maxPos()) - state.min;
     const int free = trackLen - m_thumbLength;
-    const int offset =
-        steps > 0 ? static_cast<int>((std::clamp(position, state.min, state.maxPos()) - state.min) * free / steps) : 0;
+    // In 64 bits: a position hundreds of millions along times the free pixels overflows an int.
+    const long long along = static_cast<long long>(std::clamp(position, state.min, state.maxPos())) - state.min;
+    const int offset = steps > 0 ? static_cast<int>(along * free / steps) : 0;
     m_thumb = span(trackStart() + offset, trackStart() + offset + m_thumbLength);
 }
 

@@ -172,6 +172,24 @@ TEST_F(ScrollBarTest, ThumbIsPaintedAtItsPosition) {
     EXPECT_EQ(pixelAt(190, 30), trackLow);
 }
 
+// The thumb's offset multiplied the position by the free pixels in int: a position past a few
+// tens of millions overflowed, and the thumb of a bar scrolled to its end was drawn elsewhere.
+TEST_F(ScrollBarTest, ThumbOfAHugeRangeOverflowedItsOffset) {
+    const auto pixelAt = [this](int x, int y) {
+        return platform::user::WindowManager::instance().windowPixels(list).pixel(x, y);
+    };
+    setVertical(0, 99, 50, 0);
+    pump();
+    const auto thumb = pixelAt(190, 30);
+    const auto track = pixelAt(190, 70);
+    ASSERT_NE(thumb, track);
+    // The same proportions a few million times larger, scrolled to the end: the thumb in the lower half.
+    setVertical(0, (1 << 30) - 1, 1u << 29, 1 << 29);
+    pump();
+    EXPECT_EQ(pixelAt(190, 70), thumb);
+    EXPECT_EQ(pixelAt(190, 30), track);
+}
+
 // A list view sets both bars on every width change; only a shown bar whose state changed is repainted.
 TEST_F(ScrollBarTest, BarIsRepaintedOnlyWhenShownAndChanged) {
     setVertical(0, 99, 50, 0);
