@@ -2,6 +2,7 @@
 #include "tests/stress/ListStressFixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
@@ -213,8 +214,8 @@ std::string ListStressTest::checkFill(const Target& t)
     const std::vector<int> widths = columnWidths(t.list);
     if (widths.empty() || client <= 0)
         return {};
-    const int others = std::accumulate(widths.begin(), widths.end() - 1, 0);
-    const int last = widths.back();
+    const long long others = std::accumulate(widths.begin(), widths.end() - 1, 0LL);  // widths may reach INT_MAX
+    const long long last = widths.back();
     const int floor = platform::gfx::measureText(platform::gfx::Font{}, columnCaption(t.list, static_cast<int>(widths.size()) - 1)).width +
                       2 * platform::comctl::kHeaderTextMargin;
     if (others + last == client || (last == floor && others + last > client))
@@ -237,7 +238,10 @@ std::string ListStressTest::checkLayout(const Target& t)
         if (!SendMessageW(t.header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rc)))
             return "no rectangle for header item " + std::to_string(i);
         const int width = static_cast<int>(SendMessageW(t.list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
-        if (rc.left != right || rc.right - rc.left != width || width < 0)
+        // The header caps its edges at INT_MAX / 4, so that sums with them cannot overflow; a
+        // column reaching that far is cut there.
+        const bool capped = rc.right == INT_MAX / 4 && rc.right - rc.left <= width;
+        if (rc.left != right || (rc.right - rc.left != width && !capped) || width < 0)
             return "header item " + std::to_string(i) + " spans " + std::to_string(rc.left) + ".." +
                    std::to_string(rc.right) + " after " + std::to_string(right) + ", column width " +
                    std::to_string(width);

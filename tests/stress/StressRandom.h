@@ -31,11 +31,14 @@ public:
         }
     }
 
-    // A width as a caller might pass it: ordinary, zero, the auto-size codes, negative, past 16 bits.
+    // A width as a caller might pass it: ordinary, zero, the auto-size codes, negative, past 16
+    // bits, an int's extremes.
     int width()
     {
-        switch (below(12)) {
+        switch (below(14)) {
             case 0: return 0;
+            case 12: return 0x7fffffff;
+            case 13: return -0x7fffffff - 1;
             case 1: return LVSCW_AUTOSIZE;
             case 2: return LVSCW_AUTOSIZE_USEHEADER;
             case 3: return -3;
@@ -47,11 +50,12 @@ public:
         }
     }
 
-    // A text: short, empty or very long.
+    // A text: short, empty, very long, or not even well-formed UTF-16.
     std::u16string text()
     {
-        switch (below(8)) {
+        switch (below(9)) {
             case 0: return u"";
+            case 8: return std::u16string(u"half ") + char16_t(0xD800) + u" pair " + char16_t(0xDC00);  // lone surrogates
             case 1: return std::u16string(static_cast<std::size_t>(between(200, 1200)), u'W');
             case 2: return u"A rather longer caption than the column";
             default: return u"t" + std::u16string(static_cast<std::size_t>(below(12)), u'x');
