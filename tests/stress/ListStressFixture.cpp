@@ -59,7 +59,7 @@ void ListStressTest::run(std::uint32_t seed, int count)
         if (trace)
             std::fprintf(stderr, "seed %u op %d: %s\n", seed, i, done.c_str());
         pump();
-        const std::string broken = checkInvariants(true);
+        const std::string broken = checkInvariants();
         if (!broken.empty()) {
             std::ostringstream out;
             out << "seed " << seed << ", operation " << i << ": " << done << "\n  broke: " << broken
@@ -117,7 +117,7 @@ int ListStressTest::dividerX(const Target& t, int column) const
     return rc.right;
 }
 
-std::string ListStressTest::checkInvariants(bool idle)
+std::string ListStressTest::checkInvariants()
 {
     if (!IsWindow(frame()))
         return "the frame is gone";
@@ -126,14 +126,14 @@ std::string ListStressTest::checkInvariants(bool idle)
     if (!m_inputFault.empty())
         return std::exchange(m_inputFault, std::string());
     for (const Target* t : {&m_plain, &m_fill}) {
-        std::string broken = checkList(*t, idle);
+        std::string broken = checkList(*t);
         if (!broken.empty())
             return broken;
     }
     return {};
 }
 
-std::string ListStressTest::checkList(const Target& t, bool idle)
+std::string ListStressTest::checkList(const Target& t)
 {
     const char* name = t.fill ? "column-fill" : "plain";
     if (!IsWindow(t.list) || !IsWindow(t.header))
@@ -185,8 +185,6 @@ std::string ListStressTest::checkList(const Target& t, bool idle)
                                   std::to_string(highest));
     }
 
-    if (!idle)
-        return {};
     std::string layout = checkLayout(t);
     if (!layout.empty())
         return fail(name, layout);

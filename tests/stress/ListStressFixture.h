@@ -48,9 +48,10 @@ private:
     // What a caller of the column-fill control does after changing its columns behind its back.
     void refillAsCaller(const Target& t);
 
-    // The invariants (ListStressFixture.cpp). Each returns an empty string when it holds.
-    std::string checkInvariants(bool idle);
-    std::string checkList(const Target& t, bool idle);
+    // The invariants, checked once the loop is idle (ListStressFixture.cpp). Each returns an
+    // empty string when it holds, else what broke.
+    std::string checkInvariants();
+    std::string checkList(const Target& t);
     std::string checkFill(const Target& t);
     std::string checkLayout(const Target& t);
 
