@@ -298,14 +298,19 @@ void ListView::updateScrollBars() {
         m_scrollBarsStale = false;
         // The bars need the rows and the columns' total width only: one read of the header a pass.
         const ListViewLayout current = rowLayout();
-        const int total = totalColumnWidth();
-        clampScrollPosition(current, total);
+        clampScrollPosition(current, totalColumnWidth());
         const int rows = m_rows.count();
         const int page = current.countPerPage();
         SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(rows - 1, 0),
                             static_cast<UINT>(rows == 0 ? std::max(page, 1) : page), m_topRow, 0};
         SetScrollInfo(m_hwnd, SB_VERT, &vertical, TRUE);
-        const int width = current.metrics().client.width;
+        // The vertical bar coming or going changes the client width, and the WM_SIZE it sends may
+        // change the columns (a subclass filling its last column): the horizontal bar reads both
+        // afresh, or it would be set from a width and columns that are gone.
+        const ListViewLayout afterVertical = rowLayout();
+        const int total = totalColumnWidth();
+        clampScrollPosition(afterVertical, total);
+        const int width = afterVertical.metrics().client.width;
         SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(total - 1, 0),
                               static_cast<UINT>(total == 0 ? std::max(width, 1) : width), m_scrollX, 0};
         SetScrollInfo(m_hwnd, SB_HORZ, &horizontal, TRUE);

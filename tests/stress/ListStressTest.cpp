@@ -15,10 +15,22 @@ std::uint32_t seedOffset()
     return offset ? static_cast<std::uint32_t>(std::strtoul(offset, nullptr, 10)) : 0;
 }
 
+// PELLITON_STRESS_OPERATIONS=<n> runs n operations a seed instead, to reach deeper states by hand.
+int operationsPerSeed()
+{
+    const char* count = std::getenv("PELLITON_STRESS_OPERATIONS");
+    return count ? static_cast<int>(std::strtol(count, nullptr, 10)) : kOperationsPerSeed;
+}
+
 }  // namespace
 
-TEST_P(ListStressTest, RandomOperationsKeepEveryInvariant) { run(GetParam() + seedOffset(), kOperationsPerSeed); }
+TEST_P(ListStressTest, RandomOperationsKeepEveryInvariant) { run(GetParam() + seedOffset(), operationsPerSeed()); }
 
 // Seeds 1 to 20; --gtest_filter='Seeds/ListStressTest.*/4' replays seed 5 alone, and
 // PELLITON_STRESS_TRACE=1 prints each operation as it runs.
 INSTANTIATE_TEST_SUITE_P(Seeds, ListStressTest, ::testing::Range<std::uint32_t>(1, 21));
+
+// Found by seed 1159: a resize made the vertical bar vanish, its WM_SIZE refilled the last column,
+// and the horizontal bar was then set from the client width and columns of before, so it stayed
+// shown over columns that fit. The list view now reads both afresh after setting the vertical bar.
+TEST_F(ListStressTest, HorizontalBarSetFromTheWidthBeforeTheVerticalBarVanished) { run(1159, 94); }
