@@ -296,21 +296,25 @@ void ListView::updateScrollBars() {
     m_updatingScrollBars = true;
     for (int pass = 0; pass < 8; ++pass) {
         m_scrollBarsStale = false;
-        // The bars need the rows and the columns' total width only: one read of the header a pass.
-        const ListViewLayout current = rowLayout();
-        clampScrollPosition(current, totalColumnWidth());
+        // The bars need the rows and the columns' total width only: one read of the header a pass,
+        // and one more when the vertical bar comes or goes. That changes the client width, and the
+        // WM_SIZE it sends may change the columns (a subclass filling its last column), so the
+        // horizontal bar is set from both read afresh.
+        ListViewLayout current = rowLayout();
+        int total = totalColumnWidth();
+        clampScrollPosition(current, total);
         const int rows = m_rows.count();
         const int page = current.countPerPage();
         SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(rows - 1, 0),
                             static_cast<UINT>(rows == 0 ? std::max(page, 1) : page), m_topRow, 0};
+        const bool verticalBarBefore = hasStyle(WS_VSCROLL);
         SetScrollInfo(m_hwnd, SB_VERT, &vertical, TRUE);
-        // The vertical bar coming or going changes the client width, and the WM_SIZE it sends may
-        // change the columns (a subclass filling its last column): the horizontal bar reads both
-        // afresh, or it would be set from a width and columns that are gone.
-        const ListViewLayout afterVertical = rowLayout();
-        const int total = totalColumnWidth();
-        clampScrollPosition(afterVertical, total);
-        const int width = afterVertical.metrics().client.width;
+        if (hasStyle(WS_VSCROLL) != verticalBarBefore) {
+            current = rowLayout();
+            total = totalColumnWidth();
+            clampScrollPosition(current, total);
+        }
+        const int width = current.metrics().client.width;
         SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(total - 1, 0),
                               static_cast<UINT>(total == 0 ? std::max(width, 1) : width), m_scrollX, 0};
         SetScrollInfo(m_hwnd, SB_HORZ, &horizontal, TRUE);
