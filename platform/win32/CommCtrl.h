@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win32/Records.h"
+#include "platform/win32/Styles.h"
 
 #define WC_LISTVIEWW u"SysListView32"
 #define WC_HEADERW u"SysHeader32"
@@ -21,16 +22,7 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 
 // ---- List view -------------------------------------------------------------------------------
 
-#define LVS_ICON 0x0000
-#define LVS_REPORT 0x0001
-#define LVS_SMALLICON 0x0002
-#define LVS_LIST 0x0003
-#define LVS_TYPEMASK 0x0003
-#define LVS_SINGLESEL 0x0004
-#define LVS_SHOWSELALWAYS 0x0008
-#define LVS_ALIGNLEFT 0x0800
-#define LVS_NOCOLUMNHEADER 0x4000
-#define LVS_NOSORTHEADER 0x8000
+// The list view's window styles (LVS_) are in Styles.h, where resource scripts find them.
 
 #define LVS_EX_GRIDLINES 0x00000001
 #define LVS_EX_CHECKBOXES 0x00000004

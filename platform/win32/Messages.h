@@ -1,7 +1,10 @@
 // Window messages and the codes they carry: hit tests, sizes, scroll requests, keys.
 #pragma once
 
+// A resource script includes this file for the dialog codes; its preprocessor defines RC_INVOKED.
+#ifndef RC_INVOKED
 #include "platform/win32/Types.h"
+#endif
 
 // Window messages.
 #define WM_NULL 0x0000

@@ -1,4 +1,4 @@
-// Window, dialog, class and control styles.
+// Window, dialog, class and control styles: plain #defines, so that resource scripts can include them.
 #pragma once
 
 #define WS_OVERLAPPED 0x00000000L
@@ -50,3 +50,14 @@
 
 #define BS_PUSHBUTTON 0x00000000L
 #define BS_DEFPUSHBUTTON 0x00000001L
+
+#define LVS_ICON 0x0000
+#define LVS_REPORT 0x0001
+#define LVS_SMALLICON 0x0002
+#define LVS_LIST 0x0003
+#define LVS_TYPEMASK 0x0003
+#define LVS_SINGLESEL 0x0004
+#define LVS_SHOWSELALWAYS 0x0008
+#define LVS_ALIGNLEFT 0x0800
+#define LVS_NOCOLUMNHEADER 0x4000
+#define LVS_NOSORTHEADER 0x8000
