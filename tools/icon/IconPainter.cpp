@@ -30,7 +30,7 @@ public:
     explicit Grid(int size) : m_size(size) {}
     // A grid line's position in pixels.
     double at(double unit) const { return std::round(unit * m_size / 16.0); }
-    // A line width of about one unit's sixteenth of the icon, never under a pixel.
+    // Lines are a pixel wide up to 32 pixels and grow with the icon beyond.
     double stroke() const { return std::max(1.0, std::round(m_size / 24.0)); }
     int size() const { return m_size; }
 
@@ -104,16 +104,16 @@ void paintRows(cairo_t* cr, const Grid& g) {
     }
 }
 
+// The first column's divider runs through the header only; the last column's left edge runs the
+// full height in the frame's colour, so the filling column reads as one block even at 16 pixels.
 void paintDividers(cairo_t* cr, const Grid& g) {
     const double width = g.stroke();
-    for (int column = 1; column <= 2; ++column) {
-        setColour(cr, column == 2 ? kFrame : kDivider);
-        cairo_rectangle(cr, g.at(kColumns[column]), g.at(kTop), width,
-                        (column == 2 ? g.at(kBottom) : g.at(kHeaderEnd)) - g.at(kTop));
-        cairo_fill(cr);
-    }
     setColour(cr, kDivider);
+    cairo_rectangle(cr, g.at(kColumns[1]), g.at(kTop), width, g.at(kHeaderEnd) - g.at(kTop));
     cairo_rectangle(cr, g.at(kLeft), g.at(kHeaderEnd) - width, g.at(kRight) - g.at(kLeft), width);
+    cairo_fill(cr);
+    setColour(cr, kFrame);
+    cairo_rectangle(cr, g.at(kColumns[2]), g.at(kTop), width, g.at(kBottom) - g.at(kTop));
     cairo_fill(cr);
 }
 
