@@ -39,8 +39,8 @@ void dragStep(benchmark::State& state, bool columnFill)
     const HWND header = headerOf(list);
     world.pointAt(header, 100, 5);
     world.press();
-    // 10 px right of where the drag began: the last column keeps more than its header text needs, as
-    // in most drags. Squeezed below that, each step would also change a horizontal scroll bar.
+    // 10 px right of where the drag began, with the last column keeping some width, as in most
+    // drags.
     int x = 110;
     for (auto _ : state) {
         world.pointAt(header, x, 5);

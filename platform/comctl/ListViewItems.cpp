@@ -87,7 +87,8 @@ LRESULT ListView::setColumn(int column, const LVCOLUMNW* in) {
 }
 
 // The width is the signed low word of the request: -1 fits the cells, -2 fits header and cells
-// (the last column takes what the others leave), any other negative value becomes 0. The header
+// (the last column takes what the others leave, down to 0, its caption then cut like any text),
+// any other negative value becomes 0. The header
 // then announces the change to this list, nested inside the request, whatever the value.
 LRESULT ListView::setColumnWidth(int column, int requested) {
     if (!ListViewColumns(m_header).contains(column)) return FALSE;
@@ -109,9 +110,10 @@ int ListView::fittedWidth(int column, bool useHeader) const {
     if (!useHeader) return cellsWidth(column);
     if (column == columns.count() - 1) {
         // The edge where the last column starts: the total less the last width would count a
-        // width beyond the header's largest edge and fill far past the client.
+        // width beyond the header's largest edge and fill far past the client. No floor at the
+        // caption's width: a fill wider than the space left would bring a horizontal bar.
         const int others = columns.left(column);
-        return std::max(clientSize().width - others, headerTextWidth(column));
+        return std::max(0, clientSize().width - others);
     }
     return std::max(cellsWidth(column), headerTextWidth(column));
 }

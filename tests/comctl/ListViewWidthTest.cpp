@@ -123,10 +123,34 @@ TEST_F(ListViewWidths, FillOnTheLastColumnTakesExactlyWhatTheOthersLeave) {
     EXPECT_FALSE(style() & WS_HSCROLL);
 }
 
-TEST_F(ListViewWidths, FillNeverGoesBelowTheLastHeaderText) {
-    setWidth(0, 290);
+// The fill has no floor at its caption's width: it takes what is left, down to 0, and never
+// pushes the columns past the client, which would bring a horizontal bar.
+TEST_F(ListViewWidths, FillTakesWhatIsLeftDownToZeroBelowItsCaption) {
+    struct Case {
+        int first;
+        int fill;
+    };
+    const int caption = textNeed(u"Column 2");
+    const std::vector<Case> cases = {{200 - caption, caption},
+                                     {201 - caption, caption - 1},
+                                     {190, 10},
+                                     {199, 1},
+                                     {200, 0},
+                                     {201, 0},
+                                     {290, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        setWidth(0, c.first);
+        ASSERT_TRUE(setWidth(2, LVSCW_AUTOSIZE_USEHEADER));
+        EXPECT_EQ(width(2), c.fill);
+        pump();
+        EXPECT_EQ(totalWidth() > kClientWidth, (style() & WS_HSCROLL) != 0);
+    }
+    setWidth(0, 190);
     ASSERT_TRUE(setWidth(2, LVSCW_AUTOSIZE_USEHEADER));
-    EXPECT_EQ(width(2), textNeed(u"Column 2"));
+    pump();
+    EXPECT_EQ(totalWidth(), kClientWidth);
+    EXPECT_FALSE(style() & WS_HSCROLL) << "a last column narrower than its caption brings no bar";
 }
 
 // The fill took the others' widths as the total less the last column's width; a last column
@@ -145,17 +169,18 @@ TEST_F(ListViewWidths, FillAfterAHugeLastWidthCountedTheOthersNegative) {
 }
 
 // The fit read the caption into a fixed buffer of 260 characters, so a longer caption was
-// measured cut short and the last column filled narrower than its header text.
+// measured cut short and the column fitted narrower than its header text.
 TEST_F(ListViewWidths, FitMeasuredOnlyTheFirst259CharactersOfALongCaption) {
     for (std::size_t length : {258u, 259u, 260u, 261u, 700u}) {
         SCOPED_TRACE(length);
+        setWidth(0, 100);
         std::u16string caption(length, u'W');
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT;
         column.pszText = caption.data();
         ASSERT_TRUE(send(LVM_SETCOLUMNW, 2, reinterpret_cast<LPARAM>(&column)));
         ASSERT_TRUE(setWidth(2, LVSCW_AUTOSIZE_USEHEADER));
-        EXPECT_EQ(width(2), textNeed(caption)) << "the last column's fill";
+        EXPECT_EQ(width(2), kClientWidth - 200) << "the last column's fill ignores its caption";
         ASSERT_TRUE(send(LVM_SETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)));
         ASSERT_TRUE(setWidth(0, LVSCW_AUTOSIZE_USEHEADER));
         EXPECT_EQ(width(0), textNeed(caption)) << "another column's fit";

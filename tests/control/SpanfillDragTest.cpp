@@ -82,13 +82,11 @@ TEST_F(SpanfillTest, WidthsAddUpToTheClientWidthAtEveryStepOfADragRight)
     }
     EXPECT_FALSE(m_ctrl.m_bTracking);
 
-    // The release's final change refills the last column as an ordinary fill, which never makes
-    // it narrower than its header text: here the 30 pixels left are too few for it.
-    const HWND twin = createList();
-    SendMessageW(twin, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(170, 0));
-    SendMessageW(twin, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
-    ASSERT_GT(columnWidths(twin)[2], 30) << "the case needs a header text wider than what is left";
-    EXPECT_EQ(columnWidths(m_list), columnWidths(twin));
+    // The release's final change refills the last column as an ordinary fill. The 30 pixels left
+    // are fewer than its caption needs; the fill takes them all the same, so the columns do not
+    // jump past the edge at the release and no horizontal bar appears.
+    EXPECT_EQ(columnWidths(m_list), (Widths{170, 100, 30}));
+    EXPECT_FALSE(GetWindowLongW(m_list, GWL_STYLE) & WS_HSCROLL);
     expectDrawingEnabled(m_list);
 }
 
@@ -163,9 +161,8 @@ TEST_F(SpanfillTest, DragRightAndBackLeftEndsExactlyAtTheRightEdgeOnceReleased)
 
 // Growth beyond what the last column has makes its computed width negative; -1 and -2 would be
 // read as auto-size requests, so the width sent is clamped at 0. (The columns then overflow the
-// client, a horizontal scroll bar appears, and its WM_SIZE, like the release's final change,
-// refills the last column to its header text: that comes after the drag step and is the list's
-// ordinary reaction to a resize.)
+// client and a horizontal scroll bar appears; its WM_SIZE refills the last column, which stays at
+// 0 since the others already take more than the client.)
 class GrowthBeyondLastColumn : public SpanfillTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GrowthBeyondLastColumn, NegativeWidthSentAsAutoSizeRequest_LastColumnEndsAtZero)

@@ -9,8 +9,6 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/comctl/Header.h"
-#include "platform/gfx/Canvas.h"
 
 namespace {
 
@@ -94,19 +92,6 @@ int ListStressTest::listColumnCount(HWND list)
             break;
     }
     return count;
-}
-
-std::u16string ListStressTest::columnCaption(HWND list, int column)
-{
-    std::u16string buffer(4096, u'\0');
-    LVCOLUMNW record{};
-    record.mask = LVCF_TEXT;
-    record.pszText = buffer.data();
-    record.cchTextMax = static_cast<int>(buffer.size());
-    if (!SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&record)))
-        return {};
-    buffer.resize(std::char_traits<char16_t>::length(buffer.c_str()));
-    return buffer;
 }
 
 int ListStressTest::dividerX(const Target& t, int column) const
@@ -214,15 +199,14 @@ std::string ListStressTest::checkFill(const Target& t)
         return {};
     const long long others = std::accumulate(widths.begin(), widths.end() - 1, 0LL);  // widths may reach INT_MAX
     const long long last = widths.back();
-    const int floor = platform::gfx::measureText(platform::gfx::Font{}, columnCaption(t.list, static_cast<int>(widths.size()) - 1)).width +
-                      2 * platform::comctl::kHeaderTextMargin;
-    if (others + last == client || (last == floor && others + last > client))
+    // The last column takes what the others leave, down to 0, whatever its caption needs.
+    if (last == std::max(0LL, client - others))
         return {};
     std::ostringstream out;
     out << "widths";
     for (int w : widths)
         out << ' ' << w;
-    out << " in a client " << client << " wide (last column's floor " << floor << ")";
+    out << " in a client " << client << " wide";
     return fail("column-fill", out.str());
 }
 

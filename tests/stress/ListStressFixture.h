@@ -56,7 +56,6 @@ private:
     std::string checkLayout(const Target& t);
 
     static int listColumnCount(HWND list);
-    static std::u16string columnCaption(HWND list, int column);
     int dividerX(const Target& t, int column) const;
 
     Target pickTarget();
