@@ -304,7 +304,12 @@ void ListView::updateScrollBars() {
         int total = totalColumnWidth();
         clampScrollPosition(current, total);
         const int rows = m_rows.count();
-        const int page = current.countPerPage();
+        // Each bar shown can keep the other needed: the rows may fit only without the horizontal
+        // bar, the columns only without the vertical one. When both fit the client that neither
+        // bar takes from, the vertical bar goes with the page of that client, and the horizontal
+        // one follows from the wider client.
+        const int page = fitsWithoutBars(rows, total) ? std::max(current.countPerPage(), pageWithoutBars())
+                                                      : current.countPerPage();
         SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(rows - 1, 0),
                             static_cast<UINT>(rows == 0 ? std::max(page, 1) : page), m_topRow, 0};
         const bool verticalBarBefore = hasStyle(WS_VSCROLL);
@@ -322,6 +327,22 @@ void ListView::updateScrollBars() {
         if (!m_scrollBarsStale) break;
     }
     m_updatingScrollBars = false;
+}
+
+gfx::Size ListView::clientWithoutBars() const {
+    const gfx::Size client = clientSize();
+    return {client.width + (hasStyle(WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0),
+            client.height + (hasStyle(WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0)};
+}
+
+int ListView::pageWithoutBars() const {
+    ListViewMetrics bare = metrics();
+    bare.client = clientWithoutBars();
+    return ListViewLayout(bare, {}).countPerPage();
+}
+
+bool ListView::fitsWithoutBars(int rows, int totalWidth) const {
+    return rows <= pageWithoutBars() && totalWidth <= clientWithoutBars().width;
 }
 
 void ListView::scrollRowsTo(int topRow) {

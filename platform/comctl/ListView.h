@@ -60,6 +60,10 @@ private:
     void placeHeader(int totalWidth);
     void updateScrollBars();
     void clampScrollPosition(const ListViewLayout& rows, int totalWidth);
+    // The client area as it would be with neither scroll bar, and the whole rows it holds.
+    gfx::Size clientWithoutBars() const;
+    int pageWithoutBars() const;
+    bool fitsWithoutBars(int rows, int totalWidth) const;
     void scrollRowsTo(int topRow);
     void scrollPixelsTo(int scrollX);
     int thumbPosition(int bar, WORD carried) const;

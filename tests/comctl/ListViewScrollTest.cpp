@@ -246,5 +246,48 @@ TEST_F(ListViewScrolling, DeletingRowsPullsTheTopRowBack) {
     EXPECT_FALSE(style() & WS_VSCROLL);
 }
 
+// Rows that fit only without the horizontal bar and columns that fit only without the vertical
+// one: each bar kept the other needed, and both stayed shown over content that fits the list.
+TEST_F(ListViewScrolling, EachBarKeptTheOtherShownWhenOnlyBothTogetherCouldGo) {
+    const int fitting = perPage();
+    struct Case {
+        const char* name;
+        int lastWidth;   // the columns' width less 200
+        int outerWidth;  // the list's width once a row is deleted
+    };
+    const std::vector<Case> cases = {
+        {"a row deleted", 100, kClientWidth + 2},
+        {"a row deleted, then the list widened", 150, kClientWidth + 50 + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        send(LVM_DELETEALLITEMS);
+        MoveWindow(m_list, 0, 0, kClientWidth + 2, kClientHeight + 2, TRUE);
+        setWidth(2, c.lastWidth);
+        addRows(fitting + 1);
+        pump();
+        ASSERT_TRUE(style() & WS_VSCROLL);
+        ASSERT_TRUE(style() & WS_HSCROLL);
+        ASSERT_LT((clientSize().cy - headerHeight()) / rowHeight(), fitting) << "the rows must need the bar's height";
+        send(WM_VSCROLL, SB_BOTTOM, 0);
+        send(WM_HSCROLL, SB_RIGHT, 0);
+
+        send(LVM_DELETEITEM, 0);
+        pump();
+        if (c.outerWidth != kClientWidth + 2) {
+            ASSERT_TRUE(style() & WS_HSCROLL) << "the columns alone keep the bars until the list widens";
+        }
+        MoveWindow(m_list, 0, 0, c.outerWidth, kClientHeight + 2, TRUE);
+        pump();
+        EXPECT_FALSE(style() & WS_VSCROLL);
+        EXPECT_FALSE(style() & WS_HSCROLL);
+        EXPECT_EQ(topIndex(), 0);
+        EXPECT_EQ(scrollInfo(SB_HORZ).nPos, 0);
+        EXPECT_EQ(rowRect(0).left, 0);
+        EXPECT_EQ(rowRect(0).top, headerHeight());
+        EXPECT_EQ(totalWidth(), clientSize().cx);
+    }
+}
+
 }  // namespace
 }  // namespace listview_test
