@@ -5,6 +5,11 @@
 // the header send, nested, an HDN_ITEMCHANGING for the last column, whose handler refreshes and so
 // lifts the freeze before the outer handler returns. HDN_ENDTRACK ends the drag. Width changes of
 // other columns outside a drag arrive as HDN_ITEMCHANGED and refill the last column.
+//
+// Size transitions: WM_WINDOWPOSCHANGING arrives while the window still has its old rectangle.
+// A shrink narrows the last column first, so the columns never overflow the smaller client and no
+// horizontal bar comes and goes; growth (or LVN_DELETEITEM, reflected back from the parent while
+// the row still exists) scrolls back before the bars vanish. WM_SIZE then fills the last column.
 #include "control/SpanfillCtrl.h"
 
 IMPLEMENT_DYNAMIC(CSpanfillCtrl, CListCtrl)
@@ -15,6 +20,8 @@ CSpanfillCtrl::~CSpanfillCtrl() {}
 
 BEGIN_MESSAGE_MAP(CSpanfillCtrl, CListCtrl)
     ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CSpanfillCtrl::OnLvnDeleteitem)
     ON_NOTIFY(HDN_BEGINTRACKA, 0, &CSpanfillCtrl::OnHdnBegintrack)
     ON_NOTIFY(HDN_BEGINTRACKW, 0, &CSpanfillCtrl::OnHdnBegintrack)
     ON_NOTIFY(HDN_ITEMCHANGINGA, 0, &CSpanfillCtrl::OnHdnItemchanging)
@@ -46,6 +53,91 @@ void CSpanfillCtrl::OnSize(UINT nType, int cx, int cy)
     SetRedraw(TRUE);
     Invalidate();
     UpdateWindow();
+}
+
+void CSpanfillCtrl::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    CListCtrl::OnWindowPosChanging(lpwndpos);
+    if (lpwndpos == NULL || (lpwndpos->flags & SWP_NOSIZE) != 0)
+        return;
+
+    // Changes of the outer size; the window still has its old rectangle.
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    const int dx = lpwndpos->cx - rcWindow.Width();
+    const int dy = lpwndpos->cy - rcWindow.Height();
+
+    if (dx < 0) {
+        // Narrower: the last column gives up the width first. A shrink wider than the column
+        // stops at 0, since -1 and -2 would be read as auto-size requests.
+        const int nLast = GetHeaderCtrl()->GetItemCount() - 1;
+        short nLastWidth = static_cast<short>(LOWORD(GetColumnWidth(nLast) + dx));
+        if (nLastWidth < 0)
+            nLastWidth = 0;
+        SetColumnWidth(nLast, nLastWidth);
+    }
+    if (dx > 0 || dy > 0)
+        AdjustScrollingOnGrow(dx, dy);  // dx may be negative when only the height grows
+}
+
+void CSpanfillCtrl::OnLvnDeleteitem(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    LPNMLISTVIEW pNMLV = reinterpret_cast<LPNMLISTVIEW>(pNMHDR);
+    // The row still exists: losing it grows the visible area by its height.
+    CRect rcRow(0, 0, 0, 0);
+    GetItemRect(pNMLV->iItem, &rcRow, LVIR_BOUNDS);
+    AdjustScrollingOnGrow(0, rcRow.Height());
+    *pResult = 0;
+}
+
+int CSpanfillCtrl::GetTotalItemsHeight()
+{
+    if (GetItemCount() == 0)
+        return 0;
+    CRect rcLast(0, 0, 0, 0);
+    CRect rcFirst(0, 0, 0, 0);
+    GetItemRect(GetItemCount() - 1, &rcLast, LVIR_BOUNDS);
+    GetItemRect(0, &rcFirst, LVIR_BOUNDS);
+    return rcLast.bottom - rcFirst.top;
+}
+
+void CSpanfillCtrl::AdjustScrollingOnGrow(int dx, int dy)
+{
+    if ((GetStyle() & WS_VSCROLL) == 0)
+        return;  // nothing to scroll back vertically: leave the list alone
+
+    const int nItemsHeight = GetTotalItemsHeight();
+    int nItemsWidth = 0;  // what all columns span
+    if (GetItemCount() != 0) {
+        CRect rcRow(0, 0, 0, 0);
+        GetItemRect(0, &rcRow, LVIR_BOUNDS);
+        nItemsWidth = rcRow.Width();
+    }
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CRect rcHeader;
+    GetHeaderCtrl()->GetWindowRect(&rcHeader);
+
+    // The height the rows will have below the header after the change.
+    int nRowsHeight = rcClient.bottom - rcHeader.Height() + dy;
+    if ((GetStyle() & WS_HSCROLL) != 0) {
+        const int nClientWidth = rcClient.right + dx;
+        const int cyHScroll = GetSystemMetrics(SM_CYHSCROLL);
+        const int cxVScroll = GetSystemMetrics(SM_CXVSCROLL);
+        // Both bars go: the rows also get the horizontal bar's height.
+        if (nRowsHeight + cyHScroll >= nItemsHeight && nClientWidth + cxVScroll >= nItemsWidth)
+            nRowsHeight += cyHScroll;
+        // The horizontal bar goes: scroll fully left, and keep the last row in view once the
+        // change is done if it is in view now.
+        if (nClientWidth + (nRowsHeight >= nItemsHeight ? cxVScroll : 0) >= nItemsWidth) {
+            SendMessage(WM_HSCROLL, SB_LEFT, 0);
+            if (IsItemVisible(GetItemCount() - 1))
+                PostMessage(WM_VSCROLL, SB_BOTTOM, 0);
+        }
+    }
+    // The vertical bar goes: back to the top.
+    if (nRowsHeight >= nItemsHeight)
+        EnsureVisible(0, FALSE);
 }
 
 void CSpanfillCtrl::OnHdnBegintrack(NMHDR* pNMHDR, LRESULT* pResult)

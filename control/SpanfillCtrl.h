@@ -7,7 +7,9 @@
 // Attach to an existing list view in report view (SubclassWindow, SubclassDlgItem or
 // DDX_Control). From then on the control keeps its last column ending at its right edge when it
 // is resized, at every step of a divider drag, after a divider double-click and on Ctrl+NumPad+,
-// and it refuses drags of the last column's own divider.
+// and it refuses drags of the last column's own divider. Ahead of a shrink it narrows the last
+// column by as much; when growth, or a row about to be deleted, makes its scroll bars vanish, it
+// scrolls back to the left and the top first.
 class CSpanfillCtrl : public CListCtrl {
     DECLARE_DYNAMIC(CSpanfillCtrl)
 
@@ -23,12 +25,20 @@ protected:
     virtual void PreSubclassWindow();
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    afx_msg void OnLvnDeleteitem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnHdnBegintrack(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnHdnItemchanging(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnHdnItemchanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnHdnEndtrack(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnHdnDividerdblclick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+
+    // The height all rows span, whatever the scroll position; 0 without rows.
+    int GetTotalItemsHeight();
+    // Scrolls left and to the top when the visible area, about to grow by dx and dy (either may be
+    // negative), will let the scroll bars vanish.
+    void AdjustScrollingOnGrow(int dx, int dy);
 
     DECLARE_MESSAGE_MAP()
 };

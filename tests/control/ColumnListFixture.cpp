@@ -22,6 +22,16 @@ void registerFrameClass()
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CFrameProbe, CWnd)
+    ON_NOTIFY(LVN_DELETEITEM, kListId, &CFrameProbe::OnLvnDeleteitem)
+END_MESSAGE_MAP()
+
+void CFrameProbe::OnLvnDeleteitem(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+{
+    ++m_nDeleteItemSeen;
+    *pResult = 0;
+}
+
 void ColumnListTest::SetUp()
 {
     HeadlessTest::SetUp();
@@ -31,6 +41,7 @@ void ColumnListTest::SetUp()
     m_frame = CreateWindowExW(0, kFrameClass, u"Column lists", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 400,
                               nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(m_frame, nullptr);
+    ASSERT_TRUE(m_frameObject.SubclassWindow(m_frame));
 }
 
 void ColumnListTest::TearDown()

@@ -22,12 +22,25 @@ public:
     using CNonExtendableHeaderCtrl::m_bOverLastDivider;
 };
 
+constexpr int kListId = 1001;
+
+// The frame's framework object, as the dialog holding a list is one: it hands each list's own
+// notifications back to the list (so LVN_DELETEITEM reaches the control) and counts the
+// LVN_DELETEITEM that come to its own map, which happens only when the list does not take them.
+class CFrameProbe : public CWnd {
+public:
+    int m_nDeleteItemSeen = 0;
+
+protected:
+    afx_msg void OnLvnDeleteitem(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+};
+
 // The geometry every test starts from.
 constexpr int kClientWidth = 300;
 constexpr int kClientHeight = 200;
 constexpr int kColumnWidth = 100;
 constexpr int kRowCount = 5;
-constexpr int kListId = 1001;
 
 class ColumnListTest : public HeadlessTest {
 public:
@@ -48,6 +61,7 @@ protected:
     HWND createList(int columnCount = 3, int rowCount = kRowCount);
 
     HWND frame() const { return m_frame; }
+    CFrameProbe& frameObject() { return m_frameObject; }
 
     // Drags a divider of the list's header one pointer step at a time, calling onStep after every
     // move with the pointer's header x.
@@ -59,6 +73,7 @@ protected:
 
 private:
     HWND m_frame = nullptr;
+    CFrameProbe m_frameObject;
     int m_nextX = 10;
 };
 

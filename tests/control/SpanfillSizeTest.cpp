@@ -12,6 +12,8 @@ struct ResizeCase {
     const char* name;
     int clientWidth;
     int lastWidth;
+    // What comes before the WM_SIZE: a shrink first narrows the last column, unfrozen.
+    std::vector<std::string> ahead;
 };
 
 // Named by its case in test listings and failure messages.
@@ -40,6 +42,10 @@ TEST_P(SpanfillResize, RefillsTheLastColumnBetweenFreezeAndRefresh)
             trace.push_back("width " + std::to_string(r.wParam) + " " + std::to_string(LOWORD(r.lParam)));
     }
     // A scroll bar that comes and goes on the way brings a WM_SIZE of its own, with its own triple.
+    const std::vector<std::string>& ahead = GetParam().ahead;
+    ASSERT_GE(trace.size(), ahead.size());
+    EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + ahead.size()), ahead);
+    trace.erase(trace.begin(), trace.begin() + ahead.size());
     const std::vector<std::string> triple{"redraw off", "width 2 65534", "redraw on"};
     ASSERT_FALSE(trace.empty());
     ASSERT_EQ(trace.size() % 3, 0u) << ::testing::PrintToString(trace);
@@ -50,7 +56,8 @@ TEST_P(SpanfillResize, RefillsTheLastColumnBetweenFreezeAndRefresh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SpanfillResize,
-                         ::testing::Values(ResizeCase{"Wider", 400, 200}, ResizeCase{"Narrower", 280, 80}),
+                         ::testing::Values(ResizeCase{"Wider", 400, 200, {}},
+                                           ResizeCase{"Narrower", 280, 80, {"width 2 80"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpanfillTest, ZeroClientWidthChangesNoWidthAndDoesNotFreeze)
@@ -60,12 +67,17 @@ TEST_F(SpanfillTest, ZeroClientWidthChangesNoWidthAndDoesNotFreeze)
     pump();
 
     ASSERT_EQ(clientWidth(m_list), 0);
-    EXPECT_TRUE(std::any_of(spy.records().begin(), spy.records().end(), [&](const auto& r) {
+    const SpyRecords& records = spy.records();
+    const auto size = std::find_if(records.begin(), records.end(), [&](const auto& r) {
         return r.hwnd == m_list && r.message == WM_SIZE && LOWORD(r.lParam) == 0;
-    })) << "no WM_SIZE with cx 0 arrived";
-    EXPECT_EQ(countMessages(spy.records(), m_list, WM_SETREDRAW), 0);
-    EXPECT_EQ(countMessages(spy.records(), m_list, LVM_SETCOLUMNWIDTH), 0);
-    EXPECT_EQ(columnWidths(m_list), (Widths{100, 100, 100}));
+    });
+    ASSERT_NE(size, records.end()) << "no WM_SIZE with cx 0 arrived";
+    EXPECT_TRUE(widthRequests(nestedIn(records, static_cast<std::size_t>(size - records.begin())), m_list).empty());
+    EXPECT_EQ(countMessages(records, m_list, WM_SETREDRAW), 0);
+    // The only width request is the shrink's, ahead of the change: the last column gives up what
+    // it has, and stops at 0.
+    EXPECT_EQ(widthRequests(records, m_list), (std::vector<std::pair<int, int>>{{2, 0}}));
+    EXPECT_EQ(columnWidths(m_list), (Widths{100, 100, 0}));
 
     // An empty client paints nothing; given its width back, the list paints again.
     MoveWindow(m_list, 10, 10, kClientWidth + 2, kClientHeight + 2, TRUE);

@@ -108,3 +108,51 @@ LRESULT CALLBACK NotifyTap::procedure(HWND hwnd, UINT message, WPARAM wParam, LP
     tap->m_records[index].widthsAfter = widthsOf(hwnd);
     return result;
 }
+
+PositionTap* PositionTap::s_active = nullptr;
+
+PositionTap::PositionTap(HWND list) : m_list(list), m_previous(nullptr)
+{
+    s_active = this;
+    m_previous = replaceProcedure(list, &PositionTap::procedure);
+}
+
+PositionTap::~PositionTap()
+{
+    if (IsWindow(m_list) && currentProcedure(m_list) == &PositionTap::procedure)
+        replaceProcedure(m_list, m_previous);
+    s_active = nullptr;
+}
+
+const PositionSnapshot* PositionTap::first(UINT message) const
+{
+    for (const PositionSnapshot& s : m_snapshots)
+        if (s.message == message)
+            return &s;
+    return nullptr;
+}
+
+PositionSnapshot PositionTap::snapshot(UINT message) const
+{
+    PositionSnapshot s;
+    s.message = message;
+    GetWindowRect(m_list, &s.windowRect);
+    s.widths = widthsOf(m_list);
+    s.topIndex = static_cast<int>(SendMessageW(m_list, LVM_GETTOPINDEX, 0, 0));
+    s.scrollX = GetScrollPos(m_list, SB_HORZ);
+    s.style = static_cast<DWORD>(GetWindowLongW(m_list, GWL_STYLE));
+    return s;
+}
+
+LRESULT CALLBACK PositionTap::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    PositionTap* tap = s_active;
+    if (tap == nullptr)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_SIZE)
+        tap->m_snapshots.push_back(tap->snapshot(WM_SIZE));
+    const LRESULT result = CallWindowProcW(tap->m_previous, hwnd, message, wParam, lParam);
+    if (message == WM_WINDOWPOSCHANGING)
+        tap->m_snapshots.push_back(tap->snapshot(WM_WINDOWPOSCHANGING));
+    return result;
+}

@@ -62,3 +62,37 @@ private:
     int m_depth = 0;
     std::vector<NotifyRecord> m_records;
 };
+
+// What the list showed at one moment of a size change.
+struct PositionSnapshot {
+    UINT message = 0;  // WM_WINDOWPOSCHANGING once handled (the window not yet changed), or WM_SIZE on arrival
+    RECT windowRect{};
+    std::vector<int> widths;
+    int topIndex = 0;
+    int scrollX = 0;  // the horizontal bar's position
+    DWORD style = 0;
+};
+
+// Installed on the list after the control attaches, so it sits above it: it takes a snapshot when
+// the control has handled WM_WINDOWPOSCHANGING, while the old rectangle still stands, and when a
+// WM_SIZE arrives, before the control sees it.
+class PositionTap {
+public:
+    explicit PositionTap(HWND list);
+    ~PositionTap();
+    PositionTap(const PositionTap&) = delete;
+    PositionTap& operator=(const PositionTap&) = delete;
+
+    const std::vector<PositionSnapshot>& snapshots() const { return m_snapshots; }
+    // The first snapshot taken at the message, or null.
+    const PositionSnapshot* first(UINT message) const;
+
+private:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static PositionTap* s_active;
+    PositionSnapshot snapshot(UINT message) const;
+
+    HWND m_list;
+    WNDPROC m_previous;
+    std::vector<PositionSnapshot> m_snapshots;
+};
