@@ -329,10 +329,16 @@ void ListView::updateScrollBars() {
     m_updatingScrollBars = false;
 }
 
+// From the outer rectangle less the border, as thick on the far sides as on the near ones: the
+// client plus the bars' sizes would count a bar wider than the room it was given.
 gfx::Size ListView::clientWithoutBars() const {
-    const gfx::Size client = clientSize();
-    return {client.width + (hasStyle(WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0),
-            client.height + (hasStyle(WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0)};
+    RECT outer{};
+    GetWindowRect(m_hwnd, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(m_hwnd, &origin);
+    const int width = (outer.right - outer.left) - 2 * (origin.x - outer.left);
+    const int height = (outer.bottom - outer.top) - 2 * (origin.y - outer.top);
+    return {std::max(0, width), std::max(0, height)};
 }
 
 int ListView::pageWithoutBars() const {

@@ -289,5 +289,29 @@ TEST_F(ListViewScrolling, EachBarKeptTheOtherShownWhenOnlyBothTogetherCouldGo) {
     }
 }
 
+// A vertical bar wider than the room beside it leaves a client of no width. Counted as that client
+// plus the bar, the room without bars would come out wider than it is: the bars would be taken
+// for needless and put back by turns, and could be left with the vertical bar hidden over rows
+// that overflow.
+TEST_F(ListViewScrolling, BarsSettleWhenTheVerticalBarIsWiderThanItsRoom) {
+    addRows(3);
+    setWidth(0, 12);
+    setWidth(1, 0);
+    setWidth(2, 0);
+    const int height = headerHeight() + 6 * rowHeight() + 2;
+    // Without bars the rows would fit and the 12 pixels of columns not, 1 pixel short: the
+    // horizontal bar is needed, and with it the vertical one, whatever the bars were before.
+    for (const SIZE from : {SIZE{302, 202}, SIZE{13, 400}, SIZE{13, height + 1}, SIZE{14, height}, SIZE{40, 60}}) {
+        SCOPED_TRACE(testing::Message() << "from " << from.cx << " x " << from.cy);
+        MoveWindow(m_list, 0, 0, from.cx, from.cy, TRUE);
+        pump();
+        MoveWindow(m_list, 0, 0, 12 - 1 + 2, height, TRUE);
+        pump();
+        EXPECT_TRUE(style() & WS_HSCROLL);
+        EXPECT_TRUE(style() & WS_VSCROLL);
+        EXPECT_GT(rowCount(), perPage());
+    }
+}
+
 }  // namespace
 }  // namespace listview_test
