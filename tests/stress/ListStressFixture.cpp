@@ -276,5 +276,43 @@ std::string ListStressTest::checkLayout(const Target& t)
     if (((style & WS_VSCROLL) != 0) != (rows > std::max(1, perPage)))
         return std::string("vertical bar ") + ((style & WS_VSCROLL) ? "shown" : "hidden") + " with " +
                std::to_string(rows) + " rows, " + std::to_string(perPage) + " a page";
+
+    // Rows and columns that fit the client neither bar takes from need neither bar, though each
+    // bar shown would make the other one needed.
+    // The outer size less the 1-pixel border: a bar can be wider than the room it was given.
+    RECT outer{};
+    GetWindowRect(t.list, &outer);
+    const int bareWidth = std::max(0, static_cast<int>(outer.right - outer.left) - 2);
+    const int bareHeight = std::max(0, static_cast<int>(outer.bottom - outer.top) - 2);
+    const int headerHeight = IsWindowVisible(t.header) ? headerRect.bottom - headerRect.top : 0;
+    RECT first{};
+    first.left = LVIR_BOUNDS;
+    const bool hasRows = rows > 0 && SendMessageW(t.list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    const int rowHeight = hasRows ? std::max(1, static_cast<int>(first.bottom - first.top)) : 1;
+    const bool rowsFitBare = !hasRows || rows <= std::max(0, bareHeight - headerHeight) / rowHeight;
+    if (rowsFitBare && right <= bareWidth && (style & (WS_HSCROLL | WS_VSCROLL)))
+        return std::to_string(rows) + " rows and columns " + std::to_string(right) + " wide fit " +
+               std::to_string(bareWidth) + " x " + std::to_string(bareHeight) + " without bars, yet a bar shows";
+    return t.fill && hasRows ? checkScrolledBack(t, rows, perPage, right, first) : std::string();
+}
+
+// What the column-fill list promises when its scroll bars go: rows that fit are scrolled to the
+// top, with row 0 wholly in view below the header; columns that fit are scrolled to the left.
+std::string ListStressTest::checkScrolledBack(const Target& t, int rows, int perPage, int right, const RECT& first)
+{
+    RECT client{};
+    GetClientRect(t.list, &client);
+    RECT headerRect{};
+    GetWindowRect(t.header, &headerRect);
+    const int headerHeight = IsWindowVisible(t.header) ? headerRect.bottom - headerRect.top : 0;
+    if (rows <= perPage) {
+        const int top = static_cast<int>(SendMessageW(t.list, LVM_GETTOPINDEX, 0, 0));
+        if (top != 0 || first.top != headerHeight || first.bottom > client.bottom)
+            return "rows that fit scrolled to row " + std::to_string(top) + ", row 0 at " + std::to_string(first.top) +
+                   ".." + std::to_string(first.bottom) + " below a header " + std::to_string(headerHeight) + " high";
+    }
+    if (right <= client.right && (GetScrollPos(t.list, SB_HORZ) != 0 || first.left != 0))
+        return "columns that fit scrolled by " + std::to_string(GetScrollPos(t.list, SB_HORZ)) + ", row 0 from " +
+               std::to_string(first.left);
     return {};
 }

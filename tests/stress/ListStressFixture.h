@@ -19,6 +19,8 @@ protected:
     // first broken one and reports the seed, the operation's index and the operations so far.
     void run(std::uint32_t seed, int count);
 
+    bool m_snapResizes = false;  // half the resizes fit the list to just its rows and columns
+
 private:
     struct Target {
         HWND list = nullptr;
@@ -38,6 +40,7 @@ private:
     std::string styleRequest(const Target& t);
     std::string redrawAround(const Target& t);
     std::string resize(const Target& t);
+    std::string snapResize(const Target& t);
     std::string mouse(const Target& t);
     std::string dividerGesture(const Target& t);
     std::string keys(const Target& t);
@@ -54,6 +57,7 @@ private:
     std::string checkList(const Target& t);
     std::string checkFill(const Target& t);
     std::string checkLayout(const Target& t);
+    std::string checkScrolledBack(const Target& t, int rows, int perPage, int right, const RECT& first);
 
     static int listColumnCount(HWND list);
     int dividerX(const Target& t, int column) const;

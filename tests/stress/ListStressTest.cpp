@@ -30,6 +30,24 @@ TEST_P(ListStressTest, RandomOperationsKeepEveryInvariant) { run(GetParam() + se
 // PELLITON_STRESS_TRACE=1 prints each operation as it runs.
 INSTANTIATE_TEST_SUITE_P(Seeds, ListStressTest, ::testing::Range<std::uint32_t>(1, 21));
 
+// The same with half the resizes fitting the list to just what its rows and columns need, where
+// the bars' decisions depend on each other. Seeds 1 to 20 again, on a stream of their own.
+class ListStressSnapTest : public ListStressTest {
+protected:
+    void SetUp() override
+    {
+        ListStressTest::SetUp();
+        m_snapResizes = true;
+    }
+};
+
+TEST_P(ListStressSnapTest, RandomOperationsWithSnugResizesKeepEveryInvariant)
+{
+    run(GetParam() + seedOffset(), operationsPerSeed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ListStressSnapTest, ::testing::Range<std::uint32_t>(1, 21));
+
 // Found by seed 1159: a resize made the vertical bar vanish, its WM_SIZE refilled the last column,
 // and the horizontal bar was then set from the client width and columns of before, so it stayed
 // shown over columns that fit. The list view now reads both afresh after setting the vertical bar.

@@ -22,6 +22,8 @@ int rowHeight(HWND list)
 std::string ListStressTest::resize(const Target& t)
 {
     StressRandom& r = *m_random;
+    if (m_snapResizes && r.chance(50))
+        return snapResize(t);
     static const int widths[] = {0, 1, 2, 3, 10, 19, 20, 21, 35, -5, 302, 302};
     static const int heights[] = {0, 1, 5, 20, 40, 202, 202, 202};
     const int width = r.chance(60) ? widths[r.below(12)] : r.between(0, 480);
@@ -31,6 +33,23 @@ std::string ListStressTest::resize(const Target& t)
     else
         SetWindowPos(t.list, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
     return "resize to " + std::to_string(width) + " x " + std::to_string(height);
+}
+
+// To just the size the rows and columns need with no scroll bar, or a pixel either way: where
+// both bars go together, or only one of them, or neither.
+std::string ListStressTest::snapResize(const Target& t)
+{
+    StressRandom& r = *m_random;
+    const int count = listColumnCount(t.list);
+    const int right = count > 0 ? dividerX(t, count - 1) : 0;
+    RECT header{};
+    GetWindowRect(t.header, &header);
+    const int rows = static_cast<int>(SendMessageW(t.list, LVM_GETITEMCOUNT, 0, 0));
+    const int width = std::min(right, 2000) + 2 + r.between(-1, 1);
+    const int height = static_cast<int>(header.bottom - header.top) + std::min(rows, 100) * rowHeight(t.list) + 2 +
+                       r.between(-1, 1);
+    SetWindowPos(t.list, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    return "resize to fit, " + std::to_string(width) + " x " + std::to_string(height);
 }
 
 std::string ListStressTest::mouse(const Target& t)
