@@ -131,6 +131,26 @@ TEST_F(ListViewRequests, EnsureVisibleScrollsByWholeRowsUntilTheRowIsWhollyShown
     EXPECT_EQ(rowRect(0).top, headerHeight());
 }
 
+TEST_F(ListViewRequests, EnsureVisibleOfAPartlyShownRowScrollsOnlyWhenPartialIsRefused) {
+    // Room for 5 rows and half of the sixth below the header (the horizontal bar included).
+    RECT outer{};
+    GetWindowRect(m_list, &outer);
+    const int chrome = (outer.bottom - outer.top) - clientSize().cy;
+    MoveWindow(m_list, 0, 0, outer.right - outer.left, chrome + headerHeight() + 5 * rowHeight() + rowHeight() / 2, TRUE);
+    pump();
+    ASSERT_EQ(topIndex(), 0);
+    ASSERT_GT(clientSize().cy, rowRect(5).top);
+    ASSERT_LT(clientSize().cy, rowRect(5).bottom);
+    EXPECT_NE(send(LVM_ISITEMVISIBLE, 5), 0) << "a partly shown row counts as visible";
+
+    ASSERT_TRUE(send(LVM_ENSUREVISIBLE, 5, TRUE));
+    EXPECT_EQ(topIndex(), 0) << "partly shown was enough";
+    ASSERT_TRUE(send(LVM_ENSUREVISIBLE, 5, FALSE));
+    EXPECT_EQ(topIndex(), 1);
+    EXPECT_LE(rowRect(5).bottom, clientSize().cy);
+    EXPECT_GE(rowRect(5).top, headerHeight());
+}
+
 TEST_F(ListViewRequests, PostedScrollToBottomShowsTheLastRowAndScrollLeftReturnsToZero) {
     setWidth(2, 200);  // wider than the client: a horizontal scroll range
     send(WM_HSCROLL, SB_RIGHT, 0);
