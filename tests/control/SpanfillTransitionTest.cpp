@@ -236,10 +236,13 @@ TEST_P(SpanfillGrowth, ScrollsBackBeforeTheBarsVanish)
         EXPECT_GT(posted, size) << "the scroll to the bottom came before WM_SIZE";
         EXPECT_EQ(records[posted].depth, 0);
     }
-    // The last row's visibility is asked after the scroll to the left has been handled.
+    // The row count for the last row's visibility is asked after the scroll to the left.
     const std::size_t hscroll = findMessage(nested, list, WM_HSCROLL);
     if (hscroll < nested.size()) {
-        EXPECT_LT(hscroll, findMessage(nested, list, LVM_ISITEMVISIBLE));
+        const std::size_t visible = findMessage(nested, list, LVM_ISITEMVISIBLE, hscroll);
+        ASSERT_LT(visible, nested.size());
+        EXPECT_EQ(nested[visible].wParam, static_cast<WPARAM>(lastRow));
+        EXPECT_LT(findMessage(nested, list, LVM_GETITEMCOUNT, hscroll), visible);
     }
 
     const PositionSnapshot* arrival = tap.first(WM_SIZE);
