@@ -167,8 +167,8 @@ void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr int kManyRows = 12;
 
-// The outer height at which all rows just fit below the header, the client a given amount short
-// of the outer size.
+// The outer height at which all rows just fit below the header, with no horizontal bar and the
+// list's 1-pixel border.
 int heightToFit(int rowHeight, int headerHeight, int rows = kManyRows) { return headerHeight + rows * rowHeight + 2; }
 
 const GrowthCase kGrowthCases[] = {
