@@ -77,6 +77,11 @@ std::optional<InputEvent> HeadlessHost::pollEvent() {
     return event;
 }
 
+WaitResult HeadlessHost::waitForEventFor(std::uint32_t timeoutMs) {
+    m_lastWaitTimeout = timeoutMs;
+    return WaitResult::CannotWait;
+}
+
 InputEvent HeadlessHost::stamped(InputEvent::Kind kind, SurfaceId surface) {
     m_clock += kEventSpacingMs;
     return InputEvent::of(kind, surface, m_pointer, m_modifiers, m_clock);

@@ -34,6 +34,9 @@ public:
     void setCursor(CursorShape shape) override;
     std::optional<InputEvent> pollEvent() override;
     bool waitForEvent() override { return false; }
+    // The headless host cannot wait: time moves only when a test advances it, never by itself, so a
+    // wait returns at once and the clock stays where it is. The timeout asked for is kept for tests.
+    WaitResult waitForEventFor(std::uint32_t timeoutMs) override;
     gfx::Size screenSize() const override { return m_screen; }
     std::uint32_t now() const override { return m_clock; }
 
@@ -67,6 +70,8 @@ public:
     gfx::Point pointer() const { return m_pointer; }
     unsigned modifiers() const { return m_modifiers; }
     std::size_t pendingEvents() const { return m_events.size(); }
+    // The timeout of the last timed wait asked of the host, if any.
+    std::optional<std::uint32_t> lastWaitTimeout() const { return m_lastWaitTimeout; }
 
 private:
     struct Surface {
@@ -95,6 +100,7 @@ private:
     unsigned m_modifiers = 0;
     std::set<unsigned> m_keysDown;
     CursorShape m_cursor = CursorShape::Arrow;
+    std::optional<std::uint32_t> m_lastWaitTimeout;
 };
 
 }  // namespace platform::host

@@ -19,6 +19,7 @@ using SurfaceId = std::uint64_t;
 enum class CursorShape { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, No, Hand };
 enum class MouseButton { Left, Right, Middle };
 enum class ShowState { Hidden, Normal, Minimized, Maximized };
+enum class WaitResult { Input, TimedOut, CannotWait };
 
 // Modifier bits carried with input events.
 enum Modifier : unsigned { ModShift = 1, ModControl = 2, ModAlt = 4 };
@@ -68,6 +69,9 @@ public:
     virtual std::optional<InputEvent> pollEvent() = 0;
     // Blocks until input may be there. A host that cannot wait (headless) returns false.
     virtual bool waitForEvent() = 0;
+    // Blocks until input may be there or the timeout has passed, without using the processor meanwhile;
+    // the message loop sleeps here until its next timer is due. A host that cannot wait says so at once.
+    virtual WaitResult waitForEventFor(std::uint32_t timeoutMs) = 0;
 
     virtual gfx::Size screenSize() const = 0;
     virtual std::uint32_t now() const = 0;

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/gfx/TextEngine.h"
@@ -256,6 +258,16 @@ bool SdlHost::waitForEvent() {
     if (!SDL_WaitEvent(event.get())) return false;
     m_waited = std::move(event);
     return true;
+}
+
+WaitResult SdlHost::waitForEventFor(std::uint32_t timeoutMs) {
+    if (m_waited || !m_pending.empty()) return WaitResult::Input;
+    auto event = std::make_unique<SDL_Event>();
+    const int timeout = static_cast<int>(std::min<std::uint32_t>(timeoutMs, std::numeric_limits<int>::max()));
+    // 0 is a timeout or an error alike; either way the caller looks at its timers and waits again.
+    if (!SDL_WaitEventTimeout(event.get(), timeout)) return WaitResult::TimedOut;
+    m_waited = std::move(event);
+    return WaitResult::Input;
 }
 
 gfx::Size SdlHost::screenSize() const {

@@ -39,6 +39,7 @@ public:
     void setCursor(CursorShape shape) override;
     std::optional<InputEvent> pollEvent() override;
     bool waitForEvent() override;
+    WaitResult waitForEventFor(std::uint32_t timeoutMs) override;
     gfx::Size screenSize() const override;
     std::uint32_t now() const override;
 

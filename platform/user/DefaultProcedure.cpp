@@ -113,7 +113,7 @@ LRESULT onGetIcon(const Window& w, WPARAM wParam) {
     return reinterpret_cast<LRESULT>(w.smallIcon ? w.smallIcon : w.bigIcon);  // ICON_SMALL2
 }
 
-// A press on a scroll bar: a line on an arrow, a page on the track, a drag on the thumb.
+// A press on a scroll bar: lines on an arrow and pages on the track while held, a drag on the thumb.
 LRESULT onScrollBarPress(HWND hwnd, Window& w, int hit, LPARAM lParam) {
     const bool vertical = hit == HTVSCROLL;
     const int bar = vertical ? SB_VERT : SB_HORZ;
@@ -123,20 +123,9 @@ LRESULT onScrollBarPress(HWND hwnd, Window& w, int hit, LPARAM lParam) {
     const ScrollBarGeometry geometry(vertical ? frame.vscroll() : frame.hscroll(), vertical, state);
     const gfx::Point origin = manager().windowRectOnScreen(w).topLeft();
     const gfx::Point p = screenPoint(lParam).offset(-origin.x, -origin.y);
-    const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
-    int request = -1;
-    switch (geometry.hitTest(p)) {
-    case ScrollPart::LineUp: request = SB_LINEUP; break;
-    case ScrollPart::LineDown: request = SB_LINEDOWN; break;
-    case ScrollPart::PageUp: request = SB_PAGEUP; break;
-    case ScrollPart::PageDown: request = SB_PAGEDOWN; break;
-    case ScrollPart::Thumb:
-        manager().input().beginThumbTrack(hwnd, bar, geometry.along(p) - geometry.thumbStart());
-        return 0;
-    case ScrollPart::None: return 0;
-    }
-    manager().send(hwnd, message, MAKEWPARAM(request, 0), 0);
-    manager().send(hwnd, message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    const ScrollPart part = geometry.hitTest(p);
+    if (part == ScrollPart::Thumb) manager().input().beginThumbTrack(hwnd, bar, geometry.along(p) - geometry.thumbStart());
+    else if (part != ScrollPart::None) manager().input().scrollBarPress().begin(hwnd, bar, part, screenPoint(lParam));
     return 0;
 }
 
@@ -215,6 +204,7 @@ LRESULT DefaultProcedure::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         }
         return 0;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+    case WM_SYSTIMER: manager().input().scrollBarPress().onTimer(hwnd, wParam); return 0;
     case WM_CANCELMODE:
         if (manager().input().capture() == hwnd) manager().input().releaseCapture();
         return 0;

@@ -41,7 +41,7 @@ UINT nonClientMessage(Kind kind, MouseButton button, bool doubleClick) {
 
 }  // namespace
 
-InputRouter::InputRouter(WindowManager& manager) : m_manager(manager) {}
+InputRouter::InputRouter(WindowManager& manager) : m_manager(manager), m_press(manager) {}
 
 void InputRouter::handle(const host::InputEvent& event, std::deque<MSG>& out) {
     switch (event.kind) {
@@ -132,6 +132,7 @@ void InputRouter::handleMouse(const host::InputEvent& event, std::deque<MSG>& ou
         else setKeyDown(vk, false);
     }
     if (m_track.hwnd && handleThumbTrack(event)) return;
+    if (m_press.active() && m_press.handleMouse(event)) return;
 
     const bool captured = m_capture && m_manager.find(m_capture);
     HWND target = captured ? m_capture : m_manager.windowFromPoint(event.screenPos);
@@ -217,6 +218,7 @@ HWND InputRouter::setCapture(HWND hwnd) {
     if (!m_manager.find(hwnd)) return old;
     m_capture = hwnd;
     if (old && old != hwnd) m_manager.send(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    m_press.captureChanged(m_capture);
     return old;
 }
 
@@ -225,6 +227,7 @@ bool InputRouter::releaseCapture() {
     m_capture = nullptr;
     if (m_track.hwnd && m_track.hwnd == old) endThumbTrack(false);
     if (old && m_manager.find(old)) m_manager.send(old, WM_CAPTURECHANGED, 0, 0);
+    m_press.captureChanged(m_capture);
     return true;
 }
 
@@ -334,6 +337,7 @@ void InputRouter::forget(HWND hwnd) {
     if (m_capture == hwnd) m_capture = nullptr;
     if (m_focus == hwnd) m_focus = nullptr;
     if (m_track.hwnd == hwnd) m_track = {};
+    m_press.forget(hwnd);
     if (m_lastPress.hwnd == hwnd) m_lastPress.valid = false;
 }
 
@@ -345,6 +349,7 @@ void InputRouter::clear() {
     m_keys.fill(0);
     m_lastPress = {};
     m_track = {};
+    m_press.clear();
 }
 
 }  // namespace platform::user

@@ -1,5 +1,5 @@
 // Host input to window messages: the window under the pointer, capture, double-clicks, focus, key
-// state, cursor, and the thumb drag of the non-client scroll bars.
+// state, cursor, and the thumb drag and held presses of the non-client scroll bars.
 //
 // For a mouse event without capture: WM_NCHITTEST and WM_SETCURSOR are sent while the event is taken,
 // then the mouse message is queued for the loop. With capture the message goes to the capture window in
@@ -11,6 +11,7 @@
 
 #include "platform/gfx/Geometry.h"
 #include "platform/host/Host.h"
+#include "platform/user/ScrollBarPress.h"
 #include "platform/win32/Win32.h"
 
 namespace platform::user {
@@ -39,6 +40,8 @@ public:
 
     // The default procedure's press on a scroll bar's thumb: SB_THUMBTRACK follows the mouse until release.
     void beginThumbTrack(HWND hwnd, int bar, int grabOffset);
+    // The default procedure's held press on a scroll bar's arrow or track.
+    ScrollBarPress& scrollBarPress() { return m_press; }
 
     // A window is going away: drop capture, focus and tracking that point at it.
     void forget(HWND hwnd);
@@ -79,6 +82,7 @@ private:
         int bar = SB_VERT;
         int grabOffset = 0;  // from the thumb's start to the pointer at the press
     } m_track;
+    ScrollBarPress m_press;
 };
 
 }  // namespace platform::user

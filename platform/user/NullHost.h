@@ -17,6 +17,7 @@ public:
     void setCursor(host::CursorShape) override {}
     std::optional<host::InputEvent> pollEvent() override { return std::nullopt; }
     bool waitForEvent() override { return false; }
+    host::WaitResult waitForEventFor(std::uint32_t) override { return host::WaitResult::CannotWait; }
     gfx::Size screenSize() const override { return {1024, 768}; }
     std::uint32_t now() const override { return 0; }
 

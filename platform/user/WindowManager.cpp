@@ -76,6 +76,7 @@ void WindowManager::forgetEverything() {
     m_topLevels.clear();
     m_posted.clear();
     m_inputMessages.clear();
+    m_timers.clear();
     m_quitCode.reset();
     m_input.clear();
     m_active = nullptr;
@@ -185,6 +186,7 @@ LRESULT WindowManager::send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT WindowManager::dispatch(const MSG& msg) {
+    if (msg.message == WM_TIMER && msg.lParam) return dispatchTimerProcedure(msg);
     Window* w = find(msg.hwnd);
     if (!w) return 0;
     m_messageTime = msg.time;
@@ -225,6 +227,14 @@ bool WindowManager::peek(MSG& msg, HWND filter, UINT first, UINT last, bool remo
             break;
         }
         if (takeFrom(m_inputMessages, msg, filter, first, last, remove)) break;
+        if (timerDue(filter, first, last)) {
+            // Input still waiting at the host comes before a timer.
+            if (auto event = host().pollEvent()) {
+                m_input.handle(*event, m_inputMessages);
+                continue;
+            }
+            if (takeTimer(msg, filter, first, last, remove)) break;
+        }
         if (inRange(WM_PAINT, first, last)) {
             if (HWND target = m_painter.nextWindowToPaint(filter)) {
                 msg = MSG{target, WM_PAINT, 0, 0, host().now(), {}};
@@ -244,7 +254,7 @@ bool WindowManager::peek(MSG& msg, HWND filter, UINT first, UINT last, bool remo
 bool WindowManager::get(MSG& msg, HWND filter, UINT first, UINT last) {
     for (;;) {
         if (peek(msg, filter, first, last, true)) return msg.message != WM_QUIT;
-        if (!host().waitForEvent()) {
+        if (!waitForInputOrTimer(filter, first, last)) {
             // A host that cannot wait will never bring more input: the session has run dry.
             msg = MSG{nullptr, WM_QUIT, 0, 0, host().now(), {}};
             return false;
@@ -406,6 +416,7 @@ void WindowManager::releaseWindowRecord(HWND hwnd) {
     if (w->surface) host().destroySurface(w->surface);
     if (m_active == hwnd) m_active = nullptr;
     m_input.forget(hwnd);
+    m_timers.forget(hwnd);
     std::erase_if(m_posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
     std::erase_if(m_inputMessages, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
     auto record = m_windows.remove(reinterpret_cast<std::uintptr_t>(hwnd));

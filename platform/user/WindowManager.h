@@ -5,6 +5,8 @@
 // The loop (GetMessageW/PeekMessageW/processPendingMessages) takes posted messages first, then input
 // converted from one host event at a time (InputRouter), then WM_PAINT for windows with something to
 // paint (PaintEngine); when nothing is left it presents the top-level windows whose pixels changed.
+// A due timer (TimerQueue) becomes WM_TIMER after the input and before WM_PAINT; GetMessageW sleeps
+// in the host until input comes or the next timer is due.
 #pragma once
 
 #include <deque>
@@ -21,6 +23,7 @@
 #include "platform/user/PaintEngine.h"
 #include "platform/user/StockObjects.h"
 #include "platform/user/SystemMetrics.h"
+#include "platform/user/TimerQueue.h"
 #include "platform/user/Window.h"
 #include "platform/win32/Win32.h"
 
@@ -91,7 +94,8 @@ public:
     void postQuit(int exitCode);
     // Returns the next message if there is one; with remove, takes it out of the queue.
     bool peek(MSG& msg, HWND filter, UINT first, UINT last, bool remove, bool includeQuit = true);
-    // Blocks through the host; a host that cannot wait ends the wait with WM_QUIT (returns false).
+    // Sleeps in the host until input comes or a timer is due; a host that cannot wait ends the wait with
+    // WM_QUIT (returns false), as it never brings more input nor moves its clock by itself.
     bool get(MSG& msg, HWND filter, UINT first, UINT last);
     // TranslateMessage: a key press of a printable key posts WM_CHAR (WM_SYSCHAR with Alt) to be taken next.
     bool translate(const MSG& msg);
@@ -101,6 +105,10 @@ public:
     LRESULT callProcedure(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
     void addSpy(MessageSpy* spy);
     void removeSpy(MessageSpy* spy);
+
+    // Timers (WindowManagerTimers.cpp). A system timer is the platform's own: WM_SYSTIMER, its own ids.
+    UINT_PTR setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure, bool system = false);
+    bool killTimer(HWND hwnd, UINT_PTR id, bool system = false);
 
     // Windows.
     HWND create(const CreateParams& params);
@@ -157,6 +165,12 @@ private:
     // The first message of a queue for the filter's window (or one of its descendants) within the range.
     bool takeFrom(std::deque<MSG>& queue, MSG& msg, HWND filter, UINT first, UINT last, bool remove);
     void collectGarbage();
+    // Timers as the loop sees them: due ones for the filter, their messages, and the wait for the next.
+    TimerQueue::Accept timersFor(HWND filter, UINT first, UINT last) const;
+    bool timerDue(HWND filter, UINT first, UINT last) const;
+    bool takeTimer(MSG& msg, HWND filter, UINT first, UINT last, bool remove);
+    LRESULT dispatchTimerProcedure(const MSG& msg);
+    bool waitForInputOrTimer(HWND filter, UINT first, UINT last);
     void destroyEveryWindow();
     void forgetEverything();
 
@@ -168,6 +182,7 @@ private:
     InputRouter m_input;
     StockObjects m_stock;
     SystemMetrics m_metrics;
+    TimerQueue m_timers;
     std::deque<MSG> m_posted;
     std::deque<MSG> m_inputMessages;  // converted from host events, waiting to be taken
     std::optional<int> m_quitCode;

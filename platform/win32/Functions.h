@@ -39,6 +39,10 @@ DWORD GetMessageTime();
 DWORD GetTickCount();
 BOOL InSendMessage();
 
+// Timers.
+UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
+BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
+
 // Window longs.
 LONG GetWindowLongW(HWND hWnd, int nIndex);
 LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong);

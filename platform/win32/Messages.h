@@ -73,6 +73,7 @@
 #define WM_VSCROLL 0x0115
 #define WM_INITMENU 0x0116
 #define WM_INITMENUPOPUP 0x0117
+#define WM_SYSTIMER 0x0118  // the system's own timers (the scroll-bar repeat); DefWindowProcW takes it
 #define WM_MENUSELECT 0x011F
 #define WM_ENTERIDLE 0x0121
 #define WM_CTLCOLORDLG 0x0136
@@ -379,3 +380,7 @@
 #define DT_SINGLELINE 0x0020
 #define DT_NOPREFIX 0x0800
 #define DT_END_ELLIPSIS 0x8000
+
+// SetTimer: the shortest and longest periods; shorter and longer ones are brought within them.
+#define USER_TIMER_MINIMUM 0x0000000A
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
