@@ -77,6 +77,11 @@ std::optional<InputEvent> HeadlessHost::pollEvent() {
     return event;
 }
 
+bool HeadlessHost::waitForEvent() {
+    m_lastWaitTimeout.reset();
+    return false;
+}
+
 WaitResult HeadlessHost::waitForEventFor(std::uint32_t timeoutMs) {
     m_lastWaitTimeout = timeoutMs;
     return WaitResult::CannotWait;

@@ -33,9 +33,9 @@ public:
     void setIcon(SurfaceId surface, const gfx::Image& icon) override;
     void setCursor(CursorShape shape) override;
     std::optional<InputEvent> pollEvent() override;
-    bool waitForEvent() override { return false; }
     // The headless host cannot wait: time moves only when a test advances it, never by itself, so a
     // wait returns at once and the clock stays where it is. The timeout asked for is kept for tests.
+    bool waitForEvent() override;
     WaitResult waitForEventFor(std::uint32_t timeoutMs) override;
     gfx::Size screenSize() const override { return m_screen; }
     std::uint32_t now() const override { return m_clock; }
@@ -70,7 +70,7 @@ public:
     gfx::Point pointer() const { return m_pointer; }
     unsigned modifiers() const { return m_modifiers; }
     std::size_t pendingEvents() const { return m_events.size(); }
-    // The timeout of the last timed wait asked of the host, if any.
+    // The timeout of the last wait asked of the host; none when it was an endless one, or none was asked.
     std::optional<std::uint32_t> lastWaitTimeout() const { return m_lastWaitTimeout; }
 
 private:

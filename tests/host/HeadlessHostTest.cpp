@@ -175,5 +175,16 @@ TEST(HeadlessHostTest, CursorShapeAndShowStateAreRecorded) {
     EXPECT_FALSE(host.waitForEvent());
 }
 
+// Time on the headless host moves only when a test moves it: a wait cannot pass it, and ends at once.
+TEST(HeadlessHostTest, TimedWaitEndsAtOnceAndLeavesTheClock) {
+    HeadlessHost host;
+    host.advanceTime(500);
+    EXPECT_EQ(host.waitForEventFor(100), WaitResult::CannotWait);
+    EXPECT_EQ(host.now(), 500u);
+    EXPECT_EQ(host.lastWaitTimeout(), 100u);
+    EXPECT_FALSE(host.waitForEvent());
+    EXPECT_EQ(host.lastWaitTimeout(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace platform::host

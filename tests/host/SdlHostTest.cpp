@@ -229,6 +229,28 @@ TEST_F(SdlHostTest, CursorShapesAndIconAreAcceptedAndStaleSurfacesIgnored) {
     EXPECT_GT(host->screenSize().width, 0);
 }
 
+// The loop's sleep until its next timer: with nothing coming it ends when the time is up, and an event
+// that comes ends it at once and is the next one polled. Only a generous bound on the time it took.
+TEST_F(SdlHostTest, TimedWaitEndsAtTheTimeoutOrWithAnEvent) {
+    const SurfaceId surface = host->createSurface({50, 60, 170, 140}, u"Pelliton");
+    host->showSurface(surface, ShowState::Normal);
+    drain();
+    const Uint32 started = SDL_GetTicks();
+    EXPECT_EQ(host->waitForEventFor(20), WaitResult::TimedOut);
+    EXPECT_LT(SDL_GetTicks() - started, 10'000u);
+    EXPECT_TRUE(drain().empty());
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.windowID = host->windowId(surface);
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    EXPECT_EQ(host->waitForEventFor(60'000), WaitResult::Input);
+    const std::vector<InputEvent> events = drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::Close);
+}
+
 }  // namespace
 }  // namespace platform::host
 

@@ -72,3 +72,10 @@ void HeadlessTest::key(unsigned vk, unsigned modifiers) {
     m_host->keyUp(vk, modifiers);
     pump();
 }
+
+void HeadlessTest::letTimePass(unsigned ms) {
+    for (unsigned i = 0; i < ms; ++i) {
+        m_host->advanceTime(1);
+        pump();
+    }
+}

@@ -29,6 +29,9 @@ protected:
     void doubleClick(HWND hwnd, int x, int y);
     void drag(HWND hwnd, int fromX, int fromY, int toX, int toY, int steps);
     void key(unsigned vk, unsigned modifiers = 0);
+    // Lets time pass on the host's clock a millisecond at a time, pumping after each, as a running loop
+    // would: timers come due at their very millisecond.
+    void letTimePass(unsigned ms);
 
 private:
     platform::host::HeadlessHost* m_host = nullptr;
