@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "platform/user/MessageSpy.h"
+#include "platform/user/ScrollBarPress.h"
 #include "platform/user/WindowManager.h"
 #include "tests/comctl/ListViewFixture.h"
 
@@ -231,6 +232,28 @@ TEST_F(ListViewScrolling, ScrollBarArrowsAndThumbScrollTheRows) {
     EXPECT_GT(topIndex(), 0);
     EXPECT_EQ(scrollInfo(SB_VERT).nPos, topIndex());
     EXPECT_EQ(rowRect(topIndex()).top, headerHeight());
+}
+
+// Held, the down arrow scrolls a row at once, another after the repeat delay, then one per repeat
+// period, and stops at the last page; the release ends it with the capture freed.
+TEST_F(ListViewScrolling, HeldDownArrowKeepsScrollingRowsUntilTheLastPage) {
+    using platform::user::ScrollBarPress;
+    addRows(60);
+    pump();
+    const SIZE client = clientSize();
+    moveTo(m_list, client.cx + 8, client.cy - 8);
+    host().mouseDown();
+    pump();
+    EXPECT_EQ(topIndex(), 1);
+    letTimePass(ScrollBarPress::kRepeatDelayMs + 10 * ScrollBarPress::kRepeatRateMs);
+    EXPECT_EQ(topIndex(), 12);
+    letTimePass(200 * ScrollBarPress::kRepeatRateMs);
+    EXPECT_EQ(topIndex(), rowCount() - perPage());
+    host().mouseUp();
+    pump();
+    EXPECT_EQ(GetCapture(), nullptr);
+    letTimePass(ScrollBarPress::kRepeatDelayMs);
+    EXPECT_EQ(topIndex(), rowCount() - perPage());
 }
 
 TEST_F(ListViewScrolling, DeletingRowsPullsTheTopRowBack) {
