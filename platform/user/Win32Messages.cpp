@@ -18,8 +18,10 @@ BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
 
 void PostQuitMessage(int nExitCode) { manager().postQuit(nExitCode); }
 
-// With a host that cannot wait for input (the headless one), an empty queue yields WM_QUIT and FALSE:
-// nothing more can ever arrive. Modal loops that must survive that use PeekMessageW.
+// With nothing to take, GetMessageW sleeps in the host until input comes or the next timer is due.
+// With a host that cannot wait (the headless one), an empty queue yields WM_QUIT and FALSE, timers or
+// not: nothing more can ever arrive, and its clock moves only when a test moves it. Modal loops that
+// must survive that use PeekMessageW.
 BOOL GetMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
     if (!lpMsg) return -1;
     if (hWnd && !manager().find(hWnd)) return -1;
