@@ -69,10 +69,10 @@ protected:
         const DWORD target = pressed + after;
         if (static_cast<int>(target - host().now()) > 0) letTimePass(target - host().now());
     }
-    int requests(WORD request) const {
+    int requests(WORD request, UINT message = WM_VSCROLL) const {
         int count = 0;
         for (const auto& r : spy.records())
-            if (r.hwnd == list && r.message == WM_VSCROLL && LOWORD(r.wParam) == request) ++count;
+            if (r.hwnd == list && r.message == message && LOWORD(r.wParam) == request) ++count;
         return count;
     }
     WORD lastRequest() const {
@@ -165,6 +165,19 @@ TEST_F(ScrollRepeatTest, MovingOffTheArrowPausesAndComingBackResumes) {
     EXPECT_EQ(requests(SB_LINEUP), 0);
     EXPECT_EQ(requests(SB_PAGEUP) + requests(SB_PAGEDOWN), 0);
     release();
+}
+
+// The horizontal bar along the bottom (y 82..99 with the vertical one beside it), its left arrow at x 1..18.
+TEST_F(ScrollRepeatTest, HeldLeftArrowOfTheHorizontalBarRepeatsToo) {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 999, 100, 500, 0};
+    SetScrollInfo(list, SB_HORZ, &si, TRUE);
+    pump();
+    const DWORD pressed = pressAt(8, 90);
+    until(pressed, kDelay + 2 * kRate);
+    EXPECT_EQ(requests(SB_LINEUP, WM_HSCROLL), 4);
+    EXPECT_EQ(requests(SB_LINEUP), 0) << "the vertical bar is not touched";
+    release();
+    EXPECT_EQ(requests(SB_ENDSCROLL, WM_HSCROLL), 1);
 }
 
 TEST_F(ScrollRepeatTest, LosingTheCaptureEndsThePress) {
