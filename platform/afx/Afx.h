@@ -6,6 +6,8 @@
 #include "platform/afx/CmdTarget.h"
 #include "platform/afx/DC.h"
 #include "platform/afx/DataExchange.h"
+#include "platform/afx/Dialog.h"
+#include "platform/afx/DialogEx.h"
 #include "platform/afx/HeaderCtrl.h"
 #include "platform/afx/ListCtrl.h"
 #include "platform/afx/Menu.h"

@@ -203,6 +203,7 @@ private:
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     friend LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     friend class CHandleMap;
+    friend LRESULT AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam);
     template <class T>
     friend T* AfxFromHandle(HWND hWnd);
 

@@ -12,6 +12,9 @@ namespace platform::comctl {
 namespace {
 
 constexpr DWORD kTypeMask = 0x0F;
+// The window bytes: the interaction flags, then the WM_SETFONT font.
+constexpr int kFlagsOffset = 0;
+constexpr int kFontOffset = sizeof(LONG_PTR);
 
 bool isDefault(HWND hwnd) {
     return (static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & kTypeMask) == BS_DEFPUSHBUTTON;
@@ -29,17 +32,17 @@ void registerButtonClass() {
     WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS;
     wc.lpfnWndProc = &Button::windowProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.cbWndExtra = 2 * sizeof(LONG_PTR);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_BUTTONW;
     registerClassOnce(wc);
 }
 
-LONG_PTR Button::flags(HWND hwnd) { return GetWindowLongPtrW(hwnd, 0); }
+LONG_PTR Button::flags(HWND hwnd) { return GetWindowLongPtrW(hwnd, kFlagsOffset); }
 
 void Button::setFlags(HWND hwnd, LONG_PTR flags) {
     const bool wasPressed = (Button::flags(hwnd) & Pressed) != 0;
-    SetWindowLongPtrW(hwnd, 0, flags);
+    SetWindowLongPtrW(hwnd, kFlagsOffset, flags);
     if (wasPressed != ((flags & Pressed) != 0)) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -63,6 +66,11 @@ LRESULT Button::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
         case WM_GETDLGCODE: return DLGC_BUTTON | (isDefault(hwnd) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
         case BM_CLICK: click(hwnd); return 0;
+        case WM_SETFONT:
+            SetWindowLongPtrW(hwnd, kFontOffset, static_cast<LONG_PTR>(wParam));
+            if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        case WM_GETFONT: return GetWindowLongPtrW(hwnd, kFontOffset);
         case BM_SETSTYLE: {
             const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
             SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>((style & ~kTypeMask) | (wParam & kTypeMask)));
@@ -147,6 +155,7 @@ void Button::onPaint(HWND hwnd) {
         text.align = gfx::HAlign::Center;
         text.color = systemColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
         const gfx::Rect label = pressed ? face.offset(1, 1) : face;
+        canvas->setFont(fontFromHandle(reinterpret_cast<HFONT>(GetWindowLongPtrW(hwnd, kFontOffset))));
         canvas->drawText(label, user::withoutPrefixes(windowText(hwnd)), text);
         if (GetFocus() == hwnd) canvas->dottedFrame(face.inflated(-3, -3), systemColor(COLOR_BTNTEXT));
     }

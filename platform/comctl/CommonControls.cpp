@@ -5,6 +5,7 @@
 #include "platform/comctl/Header.h"
 #include "platform/comctl/ListView.h"
 #include "platform/comctl/Static.h"
+#include "platform/user/WindowManager.h"
 
 namespace platform::comctl {
 
@@ -34,6 +35,11 @@ std::u16string windowText(HWND hwnd) {
 gfx::Color systemColor(int index) {
     const COLORREF c = GetSysColor(index);
     return {GetRValue(c), GetGValue(c), GetBValue(c), 255};
+}
+
+gfx::Font fontFromHandle(HFONT font) {
+    const gfx::Font* found = user::WindowManager::instance().stock().font(font);
+    return found ? *found : gfx::Font{};
 }
 
 }  // namespace platform::comctl

@@ -15,5 +15,7 @@ void registerClassOnce(const WNDCLASSW& windowClass);
 
 std::u16string windowText(HWND hwnd);
 gfx::Color systemColor(int index);
+// What text in a control with this WM_SETFONT font is drawn with; the default font for none.
+gfx::Font fontFromHandle(HFONT font);
 
 }  // namespace platform::comctl

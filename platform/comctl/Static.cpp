@@ -14,6 +14,9 @@ namespace platform::comctl {
 namespace {
 
 constexpr DWORD kTypeMask = 0x1F;
+// The window bytes: the icon, then the WM_SETFONT font.
+constexpr int kIconOffset = 0;
+constexpr int kFontOffset = sizeof(LONG_PTR);
 
 DWORD styleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
 
@@ -40,19 +43,27 @@ void registerStaticClass() {
     WNDCLASSW wc{};
     wc.style = CS_GLOBALCLASS;
     wc.lpfnWndProc = &Static::windowProc;
-    wc.cbWndExtra = sizeof(HICON);
+    wc.cbWndExtra = 2 * sizeof(LONG_PTR);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_STATICW;
     registerClassOnce(wc);
 }
 
-HICON Static::icon(HWND hwnd) { return reinterpret_cast<HICON>(GetWindowLongPtrW(hwnd, 0)); }
+HICON Static::icon(HWND hwnd) { return reinterpret_cast<HICON>(GetWindowLongPtrW(hwnd, kIconOffset)); }
 
 HICON Static::setIcon(HWND hwnd, HICON icon) {
     const HICON old = Static::icon(hwnd);
-    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(icon));
+    SetWindowLongPtrW(hwnd, kIconOffset, reinterpret_cast<LONG_PTR>(icon));
     if (old != icon) InvalidateRect(hwnd, nullptr, TRUE);
+    if ((styleOf(hwnd) & kTypeMask) == SS_ICON) fitToIcon(hwnd);
     return old;
+}
+
+// An icon static takes the size icons are drawn at, whatever size it was made with.
+void Static::fitToIcon(HWND hwnd) {
+    if (!icon(hwnd)) return;
+    SetWindowPos(hwnd, nullptr, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT Static::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -63,6 +74,11 @@ LRESULT Static::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case STM_SETICON: return reinterpret_cast<LRESULT>(setIcon(hwnd, reinterpret_cast<HICON>(wParam)));
         case STM_GETICON: return reinterpret_cast<LRESULT>(icon(hwnd));
         case WM_GETDLGCODE: return DLGC_STATIC;
+        case WM_SETFONT:
+            SetWindowLongPtrW(hwnd, kFontOffset, static_cast<LONG_PTR>(wParam));
+            if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_GETFONT: return GetWindowLongPtrW(hwnd, kFontOffset);
         case WM_NCHITTEST: return HTTRANSPARENT;  // a label lets clicks through to what lies under it
         case WM_SETTEXT: {
             const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
@@ -75,7 +91,8 @@ LRESULT Static::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 void Static::onCreate(HWND hwnd, const CREATESTRUCTW* create) {
     if (!create || (styleOf(hwnd) & kTypeMask) != SS_ICON) return;
-    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(iconNamedBy(create->hInstance, create->lpszName)));
+    SetWindowLongPtrW(hwnd, kIconOffset, reinterpret_cast<LONG_PTR>(iconNamedBy(create->hInstance, create->lpszName)));
+    fitToIcon(hwnd);
 }
 
 void Static::onPaint(HWND hwnd) {
@@ -98,6 +115,7 @@ void Static::onPaint(HWND hwnd) {
             text.verticalCenter = false;
             text.ellipsis = false;
             text.color = systemColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+            canvas->setFont(fontFromHandle(reinterpret_cast<HFONT>(GetWindowLongPtrW(hwnd, kFontOffset))));
             const std::u16string caption = windowText(hwnd);
             canvas->drawText(area, (style & SS_NOPREFIX) ? caption : user::withoutPrefixes(caption), text);
         }

@@ -17,6 +17,7 @@ private:
     static void onPaint(HWND hwnd);
     static HICON icon(HWND hwnd);
     static HICON setIcon(HWND hwnd, HICON icon);
+    static void fitToIcon(HWND hwnd);
 };
 
 }  // namespace platform::comctl

@@ -28,6 +28,7 @@ struct Font {
     std::string family = "DejaVu Sans";
     double pointSize = 8.0;  // at the fixed 96 dpi
     bool bold = false;
+    bool italic = false;
 
     friend bool operator==(const Font&, const Font&) = default;
 };

@@ -110,6 +110,7 @@ std::size_t TextEngine::fontIndex(const Font& font) {
     pango_font_description_set_family(description, font.family.c_str());
     pango_font_description_set_size(description, static_cast<gint>(font.pointSize * PANGO_SCALE));
     pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     m_fonts.push_back({font, description, nullptr, -1});
     return m_fonts.size() - 1;
 }

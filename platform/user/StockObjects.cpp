@@ -37,7 +37,7 @@ gfx::Image drawApplicationIcon() {
 
 }  // namespace
 
-StockObjects::StockObjects() : m_icons(kIconTag) {}
+StockObjects::StockObjects() : m_icons(kIconTag), m_fonts(kFontTag) {}
 
 HCURSOR StockObjects::stockCursor(WORD id) {
     const auto cursor = reinterpret_cast<HCURSOR>(tagged(kCursorTag, id));
@@ -106,6 +106,22 @@ std::optional<gfx::Color> StockObjects::brushColor(HBRUSH brush) {
     if (hasTag(brush, kSysBrushTag)) return SystemMetrics::toColor(SystemMetrics::sysColor(static_cast<int>(payload(brush))));
     if (hasTag(brush, kSolidBrushTag)) return SystemMetrics::toColor(static_cast<COLORREF>(payload(brush)));
     return std::nullopt;
+}
+
+HFONT StockObjects::addFont(const gfx::Font& font, const LOGFONTW& description) {
+    return reinterpret_cast<HFONT>(m_fonts.insert(std::make_unique<FontObject>(FontObject{font, description})));
+}
+
+bool StockObjects::destroyFont(HFONT font) { return m_fonts.remove(reinterpret_cast<std::uintptr_t>(font)) != nullptr; }
+
+const gfx::Font* StockObjects::font(HFONT font) const {
+    const FontObject* found = m_fonts.find(reinterpret_cast<std::uintptr_t>(font));
+    return found ? &found->font : nullptr;
+}
+
+const LOGFONTW* StockObjects::fontDescription(HFONT font) const {
+    const FontObject* found = m_fonts.find(reinterpret_cast<std::uintptr_t>(font));
+    return found ? &found->description : nullptr;
 }
 
 }  // namespace platform::user

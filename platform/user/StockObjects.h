@@ -1,5 +1,5 @@
-// Handles of cursors, icons and brushes: stock shapes and colours encoded in the handle value,
-// icons made from images kept in a table.
+// Handles of cursors, icons, brushes and fonts: stock shapes and colours encoded in the handle value,
+// icons made from images and fonts made from their descriptions kept in tables.
 #pragma once
 
 #include <map>
@@ -36,11 +36,22 @@ public:
     static HBRUSH solidBrush(COLORREF color);
     static std::optional<gfx::Color> brushColor(HBRUSH brush);
 
+    // Fonts: what text is drawn with, and the description a program gave (GetObjectW hands it back).
+    HFONT addFont(const gfx::Font& font, const LOGFONTW& description);
+    bool destroyFont(HFONT font);
+    const gfx::Font* font(HFONT font) const;
+    const LOGFONTW* fontDescription(HFONT font) const;
+
 private:
     struct Icon {
         gfx::Image image;
     };
+    struct FontObject {
+        gfx::Font font;
+        LOGFONTW description;
+    };
     HandleTable<Icon> m_icons;
+    HandleTable<FontObject> m_fonts;
     HICON m_applicationIcon = nullptr;
     std::map<std::u16string, HICON> m_resourceIcons;
 };

@@ -136,4 +136,7 @@ HBRUSH GetSysColorBrush(int nIndex) { return StockObjects::sysColorBrush(nIndex)
 
 HBRUSH CreateSolidBrush(COLORREF color) { return StockObjects::solidBrush(color); }
 
-BOOL DeleteObject(HGDIOBJ hObject) { return hObject ? TRUE : FALSE; }  // brushes own nothing
+BOOL DeleteObject(HGDIOBJ hObject) {
+    if (manager().stock().destroyFont(static_cast<HFONT>(hObject))) return TRUE;
+    return hObject ? TRUE : FALSE;  // brushes own nothing
+}

@@ -26,7 +26,7 @@ WindowManager& WindowManager::instance() {
     return manager;
 }
 
-WindowManager::WindowManager() : m_windows(kWindowTag), m_painter(*this), m_input(*this) {}
+WindowManager::WindowManager() : m_windows(kWindowTag), m_painter(*this), m_input(*this), m_dialogs(*this) {}
 
 WindowManager::~WindowManager() = default;
 
@@ -79,6 +79,8 @@ void WindowManager::forgetEverything() {
     m_timers.clear();
     m_quitCode.reset();
     m_input.clear();
+    m_dialogs.clear();
+    m_hooks.clear();
     m_active = nullptr;
     // A procedure that is still running keeps the records it may look at until the stack unwinds.
     if (m_depth == 0) m_graveyard.clear();
@@ -342,6 +344,15 @@ HWND WindowManager::create(const CreateParams& p) {
 
     CREATESTRUCTW cs{p.param, p.instance, p.menu, p.parent, cy, cx, y, x, static_cast<LONG>(p.style),
                      p.windowName, p.className, p.exStyle};
+    if (!m_hooks.empty()) {
+        // A creation hook may take the window over before its first message, or refuse it.
+        CBT_CREATEWNDW created{&cs, HWND_TOP};
+        const bool refused = m_hooks.callFirst(HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&created)) != 0;
+        if (refused || !find(hwnd)) {
+            if (find(hwnd)) destroy(hwnd);
+            return nullptr;
+        }
+    }
     if (!send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         if (find(hwnd)) {
             find(hwnd)->destroying = true;
@@ -417,6 +428,7 @@ void WindowManager::releaseWindowRecord(HWND hwnd) {
     if (m_active == hwnd) m_active = nullptr;
     m_input.forget(hwnd);
     m_timers.forget(hwnd);
+    m_dialogs.forget(hwnd);
     std::erase_if(m_posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
     std::erase_if(m_inputMessages, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
     auto record = m_windows.remove(reinterpret_cast<std::uintptr_t>(hwnd));

@@ -17,7 +17,9 @@
 #include "platform/gfx/Image.h"
 #include "platform/host/Host.h"
 #include "platform/user/ClassRegistry.h"
+#include "platform/user/DialogManager.h"
 #include "platform/user/HandleTable.h"
+#include "platform/user/HookChain.h"
 #include "platform/user/InputRouter.h"
 #include "platform/user/NonClientFrame.h"
 #include "platform/user/PaintEngine.h"
@@ -80,6 +82,8 @@ public:
     PaintEngine& painter() { return m_painter; }
     InputRouter& input() { return m_input; }
     StockObjects& stock() { return m_stock; }
+    DialogManager& dialogs() { return m_dialogs; }
+    HookChain& hooks() { return m_hooks; }
     const SystemMetrics& metrics() const { return m_metrics; }
     template <typename Visit>
     void forEachTopLevel(Visit visit) const {
@@ -181,6 +185,8 @@ private:
     PaintEngine m_painter;
     InputRouter m_input;
     StockObjects m_stock;
+    DialogManager m_dialogs;
+    HookChain m_hooks;
     SystemMetrics m_metrics;
     TimerQueue m_timers;
     std::deque<MSG> m_posted;

@@ -7,3 +7,4 @@
 #include "platform/win32/Records.h"
 #include "platform/win32/Functions.h"
 #include "platform/win32/CommCtrl.h"
+#include "platform/win32/Dialogs.h"
