@@ -186,7 +186,9 @@ bool DialogManager::createControls(HWND dialog, const DialogTemplate& dialogTemp
         }
         // An ordinal text (an SS_ICON static's icon) reaches the control as MAKEINTRESOURCE.
         LPCWSTR text = item.text.isNumber() ? MAKEINTRESOURCEW(item.text.number()) : item.text.name().c_str();
-        const gfx::Rect area = units.toPixels({item.x, item.y, item.x + item.cx, item.y + item.cy});
+        // Place and size are converted apart, so that equal sizes stay equal wherever they are.
+        const gfx::Rect area = gfx::Rect::fromPointSize({units.xPixels(item.x), units.yPixels(item.y)},
+                                                        {units.xPixels(item.cx), units.yPixels(item.cy)});
         const auto id = dialogTemplate.extended ? static_cast<INT_PTR>(static_cast<int>(item.id))
                                                 : static_cast<INT_PTR>(item.id);
         void* creationData = item.creationData.empty() ? nullptr : const_cast<std::byte*>(item.creationData.data());
