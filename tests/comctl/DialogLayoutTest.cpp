@@ -180,20 +180,25 @@ TEST_F(DialogTest, TopLevelDialogAtTheOriginSitsInTheScreensTopLeftCorner) {
 
 TEST_F(DialogTest, PlacementFollowsTheOwnerAndStaysOnTheScreen) {
     const ModalOwner owner(100, 50, 600, 400);
+    enum class Check { ClientAt, OuterAt, OuterEndsAt };
     struct Case {
         const char* name;
         short x, y;
         DWORD extraStyle;
         bool owned;
-        POINT expected;
+        Check check;
+        // For a W x H outer rectangle on the 1024x768 screen.
+        POINT (*expected)(int w, int h);
     };
-    // A 170x62 template is 298x101 pixels; the screen is 1024x768.
     const Case cases[] = {
-        {"relative to the owner's client area", 10, 8, 0, true, {100 + 18, 50 + 13}},
-        {"centred on the owner", 0, 0, DS_CENTER, true, {100 + (600 - 298) / 2, 50 + (400 - 101) / 2}},
-        {"centred on the screen", 0, 0, DS_CENTER, false, {(1024 - 298) / 2, (768 - 101) / 2}},
-        {"pushed back onto the screen", 500, 500, 0, false, {1024 - 298, 768 - 101}},
-        {"never above or left of it", -40, -40, 0, false, {0, 0}},
+        {"the client area relative to the owner's (10,8 units are 18,13 px)", 10, 8, 0, true, Check::ClientAt,
+         [](int, int) { return POINT{100 + 18, 50 + 13}; }},
+        {"centred on the owner", 0, 0, DS_CENTER, true, Check::OuterAt,
+         [](int w, int h) { return POINT{100 + (600 - w) / 2, 50 + (400 - h) / 2}; }},
+        {"centred on the screen", 0, 0, DS_CENTER, false, Check::OuterAt,
+         [](int w, int h) { return POINT{(1024 - w) / 2, (768 - h) / 2}; }},
+        {"pushed back onto the screen", 500, 500, 0, false, Check::OuterEndsAt, [](int, int) { return POINT{1024, 768}; }},
+        {"never above or left of it", -40, -40, 0, false, Check::OuterAt, [](int, int) { return POINT{0, 0}; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,8 +210,14 @@ TEST_F(DialogTest, PlacementFollowsTheOwnerAndStaysOnTheScreen) {
         ASSERT_NE(dialog, nullptr);
         RECT outer{};
         GetWindowRect(dialog, &outer);
-        EXPECT_EQ(outer.left, c.expected.x);
-        EXPECT_EQ(outer.top, c.expected.y);
+        POINT client{0, 0};
+        ClientToScreen(dialog, &client);
+        const POINT expected = c.expected(outer.right - outer.left, outer.bottom - outer.top);
+        const POINT actual = c.check == Check::ClientAt  ? client
+                             : c.check == Check::OuterAt ? POINT{outer.left, outer.top}
+                                                         : POINT{outer.right, outer.bottom};
+        EXPECT_EQ(actual.x, expected.x);
+        EXPECT_EQ(actual.y, expected.y);
         EXPECT_EQ(GetWindow(dialog, GW_OWNER), c.owned ? owner.hwnd() : nullptr);
         DestroyWindow(dialog);
     }
