@@ -20,7 +20,7 @@ std::vector<HWND> controlsOf(HWND dialog) {
 char16_t folded(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 // The character after the caption's single '&', or 0.
-char16_t mnemonicOf(const std::u16string& text) {
+char16_t markedKey(const std::u16string& text) {
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != u'&') continue;
         if (text[i + 1] == u'&') {
@@ -91,7 +91,7 @@ HWND mnemonicTarget(HWND dialog, char16_t key, bool& isButton) {
         if (!isReachable(control)) continue;
         const bool label = isStatic(control);
         if (label && (styleOf(control) & SS_NOPREFIX)) continue;
-        if (mnemonicOf(captionOf(control)) != wanted) continue;
+        if (markedKey(captionOf(control)) != wanted) continue;
         if (!label) {
             isButton = (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) != 0;
             return control;
