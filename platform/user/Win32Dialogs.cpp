@@ -64,7 +64,7 @@ HWND createDialog(const std::optional<DialogTemplate>& dialog, HINSTANCE instanc
 
 INT_PTR runDialog(const std::optional<DialogTemplate>& dialog, HINSTANCE instance, HWND parent, DLGPROC procedure,
                   LPARAM param) {
-    if (!dialog) return -1;
+    if (!dialog || (parent && !manager().find(parent))) return -1;
     auto& dialogs = manager().dialogs();
     // A modal dialog is never a child; its owner is the parent's top-level window.
     DialogTemplate popup = *dialog;

@@ -155,7 +155,38 @@ TEST_F(DialogTest, DefaultIdFollowsTheDefaultButtonAndCanBeMoved) {
     SetFocus(GetDlgItem(dialog, kList));
     pressKey(dialog, VK_RETURN);
     EXPECT_EQ(lastCommand(), MAKEWPARAM(kA, BN_CLICKED));
+    EnableWindow(GetDlgItem(dialog, kA), FALSE);
+    commandCount() = 0;
+    pressKey(dialog, VK_RETURN);
+    EXPECT_EQ(commandCount(), 0) << "a disabled default button is not clicked";
     DestroyWindow(dialog);
+}
+
+TEST_F(DialogTest, DialogProcedureAnswersThroughMsgResultOrDirectly) {
+    const auto icon = reinterpret_cast<HICON>(LoadIconW(nullptr, IDI_APPLICATION));
+    handler() = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<INT_PTR> {
+        if (message == WM_APP) {
+            SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 77);
+            return TRUE;
+        }
+        if (message == WM_APP + 1) return FALSE;  // left to the dialog manager, which answers 0
+        if (message == WM_QUERYDRAGICON) return reinterpret_cast<INT_PTR>(icon);
+        return std::nullopt;
+    };
+    const HWND dialog = createModeless(tabOrder());
+    EXPECT_EQ(SendMessageW(dialog, WM_APP, 0, 0), 77);
+    EXPECT_EQ(SendMessageW(dialog, WM_APP + 1, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(dialog, WM_QUERYDRAGICON, 0, 0), reinterpret_cast<LRESULT>(icon)) << "its own answer";
+    EXPECT_EQ(SendDlgItemMessageW(dialog, kD, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
+    EXPECT_EQ(SendDlgItemMessageW(dialog, 4242, WM_GETDLGCODE, 0, 0), 0) << "no such control";
+    EXPECT_TRUE(SetDlgItemTextW(dialog, kA, u"Again"));
+    WCHAR text[16]{};
+    EXPECT_EQ(GetDlgItemTextW(dialog, kA, text, 16), 5u);
+    EXPECT_EQ(std::u16string(text), u"Again");
+    EXPECT_FALSE(EndDialog(GetDlgItem(dialog, kA), 1)) << "a control is no dialog";
+    DestroyWindow(dialog);
+    EXPECT_FALSE(EndDialog(dialog, 1)) << "a stale handle";
+    EXPECT_EQ(DefDlgProcW(dialog, WM_GETFONT, 0, 0), 0);
 }
 
 TEST_F(DialogTest, CloseMeansCancelAndEndsNothingByItself) {

@@ -285,15 +285,21 @@ TEST_F(DialogTest, MalformedTemplatesMakeNoDialog) {
         {"a control class nobody registered", extendedTemplate(unknownClass)},
         {"an atom that names no class", extendedTemplate(unknownAtom)},
     };
-    int windowsBefore = 0;
+    const std::size_t windowsBefore = host().surfaces().size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TemplateBuffer buffer(c.bytes);
         EXPECT_EQ(CreateDialogIndirectParamW(nullptr, buffer.get(), nullptr, &DialogTest::dialogProc, 0), nullptr);
         EXPECT_EQ(DialogBoxIndirectParamW(nullptr, buffer.get(), nullptr, &DialogTest::dialogProc, 0), -1);
-        EXPECT_EQ(host().surfaces().size(), static_cast<std::size_t>(windowsBefore)) << "nothing left behind";
+        EXPECT_EQ(host().surfaces().size(), windowsBefore) << "nothing left behind";
     }
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr, nullptr, nullptr, nullptr, 0), nullptr);
+    // A good template with an owner that is gone.
+    const TemplateBuffer buffer(good);
+    const HWND gone = createModeless(aboutBox());
+    DestroyWindow(gone);
+    EXPECT_EQ(CreateDialogIndirectParamW(nullptr, buffer.get(), gone, &DialogTest::dialogProc, 0), nullptr);
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, buffer.get(), gone, &DialogTest::dialogProc, 0), -1);
 }
 
 TEST_F(DialogTest, TruncatedResourceTemplatesAreRefusedWithinTheirBounds) {
