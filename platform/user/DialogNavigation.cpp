@@ -76,7 +76,7 @@ HWND nextGroupItem(HWND dialog, HWND from, bool previous) {
     const std::size_t index = static_cast<std::size_t>(std::find(group.begin(), group.end(), from) - group.begin());
     for (std::size_t step = 1; step < group.size(); ++step) {
         const HWND candidate = group[(index + step) % group.size()];
-        if (isReachable(candidate)) return candidate;
+        if (isReachable(candidate) && !isStatic(candidate)) return candidate;
     }
     return from;
 }

@@ -12,7 +12,7 @@ bool isReachable(HWND control);
 // (or the end) when `from` is null or not a control of the dialog. Null when there is none.
 HWND nextTabItem(HWND dialog, HWND from, bool previous);
 // The next (or previous) reachable control in `from`'s group, which runs from a WS_GROUP control up
-// to the next one, wrapping within the group; `from` itself when it is alone.
+// to the next one, wrapping within the group and passing over labels; `from` itself when it is alone.
 HWND nextGroupItem(HWND dialog, HWND from, bool previous);
 // The control whose caption marks `key` as its mnemonic (&X), compared without regard to case; for a
 // static label, the control after it that can take the focus. Null when none does.

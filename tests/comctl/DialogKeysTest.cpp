@@ -133,6 +133,29 @@ TEST_F(DialogTest, ListKeepsTheArrowsAndCharactersItAsksFor) {
     DestroyWindow(dialog);
 }
 
+TEST_F(DialogTest, ArrowsMoveWithinAGroupOnly) {
+    DialogSpec spec;
+    spec.style |= WS_VISIBLE;
+    spec.items = {
+        {kButtonAtom, u"A", kChild | WS_GROUP | WS_TABSTOP, 5, 5, 40, 14, kA},
+        {kStaticAtom, u"between", kChild, 50, 5, 40, 8},
+        {kButtonAtom, u"B", kChild, 95, 5, 40, 14, kB},
+        {kButtonAtom, u"C", kChild | WS_GROUP | WS_TABSTOP, 5, 25, 40, 14, kC},
+    };
+    const HWND dialog = createModeless(spec);
+    SetFocus(GetDlgItem(dialog, kA));
+    struct Step {
+        unsigned key;
+        int focus;
+    };
+    const Step steps[] = {{VK_DOWN, kB}, {VK_RIGHT, kA}, {VK_UP, kB}, {VK_LEFT, kA}};
+    for (const Step& step : steps) {
+        pressKey(dialog, step.key);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), step.focus) << "the label is passed over and C's group is not entered";
+    }
+    DestroyWindow(dialog);
+}
+
 TEST_F(DialogTest, MnemonicsFocusTheLabelledControlAndClickButtons) {
     const HWND dialog = createModeless(tabOrder());
     SetFocus(GetDlgItem(dialog, kD));

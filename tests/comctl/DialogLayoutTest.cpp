@@ -90,6 +90,12 @@ TEST_F(DialogTest, ControlsLandWhereTheirDialogUnitsSay) {
         EXPECT_EQ(at.bottom, MulDiv(item.y, kShellDlg8.y, 8) + MulDiv(item.cy, kShellDlg8.y, 8));
     }
     EXPECT_EQ(control, nullptr) << "one window per item";
+    EXPECT_EQ(classOf(dialog), u"#32770");
+    WNDCLASSEXW dialogClass{};
+    dialogClass.cbSize = sizeof dialogClass;
+    ASSERT_TRUE(GetClassInfoExW(nullptr, WC_DIALOG, &dialogClass));
+    EXPECT_EQ(dialogClass.lpfnWndProc, &DefDlgProcW);
+    EXPECT_EQ(dialogClass.cbWndExtra, DLGWINDOWEXTRA);
     // The OK button of a 113,41 50x14 item: 197.75 and 66.6 round to 198,67; 87.5 by 22.75 to 88x23.
     const RECT ok = rectInParent(GetDlgItem(dialog, IDOK));
     EXPECT_EQ(ok.left, 198);
