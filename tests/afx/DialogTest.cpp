@@ -12,7 +12,7 @@
 
 namespace {
 
-using dialog_test::DialogSpec;
+using dialog_test::DialogShape;
 using dialog_test::ModalOwner;
 using dialog_test::ResFile;
 
@@ -70,20 +70,20 @@ BEGIN_MESSAGE_MAP(CProbeDlg, CDialogEx)
     ON_BN_CLICKED(kApplyId, &CProbeDlg::OnApply)
 END_MESSAGE_MAP()
 
-DialogSpec probeTemplate()
+DialogShape probeTemplate()
 {
-    DialogSpec spec;
-    spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT | DS_FIXEDSYS;
-    spec.cx = 120;
-    spec.cy = 60;
+    DialogShape shape;
+    shape.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT | DS_FIXEDSYS;
+    shape.cx = 120;
+    shape.cy = 60;
     constexpr DWORD child = WS_CHILD | WS_VISIBLE;
-    spec.items = {
+    shape.items = {
         {u"SysListView32", u"", child | WS_BORDER | WS_TABSTOP | LVS_REPORT, 5, 5, 60, 50, kListId},
         {dialog_test::kButtonAtom, u"OK", child | WS_TABSTOP | BS_DEFPUSHBUTTON, 70, 5, 45, 14, IDOK},
         {dialog_test::kButtonAtom, u"Cancel", child | WS_TABSTOP, 70, 22, 45, 14, IDCANCEL},
         {dialog_test::kButtonAtom, u"Apply", child | WS_TABSTOP, 70, 40, 45, 14, static_cast<DWORD>(kApplyId)},
     };
-    return spec;
+    return shape;
 }
 
 class FrameworkDialog : public HeadlessTest {

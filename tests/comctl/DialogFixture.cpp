@@ -42,8 +42,8 @@ INT_PTR CALLBACK DialogTest::dialogProc(HWND hwnd, UINT message, WPARAM wParam, 
     return FALSE;
 }
 
-HWND DialogTest::createModeless(const DialogSpec& spec, HWND parent) {
-    m_template.emplace(extendedTemplate(spec));
+HWND DialogTest::createModeless(const DialogShape& shape, HWND parent) {
+    m_template.emplace(extendedTemplate(shape));
     return CreateDialogIndirectParamW(nullptr, m_template->get(), parent, &DialogTest::dialogProc, 0);
 }
 

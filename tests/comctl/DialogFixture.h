@@ -23,7 +23,7 @@ protected:
     static INT_PTR CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static DialogHandler& handler();
 
-    HWND createModeless(const DialogSpec& spec, HWND parent = nullptr);
+    HWND createModeless(const DialogShape& shape, HWND parent = nullptr);
     // Runs posted messages and input as a program's loop does for a modeless dialog.
     void pumpDialog(HWND dialog);
     void pressKey(HWND dialog, unsigned vk, unsigned modifiers = 0);

@@ -10,10 +10,10 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr int kA = 10, kB = 11, kC = 12, kD = 13, kList = 1000;
 
 // A, a disabled B, a label, a hidden C, the list, and D, the default button.
-DialogSpec tabOrder() {
-    DialogSpec spec;
-    spec.style |= WS_VISIBLE;
-    spec.items = {
+DialogShape tabOrder() {
+    DialogShape shape;
+    shape.style |= WS_VISIBLE;
+    shape.items = {
         {kButtonAtom, u"&Apply", kChild | WS_TABSTOP, 5, 5, 40, 14, kA},
         {kButtonAtom, u"B", kChild | WS_TABSTOP | WS_DISABLED, 50, 5, 40, 14, kB},
         {kStaticAtom, u"&Name:", kChild, 5, 25, 40, 8},
@@ -21,7 +21,7 @@ DialogSpec tabOrder() {
         {u"SysListView32", u"", kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT, 5, 35, 100, 40, kList},
         {kButtonAtom, u"D", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 140, 5, 40, 14, kD},
     };
-    return spec;
+    return shape;
 }
 
 TEST_F(DialogTest, InitDialogReturningTrueFocusesTheFirstTabStop) {
@@ -111,8 +111,8 @@ TEST_F(DialogTest, EnterClicksTheDefaultButtonAndEscapeCancels) {
 }
 
 TEST_F(DialogTest, ListKeepsTheArrowsAndCharactersItAsksFor) {
-    DialogSpec spec = tabOrder();
-    const HWND dialog = createModeless(spec);
+    DialogShape shape = tabOrder();
+    const HWND dialog = createModeless(shape);
     const HWND list = GetDlgItem(dialog, kList);
     int listKeys = 0;
     const auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(list, GWLP_WNDPROC));
@@ -134,15 +134,15 @@ TEST_F(DialogTest, ListKeepsTheArrowsAndCharactersItAsksFor) {
 }
 
 TEST_F(DialogTest, ArrowsMoveWithinAGroupOnly) {
-    DialogSpec spec;
-    spec.style |= WS_VISIBLE;
-    spec.items = {
+    DialogShape shape;
+    shape.style |= WS_VISIBLE;
+    shape.items = {
         {kButtonAtom, u"A", kChild | WS_GROUP | WS_TABSTOP, 5, 5, 40, 14, kA},
         {kStaticAtom, u"between", kChild, 50, 5, 40, 8},
         {kButtonAtom, u"B", kChild, 95, 5, 40, 14, kB},
         {kButtonAtom, u"C", kChild | WS_GROUP | WS_TABSTOP, 5, 25, 40, 14, kC},
     };
-    const HWND dialog = createModeless(spec);
+    const HWND dialog = createModeless(shape);
     SetFocus(GetDlgItem(dialog, kA));
     struct Step {
         unsigned key;

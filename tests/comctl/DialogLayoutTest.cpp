@@ -37,18 +37,18 @@ RECT rectInParent(HWND hwnd) {
 }
 
 // An About box's kind of template: an icon, a label, and the OK button.
-DialogSpec aboutBox() {
-    DialogSpec spec;
-    spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
-    spec.cx = 170;
-    spec.cy = 62;
-    spec.title = u"About";
-    spec.items = {
+DialogShape aboutBox() {
+    DialogShape shape;
+    shape.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
+    shape.cx = 170;
+    shape.cy = 62;
+    shape.title = u"About";
+    shape.items = {
         {kStaticAtom, u"Version 1.0", WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX, 42, 14, 114, 8},
         {u"SysListView32", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 7, 26, 30, 20, 1000},
         {kButtonAtom, u"OK", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 113, 41, 50, 14, IDOK},
     };
-    return spec;
+    return shape;
 }
 
 TEST_F(DialogTest, ShellDialogFontHasPinnedBaseUnits) {
@@ -60,8 +60,8 @@ TEST_F(DialogTest, ShellDialogFontHasPinnedBaseUnits) {
 }
 
 TEST_F(DialogTest, ControlsLandWhereTheirDialogUnitsSay) {
-    const DialogSpec spec = aboutBox();
-    const HWND dialog = createModeless(spec);
+    const DialogShape shape = aboutBox();
+    const HWND dialog = createModeless(shape);
     ASSERT_NE(dialog, nullptr);
     struct Expected {
         int id;
@@ -70,15 +70,15 @@ TEST_F(DialogTest, ControlsLandWhereTheirDialogUnitsSay) {
         DWORD style;
     };
     const Expected expected[] = {
-        {-1, u"Static", u"Version 1.0", spec.items[0].style},
-        {1000, u"SysListView32", u"", spec.items[1].style},
-        {IDOK, u"Button", u"OK", spec.items[2].style},
+        {-1, u"Static", u"Version 1.0", shape.items[0].style},
+        {1000, u"SysListView32", u"", shape.items[1].style},
+        {IDOK, u"Button", u"OK", shape.items[2].style},
     };
     HWND control = GetWindow(dialog, GW_CHILD);
-    for (std::size_t i = 0; i < spec.items.size(); ++i, control = GetWindow(control, GW_HWNDNEXT)) {
+    for (std::size_t i = 0; i < shape.items.size(); ++i, control = GetWindow(control, GW_HWNDNEXT)) {
         SCOPED_TRACE(i);
         ASSERT_NE(control, nullptr);
-        const ItemSpec& item = spec.items[i];
+        const ItemShape& item = shape.items[i];
         EXPECT_EQ(GetDlgCtrlID(control), expected[i].id);
         EXPECT_EQ(classOf(control), expected[i].className);
         EXPECT_EQ(textOf(control), expected[i].text);
@@ -118,11 +118,11 @@ TEST_F(DialogTest, ClientAreaIsTheTemplateSizeAndTheFrameComesFromTheStyle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DialogSpec spec;
-        spec.style = c.style;
-        spec.cx = 320;
-        spec.cy = 200;
-        const HWND dialog = createModeless(spec);
+        DialogShape shape;
+        shape.style = c.style;
+        shape.cx = 320;
+        shape.cy = 200;
+        const HWND dialog = createModeless(shape);
         ASSERT_NE(dialog, nullptr);
         RECT client{};
         GetClientRect(dialog, &client);
@@ -175,8 +175,8 @@ TEST_F(DialogTest, AdjustWindowRectAddsTheFrameTheWindowManagerGives) {
 }
 
 TEST_F(DialogTest, TopLevelDialogAtTheOriginSitsInTheScreensTopLeftCorner) {
-    DialogSpec spec = aboutBox();
-    const HWND dialog = createModeless(spec);
+    DialogShape shape = aboutBox();
+    const HWND dialog = createModeless(shape);
     RECT outer{};
     GetWindowRect(dialog, &outer);
     EXPECT_EQ(outer.left, 0);
@@ -208,11 +208,11 @@ TEST_F(DialogTest, PlacementFollowsTheOwnerAndStaysOnTheScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DialogSpec spec = aboutBox();
-        spec.style = (spec.style & ~DS_MODALFRAME) | c.extraStyle;
-        spec.x = c.x;
-        spec.y = c.y;
-        const HWND dialog = createModeless(spec, c.owned ? owner.hwnd() : nullptr);
+        DialogShape shape = aboutBox();
+        shape.style = (shape.style & ~DS_MODALFRAME) | c.extraStyle;
+        shape.x = c.x;
+        shape.y = c.y;
+        const HWND dialog = createModeless(shape, c.owned ? owner.hwnd() : nullptr);
         ASSERT_NE(dialog, nullptr);
         RECT outer{};
         GetWindowRect(dialog, &outer);
@@ -230,16 +230,16 @@ TEST_F(DialogTest, PlacementFollowsTheOwnerAndStaysOnTheScreen) {
 }
 
 TEST_F(DialogTest, EveryControlGetsTheTemplatesFont) {
-    DialogSpec spec = aboutBox();
-    spec.weight = FW_BOLD;
-    spec.italic = 1;
+    DialogShape shape = aboutBox();
+    shape.weight = FW_BOLD;
+    shape.italic = 1;
     std::vector<std::pair<HWND, WPARAM>> fontsSent;
     handler() = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) -> std::optional<INT_PTR> {
         if (message == WM_SETFONT) fontsSent.emplace_back(hwnd, wParam);
         if (message == WM_INITDIALOG) fontsSent.emplace_back(nullptr, 0);
         return std::nullopt;
     };
-    const HWND dialog = createModeless(spec);
+    const HWND dialog = createModeless(shape);
     ASSERT_NE(dialog, nullptr);
     const auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
@@ -259,9 +259,9 @@ TEST_F(DialogTest, EveryControlGetsTheTemplatesFont) {
 }
 
 TEST_F(DialogTest, MapDialogRectUsesTheDialogsUnits) {
-    DialogSpec spec = aboutBox();
-    spec.pointSize = 16;
-    const HWND dialog = createModeless(spec);
+    DialogShape shape = aboutBox();
+    shape.pointSize = 16;
+    const HWND dialog = createModeless(shape);
     const DialogBaseUnits units = platform::user::baseUnitsOf(platform::gfx::Font{"MS Shell Dlg", 16.0, false});
     RECT rect{4, 8, 8, 16};
     ASSERT_TRUE(MapDialogRect(dialog, &rect));
@@ -278,9 +278,9 @@ TEST_F(DialogTest, MalformedTemplatesMakeNoDialog) {
     const Bytes good = extendedTemplate(aboutBox());
     Bytes badVersion = good;
     badVersion[0] = std::byte{2};
-    DialogSpec unknownClass = aboutBox();
+    DialogShape unknownClass = aboutBox();
     unknownClass.items[1].windowClass = std::u16string(u"NoSuchClass");
-    DialogSpec unknownAtom = aboutBox();
+    DialogShape unknownAtom = aboutBox();
     unknownAtom.items[0].windowClass = WORD{0x0099};
     struct Case {
         const char* name;

@@ -14,22 +14,22 @@ using listview_test::systemColorOf;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
-DialogSpec okCancel() {
-    DialogSpec spec;
-    spec.cx = 100;
-    spec.cy = 50;
-    spec.items = {
+DialogShape okCancel() {
+    DialogShape shape;
+    shape.cx = 100;
+    shape.cy = 50;
+    shape.items = {
         {u"SysListView32", u"", kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT, 5, 5, 50, 30, 1000},
         {kButtonAtom, u"OK", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 60, 5, 35, 14, IDOK},
         {kButtonAtom, u"Cancel", kChild | WS_TABSTOP, 60, 25, 35, 14, IDCANCEL},
     };
-    return spec;
+    return shape;
 }
 
 class ModalDialogTest : public DialogTest {
 protected:
-    INT_PTR runModal(const DialogSpec& spec, HWND owner) {
-        m_template.emplace(extendedTemplate(spec));
+    INT_PTR runModal(const DialogShape& shape, HWND owner) {
+        m_template.emplace(extendedTemplate(shape));
         return DialogBoxIndirectParamW(nullptr, m_template->get(), owner, &DialogTest::dialogProc, 0);
     }
     void keyStroke(unsigned vk) {
@@ -145,15 +145,15 @@ TEST_F(ModalDialogTest, IconStaticDrawsTheIconAtIconSize) {
     ResFile file;
     file.addSolidIcon(7001, 7002, 0xFF0000);
     const LoadedResources resources(file);
-    DialogSpec spec;
-    spec.style |= WS_VISIBLE;
-    spec.items = {
+    DialogShape shape;
+    shape.style |= WS_VISIBLE;
+    shape.items = {
         {kStaticAtom, WORD{7001}, kChild | SS_ICON, 14, 14, 21, 20},
         {kStaticAtom, u"Tom & Jerry", kChild | SS_NOPREFIX, 50, 14, 60, 8, 20},
         {kStaticAtom, u"&", kChild, 50, 30, 20, 8, 21},
         {kStaticAtom, u"&", kChild | SS_NOPREFIX, 80, 30, 20, 8, 22},
     };
-    m_template.emplace(extendedTemplate(spec));
+    m_template.emplace(extendedTemplate(shape));
     const HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), m_template->get(), nullptr,
                                                    &DialogTest::dialogProc, 0);
     ASSERT_NE(dialog, nullptr);
@@ -177,9 +177,9 @@ TEST_F(ModalDialogTest, IconStaticDrawsTheIconAtIconSize) {
 }
 
 TEST_F(ModalDialogTest, DefaultButtonWearsADarkOuterFrame) {
-    DialogSpec spec = okCancel();
-    spec.style |= WS_VISIBLE;
-    const HWND dialog = createModeless(spec);
+    DialogShape shape = okCancel();
+    shape.style |= WS_VISIBLE;
+    const HWND dialog = createModeless(shape);
     ASSERT_NE(dialog, nullptr);
     SetFocus(GetDlgItem(dialog, 1000));
     pump();
@@ -189,14 +189,14 @@ TEST_F(ModalDialogTest, DefaultButtonWearsADarkOuterFrame) {
 }
 
 TEST_F(ModalDialogTest, ResizableDialogTellsItsProcedureItsNewSize) {
-    DialogSpec spec = okCancel();
-    spec.style |= WS_THICKFRAME;
+    DialogShape shape = okCancel();
+    shape.style |= WS_THICKFRAME;
     std::vector<LPARAM> sizes;
     handler() = [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<INT_PTR> {
         if (message == WM_SIZE) sizes.push_back(lParam);
         return std::nullopt;
     };
-    const HWND dialog = createModeless(spec);
+    const HWND dialog = createModeless(shape);
     ASSERT_NE(dialog, nullptr);
     sizes.clear();
     RECT outer{0, 0, 400, 300};

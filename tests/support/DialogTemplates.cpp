@@ -46,26 +46,26 @@ void putCoordinates(Bytes& out, short x, short y, short cx, short cy) {
 
 }  // namespace
 
-Bytes extendedTemplate(const DialogSpec& spec) {
+Bytes extendedTemplate(const DialogShape& shape) {
     Bytes out;
     put16(out, 1);
     put16(out, 0xFFFF);
     put32(out, 0);  // help id
-    put32(out, spec.exStyle);
-    put32(out, spec.style);
-    put16(out, static_cast<unsigned>(spec.items.size()));
-    putCoordinates(out, spec.x, spec.y, spec.cx, spec.cy);
+    put32(out, shape.exStyle);
+    put32(out, shape.style);
+    put16(out, static_cast<unsigned>(shape.items.size()));
+    putCoordinates(out, shape.x, shape.y, shape.cx, shape.cy);
     put16(out, 0);  // no menu
     put16(out, 0);  // the dialog class
-    putString(out, spec.title);
-    if (spec.style & DS_SETFONT) {
-        put16(out, spec.pointSize);
-        put16(out, spec.weight);
-        out.push_back(std::byte(spec.italic));
-        out.push_back(std::byte(spec.charset));
-        putString(out, spec.typeface);
+    putString(out, shape.title);
+    if (shape.style & DS_SETFONT) {
+        put16(out, shape.pointSize);
+        put16(out, shape.weight);
+        out.push_back(std::byte(shape.italic));
+        out.push_back(std::byte(shape.charset));
+        putString(out, shape.typeface);
     }
-    for (const ItemSpec& item : spec.items) {
+    for (const ItemShape& item : shape.items) {
         align(out);
         put32(out, 0);  // help id
         put32(out, item.exStyle);

@@ -19,7 +19,7 @@ using NameOrNumber = std::variant<WORD, std::u16string>;
 inline constexpr WORD kButtonAtom = 0x0080;
 inline constexpr WORD kStaticAtom = 0x0082;
 
-struct ItemSpec {
+struct ItemShape {
     NameOrNumber windowClass;
     NameOrNumber text;
     DWORD style = WS_CHILD | WS_VISIBLE;
@@ -28,7 +28,7 @@ struct ItemSpec {
     DWORD exStyle = 0;
 };
 
-struct DialogSpec {
+struct DialogShape {
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS;
     DWORD exStyle = 0;
     short x = 0, y = 0, cx = 200, cy = 100;
@@ -38,11 +38,11 @@ struct DialogSpec {
     BYTE italic = 0;
     BYTE charset = 1;
     std::u16string typeface = u"MS Shell Dlg";
-    std::vector<ItemSpec> items;
+    std::vector<ItemShape> items;
 };
 
 // The extended form (DLGTEMPLATEEX), laid out as the resource compiler writes it.
-Bytes extendedTemplate(const DialogSpec& spec);
+Bytes extendedTemplate(const DialogShape& shape);
 
 // A template kept where LPCDLGTEMPLATE can point at it, DWORD-aligned.
 class TemplateBuffer {
