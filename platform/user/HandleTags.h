@@ -12,5 +12,6 @@ inline constexpr std::uint64_t kIconTag = 0x49;
 inline constexpr std::uint64_t kCursorTag = 0x43;
 inline constexpr std::uint64_t kSysBrushTag = 0x42;
 inline constexpr std::uint64_t kSolidBrushTag = 0x62;
+inline constexpr std::uint64_t kMenuTag = 0x4D;
 
 }  // namespace platform::user

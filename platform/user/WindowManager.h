@@ -19,6 +19,7 @@
 #include "platform/user/ClassRegistry.h"
 #include "platform/user/HandleTable.h"
 #include "platform/user/InputRouter.h"
+#include "platform/user/MenuTable.h"
 #include "platform/user/NonClientFrame.h"
 #include "platform/user/PaintEngine.h"
 #include "platform/user/StockObjects.h"
@@ -80,6 +81,7 @@ public:
     PaintEngine& painter() { return m_painter; }
     InputRouter& input() { return m_input; }
     StockObjects& stock() { return m_stock; }
+    MenuTable& menus() { return m_menus; }
     const SystemMetrics& metrics() const { return m_metrics; }
     template <typename Visit>
     void forEachTopLevel(Visit visit) const {
@@ -181,6 +183,7 @@ private:
     PaintEngine m_painter;
     InputRouter m_input;
     StockObjects m_stock;
+    MenuTable m_menus;
     SystemMetrics m_metrics;
     TimerQueue m_timers;
     std::deque<MSG> m_posted;

@@ -6,4 +6,5 @@
 #include "platform/win32/Styles.h"
 #include "platform/win32/Records.h"
 #include "platform/win32/Functions.h"
+#include "platform/win32/Menus.h"
 #include "platform/win32/CommCtrl.h"
