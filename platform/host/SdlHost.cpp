@@ -152,12 +152,28 @@ SurfaceId SdlHost::createPopupSurface(gfx::Rect screenRect) {
 void SdlHost::destroySurface(SurfaceId surface) {
     auto found = m_surfaces.find(surface);
     if (found == m_surfaces.end()) return;
+    const bool popup = found->second.popup;
     SDL_DestroyWindow(found->second.window);
     m_surfaces.erase(found);
+    if (popup && !popupShown()) SDL_CaptureMouse(SDL_FALSE);
     // The window that lent its focus to the popup has it back, and hears nothing of the round trip.
     if (m_focusLentToPopup && !popupShown()) {
         if (Surface* lender = find(m_focusLentToPopup)) SDL_SetWindowInputFocus(lender->window);
         m_focusLentToPopup = 0;
+    }
+}
+
+// A popup has the pointer to itself while it shows, as a menu does: a press anywhere on the screen,
+// outside the program's windows too, reaches it (and closes it).
+void SdlHost::showPopup(Surface& surface, bool show) {
+    surface.state = show ? ShowState::Normal : ShowState::Hidden;
+    surface.showRequested = true;
+    if (show) {
+        SDL_ShowWindow(surface.window);
+        SDL_CaptureMouse(SDL_TRUE);
+    } else {
+        SDL_HideWindow(surface.window);
+        if (!popupShown()) SDL_CaptureMouse(SDL_FALSE);
     }
 }
 
@@ -171,7 +187,11 @@ bool SdlHost::popupShown() const {
 // window stays active all the while, as it does for a menu of its own.
 std::optional<InputEvent> SdlHost::translateFocus(const SDL_Event& event, SurfaceId id, const Surface& surface) {
     const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-    if (surface.popup) return std::nullopt;
+    if (surface.popup) {
+        // SDL lets the pointer go when the keyboard focus moves; the popup takes it back.
+        if (gained) SDL_CaptureMouse(SDL_TRUE);
+        return std::nullopt;
+    }
     if (!gained && popupShown()) {
         m_focusLentToPopup = id;
         return std::nullopt;
@@ -212,6 +232,10 @@ void SdlHost::setTitle(SurfaceId id, std::u16string_view title) {
 void SdlHost::showSurface(SurfaceId id, ShowState state) {
     Surface* surface = find(id);
     if (!surface) return;
+    if (surface->popup) {
+        showPopup(*surface, state != ShowState::Hidden);
+        return;
+    }
     const ShowState previous = surface->state;
     surface->state = state;
     surface->showRequested = true;

@@ -60,6 +60,7 @@ private:
 
     Surface* find(SurfaceId surface);
     bool popupShown() const;
+    void showPopup(Surface& surface, bool show);
     std::optional<InputEvent> translateFocus(const SDL_Event& event, SurfaceId id, const Surface& surface);
     Surface* findByWindowId(std::uint32_t windowId, SurfaceId& id);
     std::optional<InputEvent> translate(const SDL_Event& event);

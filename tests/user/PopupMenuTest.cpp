@@ -207,6 +207,11 @@ TEST_F(PopupMenuTest, AClickOnAnItemChoosesItWithThePointInLParam) {
         EXPECT_GT(band(kAbout).highlight, 0);
         EXPECT_EQ(band(kMove).highlight, 0);  // the pointer took the highlight from the keyboard's item
         host().mouseDown();
+    });
+    whileOpen([&] {
+        // A press in the menu activates nothing and leaves the focus where it was.
+        EXPECT_EQ(GetActiveWindow(), top);
+        EXPECT_EQ(GetFocus(), child);
         host().mouseUp();
     });
     altSpace();
