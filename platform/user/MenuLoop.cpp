@@ -97,6 +97,7 @@ TrackResult MenuLoop::run() {
             manager().input().setCapture(m_popup->window());
             manager().input().setCursor(StockObjects::stockCursor(32512));
             m_buttonHeld = isButtonDown(VK_LBUTTON) || isButtonDown(VK_RBUTTON);
+            m_openedAt = manager().messageTime();
             if (m_request.fromKeyboard) moveHot(1);
             while (!m_done && stillValid()) {
                 MSG msg;
@@ -188,6 +189,11 @@ void MenuLoop::handleMouse(const MSG& msg) {
             // A press outside closes the menu and goes nowhere else, nor does its release.
             manager().input().swallowRelease(kind.button);
             cancel();
+            if (kind.button == host::MouseButton::Left && isSecondClickOnIcon(msg)) {
+                m_result.command = SC_CLOSE;  // a double-click on the caption icon closes the window
+                m_result.byMouse = true;
+                m_result.point = at;
+            }
             return;
         }
         m_buttonHeld = true;
@@ -201,6 +207,12 @@ void MenuLoop::handleMouse(const MSG& msg) {
     }
     case MouseAction::Other: return;
     }
+}
+
+bool MenuLoop::isSecondClickOnIcon(const MSG& msg) const {
+    if (!m_request.systemMenu || msg.time - m_openedAt >= GetDoubleClickTime()) return false;
+    const LPARAM at = MAKELPARAM(msg.pt.x, msg.pt.y);
+    return manager().send(m_request.owner, WM_NCHITTEST, 0, at) == HTSYSMENU;
 }
 
 void MenuLoop::setHot(int index) {

@@ -49,6 +49,8 @@ private:
     void moveHot(int step);
     void chooseMnemonic(char16_t key);
     void choose(int index, bool byMouse, gfx::Point point);
+    // A press on the owner's caption icon soon after the press there that opened its system menu.
+    bool isSecondClickOnIcon(const MSG& msg) const;
     void cancel() { m_done = true; }
     void setHot(int index);
 
@@ -58,6 +60,7 @@ private:
     bool m_done = false;
     bool m_altPressed = false;     // Alt went down inside the loop, with no other key since
     bool m_buttonHeld = false;     // a button was down when the menu opened, or went down inside it
+    DWORD m_openedAt = 0;          // the time of the message that opened the menu
 };
 
 }  // namespace platform::user

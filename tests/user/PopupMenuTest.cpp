@@ -286,6 +286,36 @@ TEST_F(PopupMenuTest, AReleaseOnTheIconKeepsTheMenuOpenForAClickAfterwards) {
     expectClosedAndRestored();
 }
 
+TEST_F(PopupMenuTest, ADoubleClickOnTheCaptionIconClosesTheWindow) {
+    const Rect outer = outerRect(top);
+    const Point icon{outer.left + 8, outer.top + 10};
+    whileOpen([&] {
+        host().mouseUp();
+        host().mouseDown();  // the second press of a double-click, while the menu is open
+        host().mouseUp();
+    });
+    host().mouseMove(icon);
+    host().mouseDown();
+    pump();
+    EXPECT_EQ(commandIds(), (std::vector<WPARAM>{SC_CLOSE}));
+    EXPECT_FALSE(IsWindow(top));
+
+    // Two presses further apart than a double-click: the second only closes the menu.
+    createTop(kDialogStyle);
+    commands.clear();
+    whileOpen([&] {
+        host().mouseUp();
+        host().advanceTime(GetDoubleClickTime());
+        host().mouseDown();
+        host().mouseUp();
+    });
+    host().mouseMove(icon);
+    host().mouseDown();
+    pump();
+    EXPECT_TRUE(commands.empty());
+    EXPECT_TRUE(IsWindow(top));
+}
+
 TEST_F(PopupMenuTest, ARightClickOnTheCaptionOpensItAtThePointer) {
     const Rect outer = outerRect(top);
     const Point at{outer.left + 200, outer.top + 12};
