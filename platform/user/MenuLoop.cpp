@@ -82,50 +82,57 @@ void MenuLoop::notify(UINT message, WPARAM wParam, LPARAM lParam) const {
 }
 
 TrackResult MenuLoop::run() {
-    const HWND owner = m_request.owner;
-    const HMENU menu = m_request.menu;
     const HWND focusBefore = manager().input().focus();
-    manager().send(owner, WM_ENTERMENULOOP, m_request.systemMenu ? FALSE : TRUE, 0);
-    notify(WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
-    notify(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, m_request.systemMenu ? TRUE : FALSE));
-
-    // The owner may have changed the items, or done away with the menu or itself.
-    const Menu* record = manager().menus().find(menu);
-    if (record && manager().find(owner)) {
-        m_popup.emplace(menu, record->items);
-        if (m_popup->open(owner, m_request.at, m_request.flags)) {
-            manager().input().setCapture(m_popup->window());
-            manager().input().setCursor(StockObjects::stockCursor(32512));
-            m_buttonHeld = isButtonDown(VK_LBUTTON) || isButtonDown(VK_RBUTTON);
-            m_openedAt = manager().messageTime();
-            if (m_request.fromKeyboard) moveHot(1);
-            while (!m_done && stillValid()) {
-                MSG msg;
-                if (manager().peek(msg, nullptr, 0, 0, true, true)) {
-                    if (msg.message == WM_QUIT) {
-                        manager().postQuit(static_cast<int>(msg.wParam));  // for the loop that waits for it
-                        break;
-                    }
-                    if (isKeyMessage(msg.message)) handleKey(msg);
-                    else if (isMouseMessage(msg.message)) handleMouse(msg);
-                    else manager().dispatch(msg);
-                    continue;
-                }
+    const WPARAM shortcutMenu = m_request.systemMenu ? FALSE : TRUE;
+    manager().send(m_request.owner, WM_ENTERMENULOOP, shortcutMenu, 0);
+    if (open()) {
+        while (!m_done && stillValid()) {
+            MSG msg;
+            if (!manager().peek(msg, nullptr, 0, 0, true, true)) {
                 idle();
+            } else if (msg.message == WM_QUIT) {
+                manager().postQuit(static_cast<int>(msg.wParam));  // for the loop that waits for it
+                break;
+            } else if (isKeyMessage(msg.message)) {
+                handleKey(msg);
+            } else if (isMouseMessage(msg.message)) {
+                handleMouse(msg);
+            } else {
+                manager().dispatch(msg);
             }
         }
     }
-
-    if (m_popup && manager().input().capture() == m_popup->window() && m_popup->isOpen())
-        manager().input().releaseCapture();
-    if (m_popup) m_popup->close();
+    close();
     if (focusBefore && manager().find(focusBefore) && manager().input().focus() != focusBefore)
         manager().input().setFocus(focusBefore);
-    if (manager().find(owner)) {
+    if (manager().find(m_request.owner)) {
         notify(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
-        manager().send(owner, WM_EXITMENULOOP, m_request.systemMenu ? FALSE : TRUE, 0);
+        manager().send(m_request.owner, WM_EXITMENULOOP, shortcutMenu, 0);
     }
     return m_result;
+}
+
+bool MenuLoop::open() {
+    const HMENU menu = m_request.menu;
+    notify(WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    notify(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, m_request.systemMenu ? TRUE : FALSE));
+    // The owner may have changed the items, or done away with the menu or itself.
+    const Menu* record = manager().menus().find(menu);
+    if (!record || !manager().find(m_request.owner)) return false;
+    m_popup.emplace(menu, record->items);
+    if (!m_popup->open(m_request.owner, m_request.at, m_request.flags)) return false;
+    manager().input().setCapture(m_popup->window());
+    manager().input().setCursor(StockObjects::stockCursor(32512));
+    m_buttonHeld = isButtonDown(VK_LBUTTON) || isButtonDown(VK_RBUTTON);
+    m_openedAt = manager().messageTime();
+    if (m_request.fromKeyboard) moveHot(1);
+    return true;
+}
+
+void MenuLoop::close() {
+    if (!m_popup) return;
+    if (m_popup->isOpen() && manager().input().capture() == m_popup->window()) manager().input().releaseCapture();
+    m_popup->close();
 }
 
 bool MenuLoop::stillValid() const {

@@ -41,6 +41,9 @@ public:
 private:
     explicit MenuLoop(const TrackRequest& request);
     TrackResult run();
+    // Lets the owner prepare the menu, then shows it with the capture; false when it cannot show.
+    bool open();
+    void close();
     void notify(UINT message, WPARAM wParam, LPARAM lParam) const;
     bool stillValid() const;
     void idle();

@@ -54,9 +54,16 @@ gfx::Rect PopupMenu::placement(gfx::Point at, gfx::Size size, UINT flags, gfx::S
     int y = at.y;
     if (flags & TPM_BOTTOMALIGN) y -= size.height;
     else if (flags & TPM_VCENTERALIGN) y -= size.height / 2;
-    // Past the right or bottom edge the menu opens on the other side of the point if it fits there.
-    if (x + size.width > screen.width) x = at.x - size.width >= 0 && x == at.x ? at.x - size.width : screen.width - size.width;
-    if (y + size.height > screen.height) y = at.y - size.height >= 0 && y == at.y ? at.y - size.height : screen.height - size.height;
+    // Past the right or bottom edge a menu that starts at the point opens on its other side if it fits
+    // there; any other is pushed back against the edge.
+    if (x + size.width > screen.width) {
+        const bool flips = x == at.x && at.x - size.width >= 0;
+        x = flips ? at.x - size.width : screen.width - size.width;
+    }
+    if (y + size.height > screen.height) {
+        const bool flips = y == at.y && at.y - size.height >= 0;
+        y = flips ? at.y - size.height : screen.height - size.height;
+    }
     x = std::max(0, x);
     y = std::max(0, y);
     return gfx::Rect::fromPointSize({x, y}, size);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/user/MessageSpy.h"
+#include "platform/user/PopupMenu.h"
 #include "platform/user/PopupMenuLayout.h"
 #include "tests/user/MenuFixture.h"
 
@@ -82,6 +83,8 @@ protected:
 
 TEST_F(PopupMenuTest, AltSpaceOpensANewSurfaceUnderTheCaptionIconShowingTheItems) {
     const auto surfacesBefore = host().surfaces().size();
+    std::size_t surfacesAtInit = 0;
+    onInitMenuPopup = [&](HMENU) { surfacesAtInit = host().surfaces().size(); };
     bool checked = false;
     whileOpen([&] {
         checked = true;
@@ -100,6 +103,7 @@ TEST_F(PopupMenuTest, AltSpaceOpensANewSurfaceUnderTheCaptionIconShowingTheItems
     });
     altSpace();
     EXPECT_TRUE(checked);
+    EXPECT_EQ(surfacesAtInit, surfacesBefore);  // the owner prepares the menu before it shows
     EXPECT_TRUE(commands.empty());  // nothing chosen: the host ran out of input
     EXPECT_EQ(host().surfaces().size(), surfacesBefore);
     EXPECT_EQ(loopMessages, (std::vector<UINT>{WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_EXITMENULOOP}));
@@ -333,13 +337,43 @@ TEST_F(PopupMenuTest, ARightClickOnTheCaptionOpensItAtThePointer) {
     expectClosedAndRestored();
 }
 
-TEST_F(PopupMenuTest, AContextMenuFromTheClientAreaDoesNotOpenIt) {
+TEST_F(PopupMenuTest, RequestsThatAreNotForTheSystemMenuOpenNothing) {
     // A child passes WM_CONTEXTMENU up; over the client area the top-level window has no menu to show.
     const Point at = toScreen(child, 20, 20);
     SendMessageW(child, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(child), MAKELPARAM(at.x, at.y));
     SendMessageW(top, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(top), MAKELPARAM(-1, -1));  // from the keyboard
+    // Alt with a letter asks for a menu bar, which no window here has.
+    SendMessageW(top, WM_SYSCOMMAND, SC_KEYMENU, u'f');
     EXPECT_EQ(idles, 0);
     EXPECT_TRUE(loopMessages.empty());
+}
+
+// Where a popup goes for its point and alignment flags on a 1024 x 768 screen, and where the screen's
+// edges move it; a menu 100 wide and 50 high.
+TEST(PopupMenuPlacement, AlignmentFlagsAndTheScreensEdges) {
+    const struct {
+        const char* name;
+        Point at;
+        UINT flags;
+        Point topLeft;
+    } cases[] = {
+        {"left top", {300, 200}, TPM_LEFTALIGN | TPM_TOPALIGN, {300, 200}},
+        {"centre", {300, 200}, TPM_CENTERALIGN, {250, 200}},
+        {"right", {300, 200}, TPM_RIGHTALIGN, {200, 200}},
+        {"vertical centre", {300, 200}, TPM_VCENTERALIGN, {300, 175}},
+        {"bottom", {300, 200}, TPM_BOTTOMALIGN, {300, 150}},
+        {"past the right edge: left of the point", {1000, 200}, 0, {900, 200}},
+        {"past the bottom: above the point", {300, 740}, 0, {300, 690}},
+        {"centred past the right edge: against it", {1000, 200}, TPM_CENTERALIGN, {924, 200}},
+        {"right-aligned past the left edge: at 0", {40, 200}, TPM_RIGHTALIGN, {0, 200}},
+        {"bottom-aligned past the top: at 0", {300, 20}, TPM_BOTTOMALIGN, {300, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect placed = platform::user::PopupMenu::placement(c.at, {100, 50}, c.flags, {1024, 768});
+        EXPECT_EQ(placed.topLeft(), c.topLeft);
+        EXPECT_EQ(placed.size(), (platform::gfx::Size{100, 50}));
+    }
 }
 
 TEST_F(PopupMenuTest, TrackPopupMenuReturnsTheChosenCommandAndKeepsTheMenuOnTheScreen) {
