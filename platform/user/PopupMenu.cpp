@@ -81,7 +81,9 @@ bool PopupMenu::open(HWND owner, gfx::Point at, UINT flags) {
     params.y = place.top;
     params.width = place.width();
     params.height = place.height();
-    params.parent = owner;
+    // Owned by the top-level window, even for a menu that a child tracks, so that it goes with it.
+    Window* ownerWindow = manager().find(owner);
+    params.parent = ownerWindow ? manager().root(*ownerWindow).handle : owner;
     params.param = this;
     m_window = manager().create(params);
     if (!m_window) return false;

@@ -410,6 +410,11 @@ TEST_F(PopupMenuTest, TrackPopupMenuReturnsTheChosenCommandAndKeepsTheMenuOnTheS
     for (const auto& r : spy.records())
         if (r.message == WM_COMMAND && r.hwnd == top && r.posted) commandsPosted.push_back(r.wParam);
     EXPECT_EQ(commandsPosted, (std::vector<WPARAM>{MAKEWPARAM(101, 0)}));
+
+    // A child may track a menu too; keys typed ahead reach the loop without its owner's idle time.
+    tap(VK_DOWN);
+    tap(VK_RETURN);
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, child, nullptr), 101);
     DestroyMenu(menu);
 }
 
