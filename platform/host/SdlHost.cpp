@@ -145,7 +145,12 @@ SurfaceId SdlHost::createPopupSurface(gfx::Rect screenRect) {
                                           std::max(1, screenRect.height()), flags);
     if (!window) return 0;
     const SurfaceId id = m_nextId++;
-    m_surfaces[id] = Surface{window, screenRect, screenRect, ShowState::Hidden, false, {}, true};
+    Surface surface;
+    surface.window = window;
+    surface.rect = screenRect;
+    surface.normalRect = screenRect;
+    surface.popup = true;
+    m_surfaces[id] = std::move(surface);
     return id;
 }
 
