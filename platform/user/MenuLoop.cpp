@@ -146,7 +146,7 @@ void MenuLoop::idle() {
     MSG msg;
     if (manager().peek(msg, nullptr, 0, 0, false, true)) return;
     // A host that can bring no more input (a headless session run dry) ends the menu.
-    if (!manager().host().waitForEvent()) cancel();
+    if (!manager().waitForMessage()) cancel();
 }
 
 void MenuLoop::handleKey(const MSG& msg) {

@@ -3,8 +3,8 @@
 // Call flow: track() tells the owner (WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP), opens the
 // PopupMenu above every window and gives it the mouse capture, then takes the window manager's messages
 // itself: keys and mouse messages drive the menu and go no further, everything else (posted messages,
-// paints) is dispatched as usual. When nothing is left it tells the owner WM_ENTERIDLE and waits for
-// the host; a host that cannot wait ends the menu. On the way out the menu window goes, capture and
+// timers, paints) is dispatched as usual. When nothing is left it tells the owner WM_ENTERIDLE and waits
+// for input or the next timer; a host that cannot wait ends the menu. On the way out the menu window goes, capture and
 // focus are as they were before, and the owner hears WM_EXITMENULOOP.
 #pragma once
 

@@ -99,6 +99,9 @@ public:
     // Sleeps in the host until input comes or a timer is due; a host that cannot wait ends the wait with
     // WM_QUIT (returns false), as it never brings more input nor moves its clock by itself.
     bool get(MSG& msg, HWND filter, UINT first, UINT last);
+    // What get() does between messages, for loops of their own (a menu's): sleeps until input may be
+    // there or a timer is due; false at once for a host that cannot wait.
+    bool waitForMessage() { return waitForInputOrTimer(nullptr, 0, 0); }
     // TranslateMessage: a key press of a printable key posts WM_CHAR (WM_SYSCHAR with Alt) to be taken next.
     bool translate(const MSG& msg);
     int depth() const { return m_depth; }

@@ -94,6 +94,7 @@ protected:
     HWND child = nullptr;
     HWND menuWindow = nullptr;  // as the last WM_ENTERIDLE told it
     int idles = 0;
+    int timerTicks = 0;
     std::deque<std::function<void()>> steps;
     std::vector<Command> commands;
     std::vector<UINT> loopMessages;  // the owner's menu-loop traffic, in order
@@ -135,6 +136,7 @@ private:
             loopMessages.push_back(message);
             if (onInitMenuPopup) onInitMenuPopup(reinterpret_cast<HMENU>(wParam));
             return std::nullopt;
+        case WM_TIMER: ++timerTicks; return 0;
         case WM_MENUSELECT:
             if (lParam) selected.push_back(wParam);
             return std::nullopt;

@@ -436,6 +436,20 @@ TEST_F(PopupMenuTest, OnlyOneMenuAtATimeAndEndMenuClosesIt) {
     DestroyMenu(menu);
 }
 
+TEST_F(PopupMenuTest, TimersKeepTickingWhileTheMenuIsOpen) {
+    SetTimer(top, 1, 50, nullptr);
+    int ticksWhileOpen = -1;
+    whileOpen([&] { host().advanceTime(60); });  // no input: the timer comes due
+    whileOpen([&] {
+        ticksWhileOpen = timerTicks;
+        tap(VK_ESCAPE);
+    });
+    altSpace();
+    EXPECT_EQ(ticksWhileOpen, 1);
+    EXPECT_TRUE(commands.empty());
+    KillTimer(top, 1);
+}
+
 TEST_F(PopupMenuTest, TheOwnerGoingAwayEndsTheMenu) {
     whileOpen([&] { PostMessageW(top, WM_CLOSE, 0, 0); });  // taken and dispatched by the menu loop
     altSpace();
