@@ -2,9 +2,12 @@
 #pragma once
 
 #include "platform/afx/Object.h"
+#include "platform/afx/String.h"
 
-// A thin holder of a menu handle. The window manager has no menus yet, so the operations that
-// would change a menu report failure (FALSE, -1) and change nothing.
+class CWnd;
+
+// Holds a menu handle and forwards the menu requests to it. An object that created or attached a
+// menu destroys it with itself; the temporary objects of FromHandle only borrow theirs.
 class CMenu : public CObject {
     DECLARE_DYNAMIC(CMenu)
 
@@ -12,13 +15,43 @@ public:
     HMENU m_hMenu = nullptr;
 
     CMenu() = default;
+    ~CMenu() override;
 
     HMENU GetSafeHmenu() const noexcept { return m_hMenu; }
     operator HMENU() const noexcept { return m_hMenu; }
-    // FALSE for a null handle or when this object already holds one.
+
+    // ---- Attachment -------------------------------------------------------------------------
+    // The object attached to hMenu, or a temporary wrapper (owned by the framework, valid until the
+    // menu is destroyed or the next idle time); null for a null or stale handle.
+    static CMenu* FromHandle(HMENU hMenu);
+    static CMenu* FromHandlePermanent(HMENU hMenu);
+    // Deletes the temporary wrappers (the application does so at idle time).
+    static void DeleteTempMap();
+    // FALSE for a null or stale handle, when this object already holds one, or when hNewMenu already
+    // has an object.
     BOOL Attach(HMENU hNewMenu);
     HMENU Detach();
 
+    // ---- Creation ---------------------------------------------------------------------------
+    BOOL CreateMenu();
+    BOOL CreatePopupMenu();
+    BOOL DestroyMenu();
+
+    // ---- Items ------------------------------------------------------------------------------
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
+    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
+    BOOL DeleteMenu(UINT nPosition, UINT nFlags);
+    BOOL RemoveMenu(UINT nPosition, UINT nFlags);
     int GetMenuItemCount() const;
+    UINT GetMenuItemID(int nPos) const;
+    int GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFlags) const;
+    int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
+    UINT GetMenuState(UINT nID, UINT nFlags) const;
+    UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
+    UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
+    CMenu* GetSubMenu(int nPos) const;
+
+    // ---- Popup ------------------------------------------------------------------------------
+    // With TPM_RETURNCMD, the chosen command (0 for none); otherwise TRUE once the menu has run.
+    BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 };

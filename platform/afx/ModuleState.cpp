@@ -1,6 +1,7 @@
 // AFX_MODULE_STATE: the program's one framework state.
 #include "platform/afx/ModuleState.h"
 
+#include "platform/afx/Menu.h"
 #include "platform/afx/Wnd.h"
 
 AFX_MODULE_STATE* AfxGetModuleState()

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/afx/HandleMap.h"
+#include "platform/afx/MenuHandleMap.h"
 
 class CWinApp;
 
 struct AFX_MODULE_STATE {
     CHandleMap m_handleMap;
+    CMenuHandleMap m_menuMap;
     // The messages being handled by framework windows, innermost last: Default() passes the
     // innermost one on, and nested messages leave the outer ones intact.
     std::vector<MSG> m_messageStack;

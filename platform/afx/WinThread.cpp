@@ -1,6 +1,7 @@
 // CWinThread: the message loop with idle-time work.
 #include "platform/afx/WinThread.h"
 
+#include "platform/afx/Menu.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 
@@ -29,8 +30,10 @@ int CWinThread::ExitInstance() { return static_cast<int>(m_msgCur.message == WM_
 
 BOOL CWinThread::OnIdle(LONG lCount)
 {
-    if (lCount == 0)
+    if (lCount == 0) {
         CWnd::DeleteTempMap();
+        CMenu::DeleteTempMap();
+    }
     return FALSE;
 }
 

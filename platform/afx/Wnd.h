@@ -136,7 +136,8 @@ public:
     CWnd* SetCapture();
     static CWnd* GetCapture();
 
-    // The window's system menu; null while the platform has no menus.
+    // The window's system menu, a temporary object (its own copy, made on first request, that the
+    // application may append to); null for a window without one, and after a revert.
     CMenu* GetSystemMenu(BOOL bRevert) const;
 
     // ---- Notification routing -----------------------------------------------------------------

@@ -153,11 +153,7 @@ CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
 CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
 
-CMenu* CWnd::GetSystemMenu(BOOL) const
-{
-    // The window manager has no menus yet; callers treat a missing system menu as "none".
-    return nullptr;
-}
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
 
 // ---- Default handlers -------------------------------------------------------------------------
 

@@ -56,6 +56,9 @@ public:
     virtual ~Host() = default;
 
     virtual SurfaceId createSurface(gfx::Rect screenRect, std::u16string_view title) = 0;
+    // A surface for a transient popup (a menu): no decoration, above the others, never focused by the
+    // window system. Hosts without such a distinction make an ordinary surface.
+    virtual SurfaceId createPopupSurface(gfx::Rect screenRect) { return createSurface(screenRect, u""); }
     virtual void destroySurface(SurfaceId surface) = 0;
     virtual void moveSurface(SurfaceId surface, gfx::Rect screenRect) = 0;
     virtual void setTitle(SurfaceId surface, std::u16string_view title) = 0;

@@ -138,11 +138,76 @@ SurfaceId SdlHost::createSurface(gfx::Rect screenRect, std::u16string_view title
     return id;
 }
 
+SurfaceId SdlHost::createPopupSurface(gfx::Rect screenRect) {
+    const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP |
+                         SDL_WINDOW_SKIP_TASKBAR;
+    SDL_Window* window = SDL_CreateWindow("", screenRect.left, screenRect.top, std::max(1, screenRect.width()),
+                                          std::max(1, screenRect.height()), flags);
+    if (!window) return 0;
+    const SurfaceId id = m_nextId++;
+    Surface surface;
+    surface.window = window;
+    surface.rect = screenRect;
+    surface.normalRect = screenRect;
+    surface.popup = true;
+    m_surfaces[id] = std::move(surface);
+    return id;
+}
+
 void SdlHost::destroySurface(SurfaceId surface) {
     auto found = m_surfaces.find(surface);
     if (found == m_surfaces.end()) return;
+    const bool popup = found->second.popup;
     SDL_DestroyWindow(found->second.window);
     m_surfaces.erase(found);
+    if (popup && !popupShown()) SDL_CaptureMouse(SDL_FALSE);
+    // The window that lent its focus to the popup has it back, and hears nothing of the round trip.
+    if (m_focusLentToPopup && !popupShown()) {
+        if (Surface* lender = find(m_focusLentToPopup)) SDL_SetWindowInputFocus(lender->window);
+        m_focusLentToPopup = 0;
+    }
+}
+
+// A popup has the pointer to itself while it shows, as a menu does: a press anywhere on the screen,
+// outside the program's windows too, reaches it (and closes it).
+void SdlHost::showPopup(Surface& surface, bool show) {
+    surface.state = show ? ShowState::Normal : ShowState::Hidden;
+    surface.showRequested = true;
+    if (show) {
+        SDL_ShowWindow(surface.window);
+        SDL_CaptureMouse(SDL_TRUE);
+    } else {
+        SDL_HideWindow(surface.window);
+        if (!popupShown()) SDL_CaptureMouse(SDL_FALSE);
+    }
+}
+
+bool SdlHost::popupShown() const {
+    for (const auto& [id, surface] : m_surfaces)
+        if (surface.popup && surface.state != ShowState::Hidden) return true;
+    return false;
+}
+
+// Without a window manager SDL hands the keyboard focus to a popup as it is shown; the program's own
+// window stays active all the while, as it does for a menu of its own.
+std::optional<InputEvent> SdlHost::translateFocus(const SDL_Event& event, SurfaceId id, const Surface& surface) {
+    const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (surface.popup) {
+        // SDL lets the pointer go when the keyboard focus moves; the popup takes it back.
+        if (gained) SDL_CaptureMouse(SDL_TRUE);
+        return std::nullopt;
+    }
+    if (!gained && popupShown()) {
+        m_focusLentToPopup = id;
+        return std::nullopt;
+    }
+    if (gained && m_focusLentToPopup == id) {
+        m_focusLentToPopup = 0;
+        return std::nullopt;
+    }
+    InputEvent activate = makeEvent(InputEvent::Kind::Activate, id, event.window.timestamp);
+    activate.active = gained;
+    return activate;
 }
 
 void SdlHost::moveSurface(SurfaceId id, gfx::Rect screenRect) {
@@ -172,6 +237,10 @@ void SdlHost::setTitle(SurfaceId id, std::u16string_view title) {
 void SdlHost::showSurface(SurfaceId id, ShowState state) {
     Surface* surface = find(id);
     if (!surface) return;
+    if (surface->popup) {
+        showPopup(*surface, state != ShowState::Hidden);
+        return;
+    }
     const ShowState previous = surface->state;
     surface->state = state;
     surface->showRequested = true;
@@ -366,11 +435,7 @@ std::optional<InputEvent> SdlHost::translateWindowEvent(const SDL_Event& event) 
         case SDL_WINDOWEVENT_MAXIMIZED: return showEvent(ShowState::Maximized);
         case SDL_WINDOWEVENT_RESTORED: return showEvent(ShowState::Normal);
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: {
-            InputEvent activate = makeEvent(InputEvent::Kind::Activate, id, event.window.timestamp);
-            activate.active = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-            return activate;
-        }
+        case SDL_WINDOWEVENT_FOCUS_LOST: return translateFocus(event, id, *surface);
         default: return std::nullopt;
     }
     if (!isMaximizedOrMinimized(surface->state)) surface->normalRect = rect;

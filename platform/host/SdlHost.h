@@ -30,6 +30,7 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     SurfaceId createSurface(gfx::Rect screenRect, std::u16string_view title) override;
+    SurfaceId createPopupSurface(gfx::Rect screenRect) override;
     void destroySurface(SurfaceId surface) override;
     void moveSurface(SurfaceId surface, gfx::Rect screenRect) override;
     void setTitle(SurfaceId surface, std::u16string_view title) override;
@@ -54,9 +55,13 @@ private:
         ShowState state = ShowState::Hidden;
         bool showRequested = false;         // the window manager has said whether to show it
         gfx::Image frame;                   // kept to repaint after an expose
+        bool popup = false;                 // a menu: the window system's focus changes around it are not news
     };
 
     Surface* find(SurfaceId surface);
+    bool popupShown() const;
+    void showPopup(Surface& surface, bool show);
+    std::optional<InputEvent> translateFocus(const SDL_Event& event, SurfaceId id, const Surface& surface);
     Surface* findByWindowId(std::uint32_t windowId, SurfaceId& id);
     std::optional<InputEvent> translate(const SDL_Event& event);
     std::optional<InputEvent> translateWindowEvent(const SDL_Event& event);
@@ -75,6 +80,7 @@ private:
     std::optional<CursorShape> m_cursorShape;
     unsigned m_buttonsDown = 0;          // SDL button masks of the presses reported and not yet released
     std::deque<InputEvent> m_pending;    // translated, waiting for pollEvent
+    SurfaceId m_focusLentToPopup = 0;    // the surface that lost the focus to a popup, and gets it back
 };
 
 }  // namespace platform::host

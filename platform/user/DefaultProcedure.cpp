@@ -8,6 +8,7 @@
 #include "platform/user/RectConversion.h"
 #include "platform/user/ScrollBarGeometry.h"
 #include "platform/user/StockObjects.h"
+#include "platform/user/SystemMenu.h"
 #include "platform/user/WindowManager.h"
 
 namespace platform::user {
@@ -129,8 +130,12 @@ LRESULT onScrollBarPress(HWND hwnd, Window& w, int hit, LPARAM lParam) {
     return 0;
 }
 
-LRESULT onSysCommand(HWND hwnd, WPARAM wParam) {
+LRESULT onSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     switch (wParam & 0xFFF0) {
+    case SC_KEYMENU:
+        if (lParam == u' ') SystemMenu::openFromKeyboard(hwnd);  // other letters would go to a menu bar
+        break;
+    case SC_MOUSEMENU: SystemMenu::openFromMouse(hwnd); break;
     case SC_CLOSE: manager().send(hwnd, WM_CLOSE, 0, 0); break;
     case SC_MINIMIZE: manager().showWindow(hwnd, SW_MINIMIZE); break;
     case SC_MAXIMIZE: manager().showWindow(hwnd, SW_SHOWMAXIMIZED); break;
@@ -186,13 +191,14 @@ LRESULT DefaultProcedure::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_CONTEXTMENU:
         // Passed up until a window takes it.
         if (w->isChild() && manager().find(w->parent)) return manager().send(w->parent, message, wParam, lParam);
+        if (message == WM_CONTEXTMENU) SystemMenu::openFromContextMenu(hwnd, lParam);
         return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
         if (wParam == HTVSCROLL || wParam == HTHSCROLL) return onScrollBarPress(hwnd, *w, static_cast<int>(wParam), lParam);
         return 0;
     case WM_SYSKEYDOWN: return onSysKeyDown(*w, wParam, lParam);
-    case WM_SYSCOMMAND: return onSysCommand(hwnd, wParam);
+    case WM_SYSCOMMAND: return onSysCommand(hwnd, wParam, lParam);
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && w->showState != ShowState::Minimized) {
             const HWND focus = manager().input().focus();

@@ -13,5 +13,6 @@ inline constexpr std::uint64_t kCursorTag = 0x43;
 inline constexpr std::uint64_t kSysBrushTag = 0x42;
 inline constexpr std::uint64_t kSolidBrushTag = 0x62;
 inline constexpr std::uint64_t kFontTag = 0x46;
+inline constexpr std::uint64_t kMenuTag = 0x4D;
 
 }  // namespace platform::user

@@ -130,6 +130,9 @@ void InputRouter::handleMouse(const host::InputEvent& event, std::deque<MSG>& ou
         const unsigned vk = buttonKey(event.button);
         if (event.kind == Kind::MouseDown) m_keys[vk] = static_cast<BYTE>((m_keys[vk] | 0x80) ^ 0x01);
         else setKeyDown(vk, false);
+        const bool swallowed = m_swallowRelease == event.button;
+        if (swallowed || event.kind == Kind::MouseDown) m_swallowRelease.reset();
+        if (swallowed && event.kind == Kind::MouseUp) return;
     }
     if (m_track.hwnd && handleThumbTrack(event)) return;
     if (m_press.active() && m_press.handleMouse(event)) return;
@@ -155,8 +158,9 @@ void InputRouter::handleMouse(const host::InputEvent& event, std::deque<MSG>& ou
     }
     Window* w = m_manager.find(target);
     if (event.kind == Kind::MouseDown) {
-        const HWND top = m_manager.root(*w).handle;
-        if (m_manager.activeWindow() != top) m_manager.setActive(top);
+        const Window& top = m_manager.root(*w);
+        // A window that never takes activation (a popup menu) leaves the active window as it is.
+        if (!(top.exStyle & WS_EX_NOACTIVATE) && m_manager.activeWindow() != top.handle) m_manager.setActive(top.handle);
         if (!(w = m_manager.find(target))) return;
     }
     const bool client = captured || hit == HTCLIENT;
@@ -238,6 +242,7 @@ void InputRouter::hostActivated(HWND top, bool active) {
     Window* w = m_manager.find(top);
     if (!w) return;
     if (active) {
+        if (w->exStyle & WS_EX_NOACTIVATE) return;
         if (m_manager.activeWindow() != top) m_manager.setActive(top);
         return;
     }
@@ -350,6 +355,7 @@ void InputRouter::clear() {
     m_lastPress = {};
     m_track = {};
     m_press.clear();
+    m_swallowRelease.reset();
 }
 
 }  // namespace platform::user

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 
 #include "platform/gfx/Geometry.h"
 #include "platform/host/Host.h"
@@ -43,6 +44,9 @@ public:
     // The default procedure's held press on a scroll bar's arrow or track.
     ScrollBarPress& scrollBarPress() { return m_press; }
 
+    // The release of the given button that comes next goes nowhere: its press closed a menu.
+    void swallowRelease(host::MouseButton button) { m_swallowRelease = button; }
+
     // A window is going away: drop capture, focus and tracking that point at it.
     void forget(HWND hwnd);
     void clear();
@@ -68,6 +72,7 @@ private:
     HCURSOR m_cursor = nullptr;
     gfx::Point m_cursorPos;
     std::array<BYTE, 256> m_keys{};  // bit 0x80 down, bit 0x01 toggled
+    std::optional<host::MouseButton> m_swallowRelease;
 
     struct LastPress {
         HWND hwnd = nullptr;

@@ -81,6 +81,7 @@ void WindowManager::forgetEverything() {
     m_input.clear();
     m_dialogs.clear();
     m_hooks.clear();
+    m_menus.clear();
     m_active = nullptr;
     // A procedure that is still running keeps the records it may look at until the stack unwinds.
     if (m_depth == 0) m_graveyard.clear();
@@ -337,7 +338,9 @@ HWND WindowManager::create(const CreateParams& p) {
     } else {
         w->owner = p.parent;
         m_topLevels.insert(m_topLevels.begin(), hwnd);
-        w->surface = host().createSurface(w->rect, p.windowName ? p.windowName : u"");
+        // A window that never takes activation and has no caption (a popup menu) is a transient surface.
+        const bool popup = (p.exStyle & WS_EX_NOACTIVATE) && (p.style & WS_CAPTION) != WS_CAPTION;
+        w->surface = popup ? host().createPopupSurface(w->rect) : host().createSurface(w->rect, p.windowName ? p.windowName : u"");
         host().showSurface(w->surface, host::ShowState::Hidden);
         m_painter.resizeBacking(*w);
     }
@@ -429,6 +432,7 @@ void WindowManager::releaseWindowRecord(HWND hwnd) {
     m_input.forget(hwnd);
     m_timers.forget(hwnd);
     m_dialogs.forget(hwnd);
+    m_menus.forgetWindow(hwnd);
     std::erase_if(m_posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
     std::erase_if(m_inputMessages, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
     auto record = m_windows.remove(reinterpret_cast<std::uintptr_t>(hwnd));

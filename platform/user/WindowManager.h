@@ -21,6 +21,7 @@
 #include "platform/user/HandleTable.h"
 #include "platform/user/HookChain.h"
 #include "platform/user/InputRouter.h"
+#include "platform/user/MenuTable.h"
 #include "platform/user/NonClientFrame.h"
 #include "platform/user/PaintEngine.h"
 #include "platform/user/StockObjects.h"
@@ -84,6 +85,7 @@ public:
     StockObjects& stock() { return m_stock; }
     DialogManager& dialogs() { return m_dialogs; }
     HookChain& hooks() { return m_hooks; }
+    MenuTable& menus() { return m_menus; }
     const SystemMetrics& metrics() const { return m_metrics; }
     template <typename Visit>
     void forEachTopLevel(Visit visit) const {
@@ -101,6 +103,9 @@ public:
     // Sleeps in the host until input comes or a timer is due; a host that cannot wait ends the wait with
     // WM_QUIT (returns false), as it never brings more input nor moves its clock by itself.
     bool get(MSG& msg, HWND filter, UINT first, UINT last);
+    // What get() does between messages, for loops of their own (a menu's): sleeps until input may be
+    // there or a timer is due; false at once for a host that cannot wait.
+    bool waitForMessage() { return waitForInputOrTimer(nullptr, 0, 0); }
     // TranslateMessage: a key press of a printable key posts WM_CHAR (WM_SYSCHAR with Alt) to be taken next.
     bool translate(const MSG& msg);
     int depth() const { return m_depth; }
@@ -187,6 +192,7 @@ private:
     StockObjects m_stock;
     DialogManager m_dialogs;
     HookChain m_hooks;
+    MenuTable m_menus;
     SystemMetrics m_metrics;
     TimerQueue m_timers;
     std::deque<MSG> m_posted;

@@ -6,5 +6,6 @@
 #include "platform/win32/Styles.h"
 #include "platform/win32/Records.h"
 #include "platform/win32/Functions.h"
+#include "platform/win32/Menus.h"
 #include "platform/win32/CommCtrl.h"
 #include "platform/win32/Dialogs.h"

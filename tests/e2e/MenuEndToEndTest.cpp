@@ -1,0 +1,82 @@
+// The system menu of the real program on a private X server: Alt+Space opens it as a popup window
+// of its own, drawn by the program, Escape and a click beside it close it, and the keyboard is the
+// program's again afterwards.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/DemoLayout.h"
+#include "tests/e2e/XSession.h"
+
+namespace pelliton::e2e {
+namespace {
+
+using platform::gfx::Color;
+using platform::gfx::Image;
+
+// The highlighted item's colour: nothing else in the dialog wears it at start-up.
+constexpr Color kHighlight{0, 120, 215, 255};
+constexpr int kMinimumHighlight = 500;  // pixels of one highlighted item, at least
+
+int highlightPixels(const Image& shot) {
+    int count = 0;
+    const platform::gfx::Size size = shot.size();
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            if (shot.pixel(x, y) == kHighlight) ++count;
+    return count;
+}
+
+bool menuShown(const Image& shot) { return highlightPixels(shot) >= kMinimumHighlight; }
+bool menuGone(const Image& shot) { return highlightPixels(shot) == 0; }
+
+class MenuEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XSession::xvfbAvailable()) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        std::string error;
+        ASSERT_TRUE(m_session.startServer(error)) << error;
+        ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error)) << error;
+        const Image start = m_session.screenshotWhen(output("start.png"), looksPainted);
+        ASSERT_TRUE(looksPainted(start)) << "the window was never painted";
+        ASSERT_TRUE(menuGone(start)) << "the highlight colour is in use before any menu opens";
+    }
+
+    void TearDown() override {
+        if (!IsSkipped()) {
+            EXPECT_TRUE(m_session.programRunning()) << "the program ended during the test";
+        }
+    }
+
+    std::string output(const std::string& file) const {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::string(PELLITON_E2E_OUTPUT) + "/" + info->name() + "-" + file;
+    }
+
+    Image openWithAltSpace(const std::string& name) {
+        EXPECT_TRUE(m_session.key("alt+space"));
+        return m_session.screenshotWhen(output(name), menuShown);
+    }
+
+    XSession m_session;
+};
+
+TEST_F(MenuEndToEndTest, AltSpaceOpensTheMenuEscapeClosesItAndTheKeyboardComesBack) {
+    EXPECT_TRUE(menuShown(openWithAltSpace("open.png"))) << "no highlighted item appeared";
+    ASSERT_TRUE(m_session.key("Escape"));
+    EXPECT_TRUE(menuGone(m_session.screenshotWhen(output("closed.png"), menuGone)));
+    // The popup had the keyboard while it showed; the program's window has it back.
+    EXPECT_TRUE(menuShown(openWithAltSpace("again.png"))) << "Alt+Space did not reach the window again";
+    ASSERT_TRUE(m_session.key("Escape"));
+    EXPECT_TRUE(menuGone(m_session.screenshotWhen(output("closed-again.png"), menuGone)));
+}
+
+TEST_F(MenuEndToEndTest, AClickInTheWindowBesideTheMenuClosesIt) {
+    ASSERT_TRUE(menuShown(openWithAltSpace("open.png")));
+    ASSERT_TRUE(m_session.moveTo(500, 300));
+    ASSERT_TRUE(m_session.xdotool("click 1"));
+    EXPECT_TRUE(menuGone(m_session.screenshotWhen(output("closed.png"), menuGone)));
+}
+
+}  // namespace
+}  // namespace pelliton::e2e
