@@ -41,7 +41,7 @@ UINT nonClientMessage(Kind kind, MouseButton button, bool doubleClick) {
 
 }  // namespace
 
-InputRouter::InputRouter(WindowManager& manager) : m_manager(manager), m_press(manager) {}
+InputRouter::InputRouter(WindowManager& manager) : m_manager(manager), m_press(manager), m_moveSize(manager) {}
 
 void InputRouter::handle(const host::InputEvent& event, std::deque<MSG>& out) {
     switch (event.kind) {
@@ -133,6 +133,7 @@ void InputRouter::handleMouse(const host::InputEvent& event, std::deque<MSG>& ou
     }
     if (m_track.hwnd && handleThumbTrack(event)) return;
     if (m_press.active() && m_press.handleMouse(event)) return;
+    if (m_moveSize.active() && m_moveSize.handleMouse(event)) return;
 
     const bool captured = m_capture && m_manager.find(m_capture);
     HWND target = captured ? m_capture : m_manager.windowFromPoint(event.screenPos);
@@ -199,6 +200,7 @@ void InputRouter::handleKey(const host::InputEvent& event, std::deque<MSG>& out)
     applyModifiers(event.modifiers, vk);
     if (down) m_keys[vk] = static_cast<BYTE>((wasDown ? m_keys[vk] : m_keys[vk] ^ 0x01) | 0x80);
     else setKeyDown(vk, false);
+    if (m_moveSize.handleKey(vk, down)) return;
 
     const HWND target = keyTarget();
     if (!target) return;
@@ -217,6 +219,7 @@ HWND InputRouter::setCapture(HWND hwnd) {
     const HWND old = m_manager.find(m_capture) ? m_capture : nullptr;
     if (!m_manager.find(hwnd)) return old;
     m_capture = hwnd;
+    if (old && old != hwnd && m_moveSize.window() == old) m_moveSize.captureLost();
     if (old && old != hwnd) m_manager.send(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     m_press.captureChanged(m_capture);
     return old;
@@ -226,6 +229,7 @@ bool InputRouter::releaseCapture() {
     const HWND old = m_capture;
     m_capture = nullptr;
     if (m_track.hwnd && m_track.hwnd == old) endThumbTrack(false);
+    if (old && m_moveSize.window() == old) m_moveSize.captureLost();
     if (old && m_manager.find(old)) m_manager.send(old, WM_CAPTURECHANGED, 0, 0);
     m_press.captureChanged(m_capture);
     return true;
@@ -304,7 +308,7 @@ bool InputRouter::handleThumbTrack(const host::InputEvent& event) {
     const bool vertical = m_track.bar == SB_VERT;
     const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
     if (event.kind == Kind::MouseMove) {
-        const NonClientFrame frame(w->rect.size(), w->style, !w->isChild(), m_manager.frameMetrics());
+        const NonClientFrame frame = m_manager.frameOf(*w);
         const ScrollBarGeometry geometry(vertical ? frame.vscroll() : frame.hscroll(), vertical, *state);
         const gfx::Point origin = m_manager.windowRectOnScreen(*w).topLeft();
         const gfx::Point inWindow{event.screenPos.x - origin.x, event.screenPos.y - origin.y};
@@ -339,6 +343,7 @@ void InputRouter::forget(HWND hwnd) {
     if (m_track.hwnd == hwnd) m_track = {};
     m_press.forget(hwnd);
     if (m_lastPress.hwnd == hwnd) m_lastPress.valid = false;
+    m_moveSize.forget(hwnd);
 }
 
 void InputRouter::clear() {
@@ -350,6 +355,7 @@ void InputRouter::clear() {
     m_lastPress = {};
     m_track = {};
     m_press.clear();
+    m_moveSize.forget(m_moveSize.window());
 }
 
 }  // namespace platform::user

@@ -11,6 +11,7 @@
 
 #include "platform/gfx/Geometry.h"
 #include "platform/host/Host.h"
+#include "platform/user/MoveSizeLoop.h"
 #include "platform/user/ScrollBarPress.h"
 #include "platform/win32/Win32.h"
 
@@ -42,6 +43,9 @@ public:
     void beginThumbTrack(HWND hwnd, int bar, int grabOffset);
     // The default procedure's held press on a scroll bar's arrow or track.
     ScrollBarPress& scrollBarPress() { return m_press; }
+
+    // The move and size loop of top-level windows and the caption buttons' tracking.
+    MoveSizeLoop& moveSize() { return m_moveSize; }
 
     // A window is going away: drop capture, focus and tracking that point at it.
     void forget(HWND hwnd);
@@ -83,6 +87,7 @@ private:
         int grabOffset = 0;  // from the thumb's start to the pointer at the press
     } m_track;
     ScrollBarPress m_press;
+    MoveSizeLoop m_moveSize;
 };
 
 }  // namespace platform::user
