@@ -66,6 +66,7 @@ void MoveSizeLoop::beginTracking(HWND hwnd, Mode mode, int edge) {
     m_maxTrack = maxTrack;
     m_byButton = (m_manager.input().asyncKeyState(VK_LBUTTON) & 0x8000) != 0;
     m_start = m_manager.input().cursorPos();
+    m_last = m_start;
     m_startRect = w->rect;
     m_manager.input().setCapture(hwnd);
     if (mode == Mode::Size) m_manager.input().setCursor(StockObjects::stockCursor(sizeCursor(edge)));
@@ -105,7 +106,7 @@ bool MoveSizeLoop::handleMouse(const host::InputEvent& event) {
             end(false);
             if (over) m_manager.send(hwnd, WM_SYSCOMMAND, command, MAKELPARAM(event.screenPos.x, event.screenPos.y));
         } else {
-            step(event.screenPos);
+            if (event.screenPos != m_last) step(event.screenPos);
             end(false);
         }
         break;
@@ -152,6 +153,7 @@ gfx::Rect MoveSizeLoop::sizedRect(gfx::Point pointer) const {
 
 void MoveSizeLoop::step(gfx::Point pointer) {
     const HWND hwnd = m_hwnd;
+    m_last = pointer;
     gfx::Rect target = m_mode == Mode::Move
                            ? m_startRect.offset(pointer.x - m_start.x, pointer.y - m_start.y)
                            : sizedRect(pointer);
