@@ -35,6 +35,7 @@ void WindowManager::setHost(std::unique_ptr<host::Host> host) {
     destroyEveryWindow();
     forgetEverything();
     m_host = std::move(host);
+    if (m_host) m_host->setHitTester([this](host::SurfaceId surface, gfx::Point screen) { return hostHitTest(surface, screen); });
 }
 
 host::Host& WindowManager::host() {
