@@ -400,11 +400,8 @@ SdlHost::Surface* SdlHost::findByWindowId(std::uint32_t windowId, SurfaceId& id)
 // While a button is held the program may be moving the window under the pointer itself: an event's
 // window-relative position then belongs to where the window was, so the pointer is read from the server.
 gfx::Point SdlHost::pointerOnScreen(SDL_Window* window, gfx::Point inWindow) const {
-    if (m_buttonsDown != 0 && !windowManagerRunning()) {
-        int x = 0, y = 0;
-        SDL_GetGlobalMouseState(&x, &y);
-        return {x, y};
-    }
+    if (m_buttonsDown != 0 && !windowManagerRunning())
+        if (const auto pointer = x11PointerPosition(window)) return {pointer->first, pointer->second};
     return windowOrigin(window).offset(inWindow.x, inWindow.y);
 }
 

@@ -54,4 +54,22 @@ std::optional<bool> x11WindowManagerRunning(SDL_Window* window) {
 #endif
 }
 
+std::optional<std::pair<int, int>> x11PointerPosition(SDL_Window* window) {
+#if defined(PELLITON_HOST_X11) && defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    Display* display = info.info.x11.display;
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask))
+        return std::nullopt;
+    return std::pair{rootX, rootY};
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
 }  // namespace platform::host
