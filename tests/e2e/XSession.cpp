@@ -198,6 +198,35 @@ bool XSession::programRunning() const {
     return false;
 }
 
+std::optional<int> XSession::waitForExit(std::chrono::milliseconds timeout) const {
+    if (m_program <= 0) return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        if (waitpid(m_program, &status, WNOHANG) == m_program) {
+            m_program = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        sleepFor(std::chrono::milliseconds(50));
+    }
+}
+
+std::optional<XSession::Geometry> XSession::geometry() const {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return std::nullopt;
+    const auto window = static_cast<::Window>(std::strtoul(m_window.c_str(), nullptr, 10));
+    XWindowAttributes attributes{};
+    std::optional<Geometry> result;
+    ::Window child = 0;
+    int x = 0, y = 0;
+    if (XGetWindowAttributes(display, window, &attributes) &&
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        result = Geometry{x, y, attributes.width, attributes.height};
+    XCloseDisplay(display);
+    return result;
+}
+
 std::string XSession::run(const std::string& command, int& status) const {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
