@@ -335,6 +335,79 @@ TEST_F(CaptionTest, ChangingTheTextRepaintsTheCaption) {
     EXPECT_NE(textPixels(), before);
 }
 
+TEST_F(CaptionTest, TheFrameMetricsAreTheFixedOnes) {
+    const std::pair<int, int> metrics[] = {{SM_CYCAPTION, 23}, {SM_CXSIZE, 25},    {SM_CYSIZE, 19},
+                                           {SM_CXFRAME, 4},    {SM_CYFRAME, 4},    {SM_CXDLGFRAME, 3},
+                                           {SM_CYDLGFRAME, 3}, {SM_CXSMICON, 16},  {SM_CYSMICON, 16},
+                                           {SM_CXBORDER, 1},   {SM_CXMINTRACK, 132}, {SM_CYMINTRACK, 31}};
+    for (const auto& [index, value] : metrics) EXPECT_EQ(GetSystemMetrics(index), value) << "metric " << index;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.right, kWidth - 2 * 4);
+    EXPECT_EQ(client.bottom, kHeight - 2 * 4 - 23);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    EXPECT_EQ(origin.x, kLeft + 4);
+    EXPECT_EQ(origin.y, kTop + 4 + 23);
+}
+
+TEST_F(CaptionTest, TheFrameShowsTheSizeCursorsAndTheCaptionTheArrow) {
+    using platform::host::CursorShape;
+    const std::pair<Point, CursorShape> cases[] = {{{299, 100}, CursorShape::SizeWE},  {{150, 199}, CursorShape::SizeNS},
+                                                   {{299, 199}, CursorShape::SizeNWSE}, {{299, 0}, CursorShape::SizeNESW},
+                                                   {{150, 15}, CursorShape::Arrow}};
+    for (const auto& [at, shape] : cases) {
+        moveTo(onScreen(at));
+        EXPECT_EQ(host().cursor(), shape) << at.x << "," << at.y;
+    }
+}
+
+// The window system's hit testing, for hosts that move and size windows themselves, asks our own codes.
+TEST_F(CaptionTest, TheHostsHitTestFollowsTheWindowsOwnAnswers) {
+    using platform::host::HitArea;
+    auto& manager = WindowManager::instance();
+    const auto surface = manager.find(hwnd)->surface;
+    const std::pair<Point, HitArea> cases[] = {{{150, 15}, HitArea::Caption},  {{299, 100}, HitArea::Right},
+                                               {{0, 100}, HitArea::Left},      {{150, 0}, HitArea::Top},
+                                               {{150, 199}, HitArea::Bottom},  {{0, 0}, HitArea::TopLeft},
+                                               {{299, 0}, HitArea::TopRight},  {{0, 199}, HitArea::BottomLeft},
+                                               {{299, 199}, HitArea::BottomRight}, {{150, 100}, HitArea::Normal},
+                                               {centre(frame().closeButton()), HitArea::Normal},
+                                               {centre(frame().icon()), HitArea::Normal}};
+    for (const auto& [at, area] : cases) EXPECT_EQ(manager.hostHitTest(surface, onScreen(at)), area) << at.x << "," << at.y;
+    // A window that answers otherwise is heard: its whole client area drags it.
+    testwin::setHandler(hwnd, [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_NCHITTEST) return HTCAPTION;
+        return std::nullopt;
+    });
+    EXPECT_EQ(manager.hostHitTest(surface, onScreen({150, 100})), HitArea::Caption);
+    ShowWindow(hwnd, SW_MAXIMIZE);
+    EXPECT_EQ(manager.hostHitTest(surface, onScreen({150, 15})), HitArea::Normal) << "a maximised window stays put";
+}
+
+// Move from the system menu: no button is held, the window follows the pointer until a click.
+TEST_F(CaptionTest, AMoveBegunWithoutAButtonFollowsThePointerUntilAClick) {
+    moveTo(onScreen({150, 100}));
+    SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOVE, 0);
+    const Point from = host().pointer();
+    moveTo({from.x + 25, from.y + 5});
+    EXPECT_EQ(windowRect().topLeft(), (Point{kLeft + 25, kTop + 5}));
+    press({from.x + 30, from.y + 10});
+    EXPECT_EQ(count(WM_EXITSIZEMOVE), 1);
+    release();
+    moveTo({from.x + 80, from.y + 80});
+    EXPECT_EQ(windowRect().topLeft(), (Point{kLeft + 30, kTop + 10}));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(CaptionTest, TheFrameRepaintsWhenTheWindowIsResizedByTheProgram) {
+    SetWindowPos(hwnd, nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER);
+    pump();
+    const Rect glyph = CaptionPainter::glyphBox(frame().closeButton(), false);
+    EXPECT_EQ(pixel({glyph.left + 4, glyph.top + 4}), sys(COLOR_BTNTEXT));
+    EXPECT_EQ(pixel({399, 249}), sys(COLOR_WINDOWFRAME));
+}
+
 // An iconic window still paints, so that a program drawing its icon when minimised runs its code.
 TEST_F(CaptionTest, AnIconicWindowGetsWmPaintAndItsIconDefaults) {
     int iconicPaints = 0;
