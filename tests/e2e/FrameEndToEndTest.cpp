@@ -85,6 +85,26 @@ TEST_F(FrameEndToEndTest, DraggingTheBottomRightCornerResizesTheWindow) {
     EXPECT_TRUE(m_session.programRunning());
 }
 
+// With no window manager to bring a minimised window back, it stays on the screen as a small bar at the
+// bottom-left that a click restores.
+TEST_F(FrameEndToEndTest, MinimisedWithoutAWindowManagerItShowsAsABarThatAClickRestores) {
+    constexpr int kMinimizeMiddleFromRight = kFrame + 2 + 25 + 2 + 25 + 25 / 2;
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_start.x + m_start.width - kMinimizeMiddleFromRight) +
+                                  " " + std::to_string(m_start.y + kCaptionMiddle) + " click 1"));
+    const auto bar = m_session.geometryWhen([](const XSession::Geometry& g) { return g.width == 160; });
+    ASSERT_TRUE(bar.has_value());
+    EXPECT_EQ(*bar, (XSession::Geometry{0, 768 - 24, 160, 24}));
+    ASSERT_TRUE(m_session.xdotool("mousemove 80 756 click 1"));
+    const auto back = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == m_start; });
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, m_start);
+    const Image shot = m_session.screenshotWhen(output("restored.png"), [&](const Image& image) {
+        return image.size().width == m_start.width && looksPainted(image);
+    });
+    EXPECT_EQ(shot.pixel(m_start.width / 2, kFrame + 2), kActiveCaption);
+    EXPECT_TRUE(m_session.programRunning());
+}
+
 TEST_F(FrameEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) {
     ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_start.x + m_start.width - kCloseMiddleFromRight) + " " +
                                   std::to_string(m_start.y + kCaptionMiddle) + " click 1"));
