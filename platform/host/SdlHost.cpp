@@ -234,6 +234,7 @@ void SdlHost::showBar(Surface& surface) {
 
 void SdlHost::leaveBar(Surface& surface) {
     surface.bar = {};
+    surface.rect = surface.normalRect;  // so that SDL's echo of the move back is not news
     place(surface, surface.normalRect);
     blit(surface);
 }
@@ -459,6 +460,9 @@ std::optional<InputEvent> SdlHost::translateWindowEvent(const SDL_Event& event) 
     };
     if (mayHaveMissedARelease(event.window.event)) queueMissedReleases(surface->window, id, event.window.timestamp);
     gfx::Rect rect = surface->rect;
+    // The bar of a minimised window is the host's own: its geometry is nothing the program should follow.
+    const bool geometry = event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MOVED;
+    if (geometry && showsBar(*surface)) return std::nullopt;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             rect = gfx::Rect::fromPointSize(windowOrigin(surface->window), {event.window.data1, event.window.data2});
