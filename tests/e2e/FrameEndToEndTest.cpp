@@ -21,12 +21,20 @@ constexpr Color kActiveCaption{0, 84, 166};
 
 class FrameEndToEndTest : public ::testing::Test {
 protected:
+    virtual bool withWindowManager() const { return false; }
+
     void SetUp() override {
         if (!XSession::xvfbAvailable()) {
             GTEST_SKIP() << "Xvfb is not installed";
         }
+        if (withWindowManager() && !XSession::windowManagerAvailable()) {
+            GTEST_SKIP() << "openbox is not installed";
+        }
         std::string error;
         ASSERT_TRUE(m_session.startServer(error)) << error;
+        if (withWindowManager()) {
+            ASSERT_TRUE(m_session.startWindowManager(error)) << error;
+        }
         ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error)) << error;
         ASSERT_TRUE(looksPainted(m_session.screenshotWhen(output("start.png"), looksPainted)));
         const auto start = m_session.geometry();
@@ -36,7 +44,7 @@ protected:
 
     std::string output(const std::string& file) const {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::string(PELLITON_E2E_OUTPUT) + "/" + info->name() + "-" + file;
+        return std::string(PELLITON_E2E_OUTPUT) + "/" + info->test_suite_name() + "-" + info->name() + "-" + file;
     }
 
     // A drag at screen coordinates: the window moves under the pointer, window-relative ones would chase it.
@@ -45,6 +53,22 @@ protected:
         for (int i = 1; i <= steps; ++i)
             arguments += " mousemove " + std::to_string(fromX + dx * i / steps) + " " + std::to_string(fromY + dy * i / steps);
         return m_session.xdotool(arguments + " mouseup 1");
+    }
+
+    // A drag at a person's pace: the window manager takes over the pointer only once the program has
+    // answered the window system's hit test, and must not find the button already up by then.
+    bool slowDragOnScreen(int fromX, int fromY, int dx, int dy, int steps) const {
+        if (!m_session.xdotool("mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1"))
+            return false;
+        sleepFor(std::chrono::milliseconds(300));
+        for (int i = 1; i <= steps; ++i) {
+            if (!m_session.xdotool("mousemove " + std::to_string(fromX + dx * i / steps) + " " +
+                                   std::to_string(fromY + dy * i / steps)))
+                return false;
+            sleepFor(std::chrono::milliseconds(100));
+        }
+        sleepFor(std::chrono::milliseconds(200));
+        return m_session.xdotool("mouseup 1");
     }
 
     XSession m_session;
@@ -106,6 +130,39 @@ TEST_F(FrameEndToEndTest, MinimisedWithoutAWindowManagerItShowsAsABarThatAClickR
 }
 
 TEST_F(FrameEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) {
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_start.x + m_start.width - kCloseMiddleFromRight) + " " +
+                                  std::to_string(m_start.y + kCaptionMiddle) + " click 1"));
+    const std::optional<int> status = m_session.waitForExit(std::chrono::seconds(10));
+    ASSERT_TRUE(status.has_value()) << "the program is still running";
+    EXPECT_EQ(*status, 0);
+}
+
+// With a window manager, the presses on our caption and frame are handed to it, and it moves and sizes.
+class FrameWithWindowManagerEndToEndTest : public FrameEndToEndTest {
+protected:
+    bool withWindowManager() const override { return true; }
+};
+
+TEST_F(FrameWithWindowManagerEndToEndTest, TheWindowManagerMovesByTheCaptionAndSizesByTheCorner) {
+    ASSERT_TRUE(slowDragOnScreen(m_start.x + m_start.width / 2, m_start.y + kCaptionMiddle, 60, 30, 3));
+    const XSession::Geometry moved{m_start.x + 60, m_start.y + 30, m_start.width, m_start.height};
+    const auto afterMove = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == moved; });
+    ASSERT_TRUE(afterMove.has_value());
+    EXPECT_EQ(*afterMove, moved);
+
+    ASSERT_TRUE(slowDragOnScreen(moved.x + moved.width - 2, moved.y + moved.height - 2, 45, 30, 3));
+    const XSession::Geometry sized{moved.x, moved.y, moved.width + 45, moved.height + 30};
+    const auto afterSize = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == sized; });
+    ASSERT_TRUE(afterSize.has_value());
+    EXPECT_EQ(*afterSize, sized);
+    const Image shot = m_session.screenshotWhen(output("sized.png"), [&](const Image& image) {
+        return image.size().width == sized.width && image.pixel(sized.width - 1, sized.height - 1) == kWindowFrame;
+    });
+    EXPECT_EQ(shot.pixel(sized.width - 1, sized.height - 1), kWindowFrame) << "not painted at the new size";
+    EXPECT_TRUE(m_session.programRunning());
+}
+
+TEST_F(FrameWithWindowManagerEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) {
     ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_start.x + m_start.width - kCloseMiddleFromRight) + " " +
                                   std::to_string(m_start.y + kCaptionMiddle) + " click 1"));
     const std::optional<int> status = m_session.waitForExit(std::chrono::seconds(10));

@@ -59,7 +59,46 @@ void sleepFor(std::chrono::milliseconds duration) { std::this_thread::sleep_for(
 
 XSession::~XSession() {
     stop(m_program);
+    stop(m_windowManager);
     stop(m_server);
+}
+
+bool XSession::windowManagerAvailable() { return std::system("command -v openbox >/dev/null 2>&1") == 0; }
+
+bool XSession::startWindowManager(std::string& error) {
+    m_windowManager = fork();
+    if (m_windowManager == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        execlp("openbox", "openbox", "--sm-disable", nullptr);
+        _exit(127);
+    }
+    if (m_windowManager < 0) {
+        error = "fork failed";
+        return false;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        error = "cannot open the display";
+        return false;
+    }
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    bool announced = false;
+    for (int i = 0; i < 200 && !announced; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        announced = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type,
+                                       &format, &count, &after, &data) == Success &&
+                    count == 1;
+        if (data) XFree(data);
+        if (!announced) sleepFor(std::chrono::milliseconds(50));
+    }
+    XCloseDisplay(display);
+    if (!announced) error = "the window manager never announced itself";
+    return announced;
 }
 
 bool XSession::xvfbAvailable() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }

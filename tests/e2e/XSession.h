@@ -23,6 +23,10 @@ public:
 
     // Starts the server; false with the reason in `error`.
     bool startServer(std::string& error);
+    static bool windowManagerAvailable();
+    // Starts a window manager (openbox) on the server and waits until it has announced itself.
+    bool startWindowManager(std::string& error);
+
     // Starts `program` on the server with its output in `logPath`; then waits for its window.
     bool startProgram(const std::string& program, const std::string& logPath, std::string& error);
     bool findWindow(const std::string& titleRegex, std::string& error);
@@ -70,6 +74,7 @@ private:
     std::string run(const std::string& command, int& status) const;
 
     pid_t m_server = -1;
+    pid_t m_windowManager = -1;
     mutable pid_t m_program = -1;  // -1 once it has been reaped
     int m_display = -1;
     std::string m_window;
