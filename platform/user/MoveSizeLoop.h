@@ -32,7 +32,8 @@ public:
     // A press on a caption button (HTMINBUTTON, HTMAXBUTTON, HTCLOSE).
     void beginButton(HWND hwnd, int hit);
 
-    // A host event while active; true when the loop took it.
+    // A host event while active; true when the loop took it. Keys: the arrows step 8 px, Enter ends,
+    // Escape puts the window back where it was.
     bool handleMouse(const host::InputEvent& event);
     bool handleKey(unsigned vk, bool down);
     // The capture went elsewhere: the loop ends where it is.

@@ -400,6 +400,21 @@ TEST_F(CaptionTest, AMoveBegunWithoutAButtonFollowsThePointerUntilAClick) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// Size from the system menu, by keyboard: the arrows move the bottom-right corner, Enter ends.
+TEST_F(CaptionTest, ASizeBegunWithoutAButtonFollowsTheArrowKeys) {
+    SendMessageW(hwnd, WM_SYSCOMMAND, SC_SIZE, 0);
+    key(VK_RIGHT);
+    key(VK_RIGHT);
+    key(VK_DOWN);
+    EXPECT_EQ(windowRect(), (Rect{kLeft, kTop, kLeft + kWidth + 16, kTop + kHeight + 8}));
+    EXPECT_EQ(count(WM_SIZING, WMSZ_BOTTOMRIGHT), 3);
+    key(VK_RETURN);
+    EXPECT_EQ(count(WM_EXITSIZEMOVE), 1);
+    key(VK_RIGHT);
+    EXPECT_EQ(windowRect().width(), kWidth + 16) << "the arrows act only during the loop";
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(CaptionTest, TheFrameRepaintsWhenTheWindowIsResizedByTheProgram) {
     SetWindowPos(hwnd, nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER);
     pump();
