@@ -44,6 +44,11 @@ public:
     // The default procedure's held press on a scroll bar's arrow or track.
     ScrollBarPress& scrollBarPress() { return m_press; }
 
+    // A left press the window system takes for itself (a caption it drags) counts as the first click of a
+    // double-click all the same; true when the press at `screen` now would be the second of one.
+    bool completesDoubleClick(HWND hwnd, gfx::Point screen, std::uint32_t time) const;
+    void notePressTakenByHost(HWND hwnd, gfx::Point screen, std::uint32_t time);
+
     // The move and size loop of top-level windows and the caption buttons' tracking.
     MoveSizeLoop& moveSize() { return m_moveSize; }
 

@@ -360,6 +360,12 @@ host::HitArea WindowManager::hostHitTest(host::SurfaceId surface, gfx::Point scr
     // Only a window in the normal state, not in the middle of a drag of ours, and only its own frame.
     if (!w || w->showState != ShowState::Normal || m_input.capture() || windowFromPoint(screen) != top) return HitArea::Normal;
     const auto hit = static_cast<int>(send(top, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+    if (hit == HTCAPTION) {
+        // The second press of a double-click stays ours, so that the caption's double-click maximises.
+        const std::uint32_t now = host().now();
+        if (m_input.completesDoubleClick(top, screen, now)) return HitArea::Normal;
+        m_input.notePressTakenByHost(top, screen, now);
+    }
     switch (hit) {
     case HTCAPTION: return HitArea::Caption;
     case HTLEFT: return HitArea::Left;

@@ -162,6 +162,23 @@ TEST_F(FrameWithWindowManagerEndToEndTest, TheWindowManagerMovesByTheCaptionAndS
     EXPECT_TRUE(m_session.programRunning());
 }
 
+TEST_F(FrameWithWindowManagerEndToEndTest, DoubleClickingTheCaptionMaximisesTheWindow) {
+    // Each press held a moment, as a hand does: the window manager is handed the first one to drag.
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_start.x + m_start.width / 2) + " " +
+                                  std::to_string(m_start.y + kCaptionMiddle)));
+    for (int click = 0; click < 2; ++click) {
+        ASSERT_TRUE(m_session.xdotool("mousedown 1"));
+        sleepFor(std::chrono::milliseconds(80));
+        ASSERT_TRUE(m_session.xdotool("mouseup 1"));
+        sleepFor(std::chrono::milliseconds(80));
+    }
+    const auto after = m_session.geometryWhen([](const XSession::Geometry& g) { return g.width == 1024; });
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->width, 1024);
+    EXPECT_EQ(after->height, 768);
+    EXPECT_TRUE(m_session.programRunning());
+}
+
 TEST_F(FrameWithWindowManagerEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) {
     ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_start.x + m_start.width - kCloseMiddleFromRight) + " " +
                                   std::to_string(m_start.y + kCaptionMiddle) + " click 1"));

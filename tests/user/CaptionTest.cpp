@@ -382,7 +382,33 @@ TEST_F(CaptionTest, TheHostsHitTestFollowsTheWindowsOwnAnswers) {
     });
     EXPECT_EQ(manager.hostHitTest(surface, onScreen({150, 100})), HitArea::Caption);
     ShowWindow(hwnd, SW_MAXIMIZE);
+    host().advanceTime(1000);
     EXPECT_EQ(manager.hostHitTest(surface, onScreen({150, 15})), HitArea::Normal) << "a maximised window stays put";
+}
+
+// The window system drags the caption on the first press; the second press of a double-click is left to
+// the program, which counts it as a double-click and maximises.
+TEST_F(CaptionTest, ACaptionDoubleClickStaysTheProgramsWhenTheHostDragsTheFirstPress) {
+    using platform::host::HitArea;
+    auto& manager = WindowManager::instance();
+    const auto surface = manager.find(hwnd)->surface;
+    const Point caption = onScreen({150, 15});
+    moveTo(caption);
+    ASSERT_EQ(manager.hostHitTest(surface, caption), HitArea::Caption);  // the first press, dragged by the host
+    host().advanceTime(100);
+    ASSERT_EQ(manager.hostHitTest(surface, caption), HitArea::Normal);
+    host().mouseDown();
+    pump();
+    host().mouseUp();
+    pump();
+    EXPECT_EQ(count(WM_NCLBUTTONDBLCLK), 1);
+    EXPECT_TRUE(IsZoomed(hwnd));
+    // A slow second press is a drag again.
+    host().advanceTime(1000);
+    ShowWindow(hwnd, SW_RESTORE);
+    ASSERT_EQ(manager.hostHitTest(surface, caption), HitArea::Caption);
+    host().advanceTime(GetDoubleClickTime() + 1);
+    EXPECT_EQ(manager.hostHitTest(surface, caption), HitArea::Caption);
 }
 
 // Move from the system menu: no button is held, the window follows the pointer until a click.
