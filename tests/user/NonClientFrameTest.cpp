@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/user/NonClientFrame.h"
+#include "platform/user/WindowManager.h"
+#include "tests/support/HeadlessFixture.h"
 
 using platform::gfx::Point;
 using platform::gfx::Rect;
@@ -132,6 +134,24 @@ TEST(FrameLayoutEdges, ATinyWindowGetsNoInvertedParts) {
     }
     const NonClientFrame none({0, 0}, kOverlapped, true, FrameMetrics{});
     EXPECT_EQ(none.hitTest({0, 0}), HTNOWHERE);
+}
+
+// A window made as large as AdjustWindowRectEx says has exactly the client area asked for.
+class AdjustWindowRectTest : public HeadlessTest {};
+
+TEST_F(AdjustWindowRectTest, TheOuterRectangleGivesBackTheClientAskedFor) {
+    const struct {
+        DWORD style, exStyle;
+    } styles[] = {{kOverlapped, 0},           {kSizingDialog, WS_EX_APPWINDOW}, {kDialog, 0},
+                  {WS_POPUP, WS_EX_DLGMODALFRAME}, {WS_POPUP | WS_BORDER, 0},       {WS_POPUP, 0},
+                  {WS_CHILD | WS_BORDER, 0}};
+    const FrameMetrics metrics = platform::user::WindowManager::instance().frameMetrics();
+    for (const auto& [style, exStyle] : styles) {
+        RECT rect{10, 20, 10 + 480, 20 + 300};
+        ASSERT_TRUE(AdjustWindowRectEx(&rect, style, FALSE, exStyle));
+        const NonClientFrame frame({rect.right - rect.left, rect.bottom - rect.top}, style, !(style & WS_CHILD), metrics, exStyle);
+        EXPECT_EQ(frame.client(), (Rect{10 - rect.left, 20 - rect.top, 490 - rect.left, 320 - rect.top})) << std::hex << style;
+    }
 }
 
 }  // namespace
