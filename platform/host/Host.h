@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -51,9 +52,18 @@ struct InputEvent {
     }
 };
 
+// Where a point of a top-level surface lies for the window system: a caption that moves the window, an
+// edge or corner that sizes it, or anything else, whose input goes to the program as usual.
+enum class HitArea { Normal, Caption, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+using HitTester = std::function<HitArea(SurfaceId surface, gfx::Point screen)>;
+
 class Host {
 public:
     virtual ~Host() = default;
+
+    // A host whose window system can move and size windows itself asks the tester where a press lies
+    // and lets the window system do it. Others ignore it, and the program's own loop moves and sizes.
+    virtual void setHitTester(HitTester) {}
 
     virtual SurfaceId createSurface(gfx::Rect screenRect, std::u16string_view title) = 0;
     // A surface for a transient popup (a menu): no decoration, above the others, never focused by the

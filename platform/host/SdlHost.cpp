@@ -7,9 +7,11 @@
 #include <limits>
 #include <vector>
 
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/TextEngine.h"
 #include "platform/host/SdlKeyMap.h"
 #include "platform/host/SdlX11Buttons.h"
+#include "platform/host/SdlX11Desktop.h"
 
 namespace platform::host {
 
@@ -95,6 +97,28 @@ bool mayHaveMissedARelease(std::uint8_t windowEvent) {
 
 bool isMaximizedOrMinimized(ShowState state) { return state == ShowState::Maximized || state == ShowState::Minimized; }
 
+// A minimised window without a window manager: a small caption at the bottom-left of the screen.
+constexpr gfx::Size kBarSize{160, 24};
+constexpr gfx::Color kBarColor{0, 84, 166};
+constexpr gfx::Color kBarText{255, 255, 255};
+
+SDL_HitTestResult sdlHitTest(SDL_Window* window, const SDL_Point* area, void* data) {
+    auto* host = static_cast<SdlHost*>(data);
+    switch (host->hitAreaAt(window, {area->x, area->y})) {
+        case HitArea::Caption: return SDL_HITTEST_DRAGGABLE;
+        case HitArea::Left: return SDL_HITTEST_RESIZE_LEFT;
+        case HitArea::Right: return SDL_HITTEST_RESIZE_RIGHT;
+        case HitArea::Top: return SDL_HITTEST_RESIZE_TOP;
+        case HitArea::Bottom: return SDL_HITTEST_RESIZE_BOTTOM;
+        case HitArea::TopLeft: return SDL_HITTEST_RESIZE_TOPLEFT;
+        case HitArea::TopRight: return SDL_HITTEST_RESIZE_TOPRIGHT;
+        case HitArea::BottomLeft: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+        case HitArea::BottomRight: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+        case HitArea::Normal: break;
+    }
+    return SDL_HITTEST_NORMAL;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
@@ -131,10 +155,18 @@ SdlHost::~SdlHost() {
 SurfaceId SdlHost::createSurface(gfx::Rect screenRect, std::u16string_view title) {
     SDL_Window* window = SDL_CreateWindow(gfx::toUtf8(title).c_str(), screenRect.left, screenRect.top,
                                           std::max(1, screenRect.width()), std::max(1, screenRect.height()),
-                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_BORDERLESS);
     if (!window) return 0;
+    // Anything but X11 (Wayland, say) always has a compositor that moves and sizes windows.
+    if (!m_windowManager) m_windowManager = x11WindowManagerRunning(window).value_or(true);
+    if (*m_windowManager) SDL_SetWindowHitTest(window, &sdlHitTest, this);
     const SurfaceId id = m_nextId++;
-    m_surfaces[id] = Surface{window, screenRect, screenRect, ShowState::Hidden, false, {}};
+    Surface surface;
+    surface.window = window;
+    surface.rect = screenRect;
+    surface.normalRect = screenRect;
+    surface.title = std::u16string(title);
+    m_surfaces[id] = std::move(surface);
     return id;
 }
 
@@ -215,23 +247,69 @@ void SdlHost::moveSurface(SurfaceId id, gfx::Rect screenRect) {
     if (!surface) return;
     // Recorded first, so that SDL's echo of this change is not reported back as the user's.
     surface->rect = screenRect;
-    // Back to where it was before it was maximised: the window system is putting it there itself.
-    // Asked again while it does, SDL still counts the maximised frame's borders and the window
-    // lands one border width off, further on each restore.
-    if (!isMaximizedOrMinimized(surface->state)) {
-        if (screenRect == surface->normalRect) return;
+    if (isMaximizedOrMinimized(surface->state)) {
+        // A window manager owns the geometry of a maximised or minimised window; without one it is ours.
+        if (windowManagerRunning() || showsBar(*surface)) return;
+    } else {
+        // Back to where it was before it was maximised: the window system is putting it there itself.
+        // Asked again while it does, SDL still counts the maximised frame's borders and the window
+        // lands one border width off, further on each restore.
+        if (screenRect == surface->normalRect && windowManagerRunning()) return;
         surface->normalRect = screenRect;
     }
-    if (windowOrigin(surface->window) != screenRect.topLeft())
-        SDL_SetWindowPosition(surface->window, screenRect.left, screenRect.top);
+    place(*surface, screenRect);
+}
+
+void SdlHost::place(Surface& surface, gfx::Rect screenRect) {
+    if (windowOrigin(surface.window) != screenRect.topLeft())
+        SDL_SetWindowPosition(surface.window, screenRect.left, screenRect.top);
     const gfx::Size size{std::max(1, screenRect.width()), std::max(1, screenRect.height())};
     int width = 0, height = 0;
-    SDL_GetWindowSize(surface->window, &width, &height);
-    if (width != size.width || height != size.height) SDL_SetWindowSize(surface->window, size.width, size.height);
+    SDL_GetWindowSize(surface.window, &width, &height);
+    if (width != size.width || height != size.height) SDL_SetWindowSize(surface.window, size.width, size.height);
+}
+
+bool SdlHost::showsBar(const Surface& surface) const {
+    return surface.state == ShowState::Minimized && !windowManagerRunning();
+}
+
+// Without a window manager nothing would ever give a minimised window back: it stays on the screen as
+// a small caption with its icon and title, and a click on it restores it.
+void SdlHost::showBar(Surface& surface) {
+    surface.bar = gfx::Image(kBarSize);
+    surface.bar.fill(kBarColor);
+    gfx::Canvas canvas(surface.bar);
+    canvas.frameRect(gfx::Rect::fromPointSize({0, 0}, kBarSize), {100, 100, 100});
+    int textLeft = 6;
+    if (!surface.icon.isNull()) {
+        canvas.drawImageScaled({4, 4, 20, 20}, surface.icon);
+        textLeft = 24;
+    }
+    gfx::Font font;
+    font.bold = true;
+    canvas.setFont(font);
+    gfx::TextStyle style;
+    style.color = kBarText;
+    canvas.drawText({textLeft, 0, kBarSize.width - 4, kBarSize.height}, surface.title, style);
+    const gfx::Size screen = screenSize();
+    place(surface, gfx::Rect::fromPointSize({0, screen.height - kBarSize.height}, kBarSize));
+    SDL_ShowWindow(surface.window);
+    blit(surface);
+}
+
+void SdlHost::leaveBar(Surface& surface) {
+    surface.bar = {};
+    surface.rect = surface.normalRect;  // so that SDL's echo of the move back is not news
+    place(surface, surface.normalRect);
+    blit(surface);
 }
 
 void SdlHost::setTitle(SurfaceId id, std::u16string_view title) {
-    if (Surface* surface = find(id)) SDL_SetWindowTitle(surface->window, gfx::toUtf8(title).c_str());
+    Surface* surface = find(id);
+    if (!surface) return;
+    surface->title = std::u16string(title);
+    SDL_SetWindowTitle(surface->window, gfx::toUtf8(title).c_str());
+    if (showsBar(*surface)) showBar(*surface);
 }
 
 void SdlHost::showSurface(SurfaceId id, ShowState state) {
@@ -244,6 +322,16 @@ void SdlHost::showSurface(SurfaceId id, ShowState state) {
     const ShowState previous = surface->state;
     surface->state = state;
     surface->showRequested = true;
+    if (!windowManagerRunning()) {
+        // Nobody else minimises or maximises: the window manager's own geometry is applied as it is.
+        if (state == ShowState::Hidden) SDL_HideWindow(surface->window);
+        else if (state == ShowState::Minimized) showBar(*surface);
+        else {
+            if (previous == ShowState::Minimized) leaveBar(*surface);
+            SDL_ShowWindow(surface->window);
+        }
+        return;
+    }
     switch (state) {
         case ShowState::Hidden: SDL_HideWindow(surface->window); break;
         case ShowState::Normal:
@@ -269,11 +357,11 @@ void SdlHost::present(SurfaceId id, const gfx::Image& pixels) {
 
 void SdlHost::blit(Surface& surface) {
     SDL_Surface* target = SDL_GetWindowSurface(surface.window);
-    if (!target || surface.frame.isNull()) return;
-    const gfx::Size size = surface.frame.size();
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(surface.frame.data()), size.width,
-                                                             size.height, 32, surface.frame.stride(),
-                                                             SDL_PIXELFORMAT_ARGB8888);
+    const gfx::Image& shown = showsBar(surface) ? surface.bar : surface.frame;
+    if (!target || shown.isNull()) return;
+    const gfx::Size size = shown.size();
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(shown.data()), size.width,
+                                                             size.height, 32, shown.stride(), SDL_PIXELFORMAT_ARGB8888);
     if (!source) return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     if (target->w != size.width || target->h != size.height)
@@ -286,6 +374,7 @@ void SdlHost::blit(Surface& surface) {
 void SdlHost::setIcon(SurfaceId id, const gfx::Image& icon) {
     Surface* surface = find(id);
     if (!surface || icon.isNull() || icon.size().isEmpty()) return;
+    surface->icon = icon;
     std::vector<std::uint32_t> pixels = straightPixels(icon);
     const gfx::Size size = icon.size();
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.width, size.height, 32, size.width * 4,
@@ -347,6 +436,16 @@ gfx::Size SdlHost::screenSize() const {
 
 std::uint32_t SdlHost::now() const { return SDL_GetTicks(); }
 
+void SdlHost::setHitTester(HitTester tester) { m_hitTester = std::move(tester); }
+
+HitArea SdlHost::hitAreaAt(SDL_Window* window, gfx::Point inWindow) {
+    if (!m_hitTester) return HitArea::Normal;
+    SurfaceId id = 0;
+    Surface* surface = findByWindowId(SDL_GetWindowID(window), id);
+    if (!surface || surface->state != ShowState::Normal) return HitArea::Normal;
+    return m_hitTester(id, windowOrigin(window).offset(inWindow.x, inWindow.y));
+}
+
 std::uint32_t SdlHost::windowId(SurfaceId id) const {
     auto found = m_surfaces.find(id);
     return found == m_surfaces.end() ? 0 : SDL_GetWindowID(found->second.window);
@@ -366,6 +465,14 @@ SdlHost::Surface* SdlHost::findByWindowId(std::uint32_t windowId, SurfaceId& id)
     }
     id = 0;
     return nullptr;
+}
+
+// While a button is held the program may be moving the window under the pointer itself: an event's
+// window-relative position then belongs to where the window was, so the pointer is read from the server.
+gfx::Point SdlHost::pointerOnScreen(SDL_Window* window, gfx::Point inWindow) const {
+    if (m_buttonsDown != 0 && !windowManagerRunning())
+        if (const auto pointer = x11PointerPosition(window)) return {pointer->first, pointer->second};
+    return windowOrigin(window).offset(inWindow.x, inWindow.y);
 }
 
 InputEvent SdlHost::makeEvent(InputEvent::Kind kind, SurfaceId surface, std::uint32_t time) const {
@@ -422,6 +529,9 @@ std::optional<InputEvent> SdlHost::translateWindowEvent(const SDL_Event& event) 
     };
     if (mayHaveMissedARelease(event.window.event)) queueMissedReleases(surface->window, id, event.window.timestamp);
     gfx::Rect rect = surface->rect;
+    // The bar of a minimised window is the host's own: its geometry is nothing the program should follow.
+    const bool geometry = event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MOVED;
+    if (geometry && showsBar(*surface)) return std::nullopt;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             rect = gfx::Rect::fromPointSize(windowOrigin(surface->window), {event.window.data1, event.window.data2});
@@ -453,7 +563,8 @@ std::optional<InputEvent> SdlHost::translateMouse(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION: {
             surface = findByWindowId(event.motion.windowID, id);
-            if (surface) m_pointer = windowOrigin(surface->window).offset(event.motion.x, event.motion.y);
+            if (surface && showsBar(*surface)) return std::nullopt;
+            if (surface) m_pointer = pointerOnScreen(surface->window, {event.motion.x, event.motion.y});
             return makeEvent(InputEvent::Kind::MouseMove, id, event.motion.timestamp);
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -461,7 +572,16 @@ std::optional<InputEvent> SdlHost::translateMouse(const SDL_Event& event) {
             const std::optional<MouseButton> button = buttonFromSdl(event.button.button);
             if (!button) return std::nullopt;
             surface = findByWindowId(event.button.windowID, id);
-            if (surface) m_pointer = windowOrigin(surface->window).offset(event.button.x, event.button.y);
+            if (surface && showsBar(*surface)) {
+                // The minimised window's bar: a click restores it.
+                if (event.type != SDL_MOUSEBUTTONUP || *button != MouseButton::Left) return std::nullopt;
+                surface->state = ShowState::Normal;
+                leaveBar(*surface);
+                InputEvent show = makeEvent(InputEvent::Kind::Show, id, event.button.timestamp);
+                show.showState = ShowState::Normal;
+                return show;
+            }
+            if (surface) m_pointer = pointerOnScreen(surface->window, {event.button.x, event.button.y});
             const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
             const std::uint32_t mask = buttonMask(*button);
             if (kind == InputEvent::Kind::MouseUp) {

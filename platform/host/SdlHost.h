@@ -43,6 +43,15 @@ public:
     WaitResult waitForEventFor(std::uint32_t timeoutMs) override;
     gfx::Size screenSize() const override;
     std::uint32_t now() const override;
+    void setHitTester(HitTester tester) override;
+
+    // Whether a window manager moves, sizes, minimises and maximises the windows (known once a window
+    // exists). With one, presses on our captions and frames are handed to it through SDL's window hit
+    // testing; without, the program's own loop moves and sizes, and a minimised window shows as a small
+    // bar at the bottom-left of the screen that a click restores.
+    bool windowManagerRunning() const { return m_windowManager.value_or(false); }
+    // The window system's question from SDL's hit test: where a point of a window lies.
+    HitArea hitAreaAt(SDL_Window* window, gfx::Point inWindow);
 
     // The SDL window id of a surface (0 when unknown), for diagnostics and tests.
     std::uint32_t windowId(SurfaceId surface) const;
@@ -56,6 +65,9 @@ private:
         bool showRequested = false;         // the window manager has said whether to show it
         gfx::Image frame;                   // kept to repaint after an expose
         bool popup = false;                 // a menu: the window system's focus changes around it are not news
+        std::u16string title;
+        gfx::Image icon;
+        gfx::Image bar;                     // shown instead of the frame while minimised without a window manager
     };
 
     Surface* find(SurfaceId surface);
@@ -67,10 +79,15 @@ private:
     std::optional<InputEvent> translateWindowEvent(const SDL_Event& event);
     std::optional<InputEvent> translateMouse(const SDL_Event& event);
     std::optional<InputEvent> translateKey(const SDL_Event& event);
+    gfx::Point pointerOnScreen(SDL_Window* window, gfx::Point inWindow) const;
     InputEvent makeEvent(InputEvent::Kind kind, SurfaceId surface, std::uint32_t time) const;
     void queueMissedReleases(SDL_Window* window, SurfaceId surface, std::uint32_t time);
     void queueRelease(MouseButton button, SurfaceId surface, std::uint32_t time);
     void blit(Surface& surface);
+    void place(Surface& surface, gfx::Rect screenRect);
+    bool showsBar(const Surface& surface) const;
+    void showBar(Surface& surface);
+    void leaveBar(Surface& surface);
 
     std::map<SurfaceId, Surface> m_surfaces;
     SurfaceId m_nextId = 1;
@@ -81,6 +98,8 @@ private:
     unsigned m_buttonsDown = 0;          // SDL button masks of the presses reported and not yet released
     std::deque<InputEvent> m_pending;    // translated, waiting for pollEvent
     SurfaceId m_focusLentToPopup = 0;    // the surface that lost the focus to a popup, and gets it back
+    std::optional<bool> m_windowManager;
+    HitTester m_hitTester;
 };
 
 }  // namespace platform::host

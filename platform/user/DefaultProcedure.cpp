@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/user/NonClientFrame.h"
+#include "platform/user/NonClientMouse.h"
 #include "platform/user/RectConversion.h"
 #include "platform/user/ScrollBarGeometry.h"
 #include "platform/user/StockObjects.h"
@@ -23,7 +24,7 @@ LRESULT onNcCalcSize(Window& w, WPARAM wParam, LPARAM lParam) {
     if (!lParam) return 0;
     RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
     const gfx::Size outer{rect->right - rect->left, rect->bottom - rect->top};
-    const NonClientFrame frame(outer, w.style, !w.isChild(), manager().frameMetrics());
+    const NonClientFrame frame(outer, w.style, !w.isChild(), manager().frameMetrics(), w.exStyle);
     const gfx::Rect client = frame.client().offset(rect->left, rect->top);
     *rect = toRECT(client);
     return 0;
@@ -32,7 +33,7 @@ LRESULT onNcCalcSize(Window& w, WPARAM wParam, LPARAM lParam) {
 LRESULT onNcHitTest(Window& w, LPARAM lParam) {
     const gfx::Rect outer = manager().windowRectOnScreen(w);
     const gfx::Point p = screenPoint(lParam);
-    const NonClientFrame frame(outer.size(), w.style, !w.isChild(), manager().frameMetrics());
+    const NonClientFrame frame(outer.size(), w.style, !w.isChild(), manager().frameMetrics(), w.exStyle);
     return frame.hitTest({p.x - outer.left, p.y - outer.top});
 }
 
@@ -102,10 +103,22 @@ LRESULT onSetIcon(Window& w, WPARAM wParam, LPARAM lParam) {
     const HICON old = slot;
     slot = icon;
     if (!w.isChild() && w.surface) {
+        // The window system shows the big icon, from the image made for 32 pixels.
         const HICON shown = w.bigIcon ? w.bigIcon : w.smallIcon;
-        if (const gfx::Image* image = manager().stock().iconImage(shown)) manager().host().setIcon(w.surface, *image);
+        const int size = manager().systemMetric(SM_CXICON);
+        if (const gfx::Image* image = manager().stock().iconImage(shown, {size, size}))
+            manager().host().setIcon(w.surface, *image);
     }
+    if (icon != old) manager().painter().invalidateFrame(w);
     return reinterpret_cast<LRESULT>(old);
+}
+
+// An iconic window's background, through the DC it is given: its class's brush, else the desktop's.
+LRESULT onIconEraseBackground(Window& w, WPARAM wParam) {
+    if (!wParam) return 0;
+    HBRUSH brush = w.windowClass->background ? w.windowClass->background : StockObjects::sysColorBrush(COLOR_BACKGROUND);
+    const RECT client{0, 0, w.client.width(), w.client.height()};
+    return FillRect(reinterpret_cast<HDC>(wParam), &client, brush) ? 1 : 0;
 }
 
 LRESULT onGetIcon(const Window& w, WPARAM wParam) {
@@ -120,7 +133,7 @@ LRESULT onScrollBarPress(HWND hwnd, Window& w, int hit, LPARAM lParam) {
     const int bar = vertical ? SB_VERT : SB_HORZ;
     ScrollBarState& state = vertical ? w.vscroll : w.hscroll;
     if (!state.needed()) return 0;  // a disabled bar does nothing
-    const NonClientFrame frame(w.rect.size(), w.style, !w.isChild(), manager().frameMetrics());
+    const NonClientFrame frame = manager().frameOf(w);
     const ScrollBarGeometry geometry(vertical ? frame.vscroll() : frame.hscroll(), vertical, state);
     const gfx::Point origin = manager().windowRectOnScreen(w).topLeft();
     const gfx::Point p = screenPoint(lParam).offset(-origin.x, -origin.y);
@@ -136,6 +149,8 @@ LRESULT onSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         if (lParam == u' ') SystemMenu::openFromKeyboard(hwnd);  // other letters would go to a menu bar
         break;
     case SC_MOUSEMENU: SystemMenu::openFromMouse(hwnd); break;
+    case SC_MOVE:
+    case SC_SIZE: NonClientMouse::sysCommandMoveSize(hwnd, wParam); break;
     case SC_CLOSE: manager().send(hwnd, WM_CLOSE, 0, 0); break;
     case SC_MINIMIZE: manager().showWindow(hwnd, SW_MINIMIZE); break;
     case SC_MAXIMIZE: manager().showWindow(hwnd, SW_SHOWMAXIMIZED); break;
@@ -167,7 +182,12 @@ LRESULT DefaultProcedure::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_NCCALCSIZE: return onNcCalcSize(*w, wParam, lParam);
     case WM_NCHITTEST: return onNcHitTest(*w, lParam);
     case WM_NCPAINT: manager().painter().paintFrame(hwnd); return 0;
-    case WM_NCACTIVATE: return TRUE;
+    case WM_NCACTIVATE:
+        if (w->ncActive != (wParam != 0)) {
+            w->ncActive = wParam != 0;
+            manager().painter().invalidateFrame(*w);
+        }
+        return TRUE;
     case WM_ERASEBKGND: return onEraseBackground(*w, wParam);
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -196,7 +216,12 @@ LRESULT DefaultProcedure::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
         if (wParam == HTVSCROLL || wParam == HTHSCROLL) return onScrollBarPress(hwnd, *w, static_cast<int>(wParam), lParam);
+        if (message == WM_NCLBUTTONDOWN) NonClientMouse::leftDown(hwnd, static_cast<int>(wParam), lParam);
+        else NonClientMouse::leftDoubleClick(hwnd, static_cast<int>(wParam), lParam);
         return 0;
+    case WM_NCRBUTTONUP: NonClientMouse::rightUp(hwnd, static_cast<int>(wParam), lParam); return 0;
+    case WM_ICONERASEBKGND: return onIconEraseBackground(*w, wParam);
+    case WM_QUERYDRAGICON: return reinterpret_cast<LRESULT>(w->windowClass->icon);
     case WM_SYSKEYDOWN: return onSysKeyDown(*w, wParam, lParam);
     case WM_SYSCOMMAND: return onSysCommand(hwnd, wParam, lParam);
     case WM_ACTIVATE:

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -143,31 +144,65 @@ std::optional<gfx::Image> IconLoader::decode(std::span<const std::byte> data) {
     return decodeDib(data);
 }
 
-std::optional<gfx::Image> IconLoader::load(const Resources& resources, const ResourceId& name, int size) {
+namespace {
+
+struct GroupEntry {
+    int width = 0;
+    std::uint32_t bits = 0;
+    WORD id = 0;
+};
+
+// The entries of a group icon; nothing when its directory is malformed.
+std::optional<std::vector<GroupEntry>> readGroup(const Resources& resources, const ResourceId& name) {
     const auto group = resources.find(ResourceId(kRtGroupIcon), name);
     if (!group) return std::nullopt;
     const Reader r(*group);
     if (!r.has(0, 6) || r.u16(2) != 1) return std::nullopt;
     const std::size_t count = r.u16(4);
-    int bestId = -1;
-    int bestDistance = 0;
-    std::uint32_t bestBits = 0;
+    std::vector<GroupEntry> entries;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t entry = 6 + i * 14;
         if (!r.has(entry, 14)) return std::nullopt;
         const int width = r.u8(entry) == 0 ? 256 : static_cast<int>(r.u8(entry));
-        const std::uint32_t bits = r.u16(entry + 6);
-        const int distance = std::abs(width - size);
-        if (bestId < 0 || distance < bestDistance || (distance == bestDistance && bits > bestBits)) {
-            bestId = static_cast<int>(r.u16(entry + 12));
-            bestDistance = distance;
-            bestBits = bits;
-        }
+        entries.push_back({width, r.u16(entry + 6), static_cast<WORD>(r.u16(entry + 12))});
     }
-    if (bestId < 0) return std::nullopt;
-    const auto icon = resources.find(ResourceId(kRtIcon), ResourceId(static_cast<WORD>(bestId)));
+    return entries;
+}
+
+// The entry nearest in size, the one with more colours among equals.
+const GroupEntry* nearest(const std::vector<GroupEntry>& entries, int size) {
+    const GroupEntry* best = nullptr;
+    for (const GroupEntry& e : entries) {
+        const int distance = std::abs(e.width - size);
+        const int bestDistance = best ? std::abs(best->width - size) : 0;
+        if (!best || distance < bestDistance || (distance == bestDistance && e.bits > best->bits)) best = &e;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<gfx::Image> IconLoader::load(const Resources& resources, const ResourceId& name, int size) {
+    const auto entries = readGroup(resources, name);
+    if (!entries) return std::nullopt;
+    const GroupEntry* best = nearest(*entries, size);
+    if (!best) return std::nullopt;
+    const auto icon = resources.find(ResourceId(kRtIcon), ResourceId(best->id));
     if (!icon) return std::nullopt;
     return decode(*icon);
+}
+
+std::optional<IconLoader::Group> IconLoader::loadGroup(const Resources& resources, const ResourceId& name, int size) {
+    auto primary = load(resources, name, size);
+    if (!primary) return std::nullopt;
+    Group group{std::move(*primary), {}};
+    auto entries = *readGroup(resources, name);
+    // Fewer colours first: an image of the same size with more colours replaces it.
+    std::stable_sort(entries.begin(), entries.end(), [](const GroupEntry& a, const GroupEntry& b) { return a.bits < b.bits; });
+    for (const GroupEntry& e : entries)
+        if (const auto data = resources.find(ResourceId(kRtIcon), ResourceId(e.id)))
+            if (auto image = decode(*data)) group.images.add(std::move(*image));
+    return group;
 }
 
 }  // namespace platform::user

@@ -41,7 +41,7 @@ UINT nonClientMessage(Kind kind, MouseButton button, bool doubleClick) {
 
 }  // namespace
 
-InputRouter::InputRouter(WindowManager& manager) : m_manager(manager), m_press(manager) {}
+InputRouter::InputRouter(WindowManager& manager) : m_manager(manager), m_press(manager), m_moveSize(manager) {}
 
 void InputRouter::handle(const host::InputEvent& event, std::deque<MSG>& out) {
     switch (event.kind) {
@@ -121,6 +121,17 @@ bool InputRouter::isDoubleClick(HWND hwnd, const host::InputEvent& event, bool c
     return doubleClick;
 }
 
+bool InputRouter::completesDoubleClick(HWND hwnd, gfx::Point screen, std::uint32_t time) const {
+    return m_lastPress.valid && m_lastPress.hwnd == hwnd && m_lastPress.button == MouseButton::Left &&
+           time - m_lastPress.time < GetDoubleClickTime() &&
+           std::abs(screen.x - m_lastPress.pos.x) < m_manager.systemMetric(SM_CXDOUBLECLK) &&
+           std::abs(screen.y - m_lastPress.pos.y) < m_manager.systemMetric(SM_CYDOUBLECLK);
+}
+
+void InputRouter::notePressTakenByHost(HWND hwnd, gfx::Point screen, std::uint32_t time) {
+    m_lastPress = {hwnd, MouseButton::Left, time, screen, true};
+}
+
 MSG InputRouter::makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const host::InputEvent& event) const {
     return MSG{hwnd, message, wParam, lParam, event.time, POINT{event.screenPos.x, event.screenPos.y}};
 }
@@ -136,6 +147,7 @@ void InputRouter::handleMouse(const host::InputEvent& event, std::deque<MSG>& ou
     }
     if (m_track.hwnd && handleThumbTrack(event)) return;
     if (m_press.active() && m_press.handleMouse(event)) return;
+    if (m_moveSize.active() && m_moveSize.handleMouse(event)) return;
 
     const bool captured = m_capture && m_manager.find(m_capture);
     HWND target = captured ? m_capture : m_manager.windowFromPoint(event.screenPos);
@@ -203,6 +215,7 @@ void InputRouter::handleKey(const host::InputEvent& event, std::deque<MSG>& out)
     applyModifiers(event.modifiers, vk);
     if (down) m_keys[vk] = static_cast<BYTE>((wasDown ? m_keys[vk] : m_keys[vk] ^ 0x01) | 0x80);
     else setKeyDown(vk, false);
+    if (m_moveSize.handleKey(vk, down)) return;
 
     const HWND target = keyTarget();
     if (!target) return;
@@ -221,6 +234,7 @@ HWND InputRouter::setCapture(HWND hwnd) {
     const HWND old = m_manager.find(m_capture) ? m_capture : nullptr;
     if (!m_manager.find(hwnd)) return old;
     m_capture = hwnd;
+    if (old && old != hwnd && m_moveSize.window() == old) m_moveSize.captureLost();
     if (old && old != hwnd) m_manager.send(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     m_press.captureChanged(m_capture);
     return old;
@@ -230,6 +244,7 @@ bool InputRouter::releaseCapture() {
     const HWND old = m_capture;
     m_capture = nullptr;
     if (m_track.hwnd && m_track.hwnd == old) endThumbTrack(false);
+    if (old && m_moveSize.window() == old) m_moveSize.captureLost();
     if (old && m_manager.find(old)) m_manager.send(old, WM_CAPTURECHANGED, 0, 0);
     m_press.captureChanged(m_capture);
     return true;
@@ -309,7 +324,7 @@ bool InputRouter::handleThumbTrack(const host::InputEvent& event) {
     const bool vertical = m_track.bar == SB_VERT;
     const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
     if (event.kind == Kind::MouseMove) {
-        const NonClientFrame frame(w->rect.size(), w->style, !w->isChild(), m_manager.frameMetrics());
+        const NonClientFrame frame = m_manager.frameOf(*w);
         const ScrollBarGeometry geometry(vertical ? frame.vscroll() : frame.hscroll(), vertical, *state);
         const gfx::Point origin = m_manager.windowRectOnScreen(*w).topLeft();
         const gfx::Point inWindow{event.screenPos.x - origin.x, event.screenPos.y - origin.y};
@@ -344,6 +359,7 @@ void InputRouter::forget(HWND hwnd) {
     if (m_track.hwnd == hwnd) m_track = {};
     m_press.forget(hwnd);
     if (m_lastPress.hwnd == hwnd) m_lastPress.valid = false;
+    m_moveSize.forget(hwnd);
 }
 
 void InputRouter::clear() {
@@ -356,6 +372,7 @@ void InputRouter::clear() {
     m_track = {};
     m_press.clear();
     m_swallowRelease.reset();
+    m_moveSize.forget(m_moveSize.window());
 }
 
 }  // namespace platform::user

@@ -12,6 +12,7 @@
 
 #include "platform/gfx/Geometry.h"
 #include "platform/host/Host.h"
+#include "platform/user/MoveSizeLoop.h"
 #include "platform/user/ScrollBarPress.h"
 #include "platform/win32/Win32.h"
 
@@ -46,6 +47,13 @@ public:
 
     // The release of the given button that comes next goes nowhere: its press closed a menu.
     void swallowRelease(host::MouseButton button) { m_swallowRelease = button; }
+    // A left press the window system takes for itself (a caption it drags) counts as the first click of a
+    // double-click all the same; true when the press at `screen` now would be the second of one.
+    bool completesDoubleClick(HWND hwnd, gfx::Point screen, std::uint32_t time) const;
+    void notePressTakenByHost(HWND hwnd, gfx::Point screen, std::uint32_t time);
+
+    // The move and size loop of top-level windows and the caption buttons' tracking.
+    MoveSizeLoop& moveSize() { return m_moveSize; }
 
     // A window is going away: drop capture, focus and tracking that point at it.
     void forget(HWND hwnd);
@@ -88,6 +96,7 @@ private:
         int grabOffset = 0;  // from the thumb's start to the pointer at the press
     } m_track;
     ScrollBarPress m_press;
+    MoveSizeLoop m_moveSize;
 };
 
 }  // namespace platform::user

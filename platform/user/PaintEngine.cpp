@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/user/CaptionPainter.h"
 #include "platform/user/HandleTags.h"
 #include "platform/user/NonClientFrame.h"
 #include "platform/user/RectConversion.h"
@@ -14,7 +15,6 @@ namespace platform::user {
 
 namespace {
 
-const gfx::Color kFrameColor{100, 100, 100};
 const gfx::Color kTrackColor{232, 232, 232};
 const gfx::Color kButtonColor{240, 240, 240};
 const gfx::Color kButtonEdge{160, 160, 160};
@@ -49,12 +49,16 @@ PaintEngine::PaintEngine(WindowManager& manager) : m_manager(manager), m_dcs(kDc
 void PaintEngine::invalidate(Window& window, const gfx::Rect* clientRect, bool erase) {
     gfx::Rect area = clientBounds(window);
     if (clientRect) area = clientRect->intersected(area);
+    // An iconic window has no client area, yet it is told to paint, so that it can draw its icon.
+    if (window.showState == ShowState::Minimized) window.internalPaint = true;
     if (area.isEmpty()) return;
     window.update = window.update.united(area);
     if (erase) window.erasePending = true;
 }
 
 void PaintEngine::invalidateFrame(Window& window) { window.framePending = true; }
+
+void PaintEngine::invalidateInternal(Window& window) { window.internalPaint = true; }
 
 void PaintEngine::invalidateTree(Window& window, bool erase) {
     invalidate(window, nullptr, erase);
@@ -67,10 +71,13 @@ void PaintEngine::validate(Window& window, const gfx::Rect* clientRect) {
     if (!clientRect || clientRect->intersected(window.update) == window.update) {
         window.update = {};
         window.erasePending = false;
+        window.internalPaint = false;
     }
 }
 
-bool PaintEngine::needsPaint(const Window& window) const { return !window.update.isEmpty() || window.framePending; }
+bool PaintEngine::needsPaint(const Window& window) const {
+    return !window.update.isEmpty() || window.framePending || window.internalPaint;
+}
 
 bool PaintEngine::paintable(const Window& window) const {
     const Window* w = &window;
@@ -107,7 +114,7 @@ HWND PaintEngine::nextWindowToPaint(HWND filter) const {
 void PaintEngine::paintNow(HWND hwnd, bool posted) {
     Window* w = m_manager.find(hwnd);
     if (!w || !paintable(*w)) return;
-    if (w->update.isEmpty()) {
+    if (w->update.isEmpty() && !w->internalPaint) {
         if (w->framePending) {
             w->framePending = false;
             m_manager.send(hwnd, WM_NCPAINT, 1, 0);
@@ -123,6 +130,7 @@ void PaintEngine::paintNow(HWND hwnd, bool posted) {
         w->update = {};
         w->erasePending = false;
         w->framePending = false;
+        w->internalPaint = false;
     }
 }
 
@@ -149,6 +157,7 @@ HDC PaintEngine::beginPaint(HWND hwnd, PAINTSTRUCT& paint) {
     const bool erase = w->erasePending;
     w->update = {};
     w->erasePending = false;
+    w->internalPaint = false;
     w->inPaint = true;
     ++w->paintCount;
 
@@ -242,16 +251,37 @@ void PaintEngine::invalidateChildrenUnder(Window& window, const gfx::Rect& clien
     }
 }
 
+HICON PaintEngine::captionIcon(HWND hwnd) {
+    // The small icon, else the big one drawn small, else the class's, else the application's.
+    for (const WPARAM kind : {WPARAM{ICON_SMALL}, WPARAM{ICON_BIG}}) {
+        const auto icon = reinterpret_cast<HICON>(m_manager.send(hwnd, WM_GETICON, kind, 0));
+        if (m_manager.stock().iconImage(icon)) return icon;
+    }
+    const Window* w = m_manager.find(hwnd);
+    if (!w) return nullptr;
+    if (m_manager.stock().iconImage(w->windowClass->smallIcon)) return w->windowClass->smallIcon;
+    if (m_manager.stock().iconImage(w->windowClass->icon)) return w->windowClass->icon;
+    return m_manager.stock().stockIcon(32512);
+}
+
 void PaintEngine::paintFrame(HWND hwnd) {
     Window* w = m_manager.find(hwnd);
     if (!w) return;
     w->framePending = false;
-    const NonClientFrame frame(w->rect.size(), w->style, !w->isChild(), m_manager.frameMetrics());
-    if (frame.border() == 0 && frame.vscroll().isEmpty() && frame.hscroll().isEmpty()) return;
+    NonClientFrame frame = m_manager.frameOf(*w);
+    if (frame.kind() == FrameKind::None && frame.vscroll().isEmpty() && frame.hscroll().isEmpty()) return;
+    if (!paintable(*w)) return;
+    const HICON icon = frame.icon().isEmpty() ? nullptr : captionIcon(hwnd);
+    if (!(w = m_manager.find(hwnd))) return;
+    frame = m_manager.frameOf(*w);  // the icon's owner may have changed the window
     auto canvas = canvasFor(*w, false);
     if (!canvas || !paintable(*w)) return;
-    if (frame.border() > 0)
-        canvas->frameRect(gfx::Rect::fromPointSize({0, 0}, w->rect.size()), kFrameColor, frame.border());
+    CaptionLook look;
+    look.active = w->ncActive;
+    look.pressedButton = w->pressedButton;
+    look.text = w->text;
+    look.icon = icon ? m_manager.stock().iconImage(icon, frame.icon().size()) : nullptr;
+    CaptionPainter::paint(*canvas, frame, w->rect.size(), look);
     if (!frame.vscroll().isEmpty()) paintScrollBar(*canvas, frame.vscroll(), true, w->vscroll);
     if (!frame.hscroll().isEmpty()) paintScrollBar(*canvas, frame.hscroll(), false, w->hscroll);
     if (!frame.corner().isEmpty()) canvas->fillRect(frame.corner(), kButtonColor);

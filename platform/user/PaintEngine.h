@@ -26,6 +26,7 @@ public:
     // clientRect null: the whole client area.
     void invalidate(Window& window, const gfx::Rect* clientRect, bool erase);
     void invalidateFrame(Window& window);
+    void invalidateInternal(Window& window);  // WM_PAINT is due even with nothing to update
     void invalidateTree(Window& window, bool erase);  // the window, its frame and every descendant
     void validate(Window& window, const gfx::Rect* clientRect);
     bool needsPaint(const Window& window) const;
@@ -48,7 +49,7 @@ public:
     // A canvas over the window's pixels: origin at the client or the outer top-left, clipped to what
     // of the window is visible within its ancestors' client areas. Null when the window cannot paint.
     std::unique_ptr<gfx::Canvas> canvasFor(const Window& window, bool clientArea);
-    void paintFrame(HWND hwnd);  // the default WM_NCPAINT: border and scroll bars
+    void paintFrame(HWND hwnd);  // the default WM_NCPAINT: frame, caption and scroll bars
 
     void resizeBacking(Window& topLevel);
     void presentChanged();
@@ -59,6 +60,7 @@ private:
     void invalidateChildrenUnder(Window& window, const gfx::Rect& clientRect);
     void paintScrollBar(gfx::Canvas& canvas, const gfx::Rect& bar, bool vertical, const ScrollBarState& state);
     HWND findInTree(const Window& window) const;
+    HICON captionIcon(HWND hwnd);
 
     WindowManager& m_manager;
     HandleTable<DeviceContext> m_dcs;

@@ -80,7 +80,7 @@ ScrollPart ScrollBarPress::partUnderPointer() const {
     const bool vertical = m_bar == SB_VERT;
     const ScrollBarState& state = vertical ? w->vscroll : w->hscroll;
     if (!state.needed()) return ScrollPart::None;
-    const NonClientFrame frame(w->rect.size(), w->style, !w->isChild(), m_manager.frameMetrics());
+    const NonClientFrame frame = m_manager.frameOf(*w);
     const ScrollBarGeometry geometry(vertical ? frame.vscroll() : frame.hscroll(), vertical, state);
     const gfx::Point origin = m_manager.windowRectOnScreen(*w).topLeft();
     return geometry.hitTest(m_pointer.offset(-origin.x, -origin.y));

@@ -71,7 +71,19 @@ HICON StockObjects::stockIcon(WORD id) {
 
 HICON StockObjects::addIcon(gfx::Image image) {
     if (image.isNull()) return nullptr;
-    return reinterpret_cast<HICON>(m_icons.insert(std::make_unique<Icon>(Icon{std::move(image)})));
+    return reinterpret_cast<HICON>(m_icons.insert(std::make_unique<Icon>(Icon{std::move(image), {}})));
+}
+
+HICON StockObjects::addIcon(gfx::Image primary, gfx::Icon images) {
+    if (primary.isNull()) return nullptr;
+    return reinterpret_cast<HICON>(m_icons.insert(std::make_unique<Icon>(Icon{std::move(primary), std::move(images)})));
+}
+
+const gfx::Image* StockObjects::iconImage(HICON icon, gfx::Size size) const {
+    const Icon* found = m_icons.find(reinterpret_cast<std::uintptr_t>(icon));
+    if (!found) return nullptr;
+    if (found->image.size() == size || found->images.isEmpty()) return &found->image;
+    return found->images.bestFor(size);
 }
 
 bool StockObjects::destroyIcon(HICON icon) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/Icon.h"
 #include "platform/gfx/Image.h"
 #include "platform/host/Host.h"
 #include "platform/user/HandleTable.h"
@@ -25,8 +26,13 @@ public:
     // LoadIconW(NULL, IDI_APPLICATION) and icons built from images (e.g. from resources).
     HICON stockIcon(WORD id);
     HICON addIcon(gfx::Image image);
+    // An icon whose every image is kept, so that drawing it at another size takes the image made for
+    // that size; `primary` is the image chosen for the size it was loaded for.
+    HICON addIcon(gfx::Image primary, gfx::Icon images);
     bool destroyIcon(HICON icon);
     const gfx::Image* iconImage(HICON icon) const;
+    // The icon's image best fit to draw at `size`: of the same size, else the smallest larger one.
+    const gfx::Image* iconImage(HICON icon, gfx::Size size) const;
     // Icons loaded from resources are shared: one handle per resource name.
     HICON resourceIcon(const std::u16string& key) const;
     void rememberResourceIcon(const std::u16string& key, HICON icon) { m_resourceIcons[key] = icon; }
@@ -45,6 +51,7 @@ public:
 private:
     struct Icon {
         gfx::Image image;
+        gfx::Icon images;  // every image of the group it came from; empty for a single image
     };
     struct FontObject {
         gfx::Font font;

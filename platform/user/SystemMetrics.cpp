@@ -14,7 +14,14 @@ int SystemMetrics::get(int index, int screenWidth, int screenHeight) const {
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
     case SM_CXHTHUMB: return 17;
+    // The non-client area of top-level windows: a caption band of 23 px holding 25 x 19 buttons,
+    // a sizing frame of 4 px, a dialog frame of 3 px, and a 16-px small icon.
     case SM_CYCAPTION: return 23;
+    case SM_CXSIZE: return 25;
+    case SM_CYSIZE: return 19;
+    // The smallest a captioned window is sized to: its frame, icon, three buttons and a little text.
+    case SM_CXMINTRACK: return 132;
+    case SM_CYMINTRACK: return 31;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
     case SM_CXDLGFRAME:
@@ -48,11 +55,20 @@ COLORREF SystemMetrics::sysColor(int index) {
     case COLOR_GRAYTEXT: return RGB(109, 109, 109);
     case COLOR_BTNTEXT: return RGB(0, 0, 0);
     case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-    case 6: return RGB(100, 100, 100);    // window frame
+    case COLOR_WINDOWFRAME: return RGB(100, 100, 100);
     case 7: return RGB(0, 0, 0);          // menu text
     case 4: return RGB(240, 240, 240);    // menu
-    case 21: return RGB(105, 105, 105);   // 3-D dark shadow
-    case 22: return RGB(227, 227, 227);   // 3-D light
+    case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
+    case COLOR_3DLIGHT: return RGB(227, 227, 227);
+    // Captions are one flat colour each; the gradient colours equal them.
+    case COLOR_ACTIVECAPTION:
+    case COLOR_GRADIENTACTIVECAPTION: return RGB(0, 84, 166);
+    case COLOR_INACTIVECAPTION:
+    case COLOR_GRADIENTINACTIVECAPTION: return RGB(191, 205, 219);
+    case COLOR_CAPTIONTEXT: return RGB(255, 255, 255);
+    case COLOR_INACTIVECAPTIONTEXT: return RGB(67, 78, 84);
+    case COLOR_ACTIVEBORDER: return RGB(180, 180, 180);
+    case COLOR_INACTIVEBORDER: return RGB(218, 218, 218);
     default: return RGB(240, 240, 240);
     }
 }

@@ -150,13 +150,14 @@ UINT GetDlgItemTextW(HWND hDlg, int nIDDlgItem, LPWSTR lpString, int cchMax) {
 
 // ---- Window sizes for client sizes ----
 
-BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL, DWORD) {
+BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL, DWORD dwExStyle) {
     if (!lpRect) return FALSE;
     // The frame the window manager gives a large window of this style, measured edge by edge; scroll
     // bars belong to the client side of the count.
     constexpr int kProbe = 10000;
     const DWORD style = dwStyle & ~(WS_HSCROLL | WS_VSCROLL);
-    const platform::user::NonClientFrame frame({kProbe, kProbe}, style, !(dwStyle & WS_CHILD), manager().frameMetrics());
+    const platform::user::NonClientFrame frame({kProbe, kProbe}, style, !(dwStyle & WS_CHILD), manager().frameMetrics(),
+                                               dwExStyle);
     const gfx::Rect client = frame.client();
     lpRect->left -= client.left;
     lpRect->top -= client.top;

@@ -72,6 +72,7 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
         }
         if (flags & RDW_FRAME) painter.invalidateFrame(*w);
     }
+    if (flags & RDW_INTERNALPAINT) painter.invalidateInternal(*w);
     if (flags & RDW_VALIDATE) painter.validate(*w, nullptr);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) painter.updateWindow(hWnd);
     return TRUE;
@@ -121,12 +122,19 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format) 
 }
 
 BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
-    gfx::Canvas* canvas = platform::user::canvasFromDC(hDC);
-    const gfx::Image* image = manager().stock().iconImage(hIcon);
-    if (!canvas || !image) return FALSE;
     const int cx = manager().systemMetric(SM_CXICON);
     const int cy = manager().systemMetric(SM_CYICON);
-    canvas->drawImageScaled({X, Y, X + cx, Y + cy}, *image);
+    return DrawIconEx(hDC, X, Y, hIcon, cx, cy, 0, nullptr, DI_NORMAL);
+}
+
+// The icon's image made for the size (scaled only when it has none), clipped like any drawing.
+BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT, HBRUSH, UINT) {
+    gfx::Canvas* canvas = platform::user::canvasFromDC(hdc);
+    const gfx::Image* own = manager().stock().iconImage(hIcon);
+    if (!canvas || !own || cxWidth < 0 || cyWidth < 0) return FALSE;
+    const gfx::Size size{cxWidth ? cxWidth : own->size().width, cyWidth ? cyWidth : own->size().height};
+    const gfx::Image* image = manager().stock().iconImage(hIcon, size);
+    canvas->drawImageScaled(gfx::Rect::fromPointSize({xLeft, yTop}, size), *image);
     return TRUE;
 }
 

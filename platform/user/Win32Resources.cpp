@@ -20,7 +20,24 @@ HCURSOR LoadCursorW(HINSTANCE, LPCWSTR lpCursorName) {
     return StockObjects::stockCursor(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(lpCursorName)));
 }
 
-// A null instance asks for a stock icon; the program's instance for one of its resources.
+namespace {
+
+std::u16string iconKey(LPCWSTR name) {
+    if (IS_INTRESOURCE(name)) return u"#" + std::u16string(1, static_cast<char16_t>(reinterpret_cast<ULONG_PTR>(name)));
+    return std::u16string(name);
+}
+
+// A new handle for an icon group of the program's resources, keeping every image of the group.
+HICON loadResourceIcon(LPCWSTR name, int size) {
+    const auto id = platform::user::ResourceId::fromPointer(name);
+    auto group = platform::user::IconLoader::loadGroup(platform::user::Resources::instance(), id, size);
+    if (!group) return nullptr;
+    return manager().stock().addIcon(std::move(group->primary), std::move(group->images));
+}
+
+}  // namespace
+
+// A null instance asks for a stock icon; the program's instance for one of its resources, shared.
 HICON LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName) {
     if (!lpIconName) return nullptr;
     const bool number = IS_INTRESOURCE(lpIconName);
@@ -28,14 +45,23 @@ HICON LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName) {
         if (!number) return nullptr;
         return manager().stock().stockIcon(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(lpIconName)));
     }
-    const std::u16string key = number ? u"#" + std::u16string(1, static_cast<char16_t>(reinterpret_cast<ULONG_PTR>(lpIconName)))
-                                      : std::u16string(lpIconName);
+    const std::u16string key = iconKey(lpIconName);
     if (HICON shared = manager().stock().resourceIcon(key)) return shared;
-    const auto name = platform::user::ResourceId::fromPointer(lpIconName);
-    auto image = platform::user::IconLoader::load(platform::user::Resources::instance(), name, manager().systemMetric(SM_CXICON));
-    if (!image) return nullptr;
-    HICON icon = manager().stock().addIcon(std::move(*image));
-    manager().stock().rememberResourceIcon(key, icon);
+    HICON icon = loadResourceIcon(lpIconName, manager().systemMetric(SM_CXICON));
+    if (icon) manager().stock().rememberResourceIcon(key, icon);
+    return icon;
+}
+
+// Icons only: the group's image nearest to cx (SM_CXICON for 0); LR_SHARED hands out one handle per size.
+HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int, UINT fuLoad) {
+    if (type != IMAGE_ICON || !name || cx < 0) return nullptr;
+    if (!hInst) return IS_INTRESOURCE(name) ? LoadIconW(nullptr, name) : nullptr;
+    const int size = cx > 0 ? cx : manager().systemMetric(SM_CXICON);
+    const std::u16string key = iconKey(name) + u"@" + std::u16string(1, static_cast<char16_t>(size));
+    if (fuLoad & LR_SHARED)
+        if (HICON shared = manager().stock().resourceIcon(key)) return shared;
+    HICON icon = loadResourceIcon(name, size);
+    if (icon && (fuLoad & LR_SHARED)) manager().stock().rememberResourceIcon(key, icon);
     return icon;
 }
 

@@ -58,9 +58,14 @@ struct Window {
     gfx::Rect update;
     bool erasePending = false;
     bool framePending = false;
+    bool internalPaint = false;  // a WM_PAINT is due with nothing to update (RDW_INTERNALPAINT, an iconic window)
     bool redrawEnabled = true;  // WM_SETREDRAW
     bool inPaint = false;
     int paintCount = 0;
+
+    // The caption: drawn in the active colours (WM_NCACTIVATE), a caption button held down (its hit code).
+    bool ncActive = false;
+    int pressedButton = 0;
 
     ScrollBarState hscroll;
     ScrollBarState vscroll;

@@ -35,6 +35,7 @@ void WindowManager::setHost(std::unique_ptr<host::Host> host) {
     destroyEveryWindow();
     forgetEverything();
     m_host = std::move(host);
+    if (m_host) m_host->setHitTester([this](host::SurfaceId surface, gfx::Point screen) { return hostHitTest(surface, screen); });
 }
 
 host::Host& WindowManager::host() {
@@ -109,7 +110,24 @@ int WindowManager::systemMetric(int index) const {
 }
 
 FrameMetrics WindowManager::frameMetrics() const {
-    return {systemMetric(SM_CXBORDER), systemMetric(SM_CXVSCROLL), systemMetric(SM_CYHSCROLL)};
+    FrameMetrics m;
+    m.border = systemMetric(SM_CXBORDER);
+    m.vscrollWidth = systemMetric(SM_CXVSCROLL);
+    m.hscrollHeight = systemMetric(SM_CYHSCROLL);
+    m.sizingFrameX = systemMetric(SM_CXFRAME);
+    m.sizingFrameY = systemMetric(SM_CYFRAME);
+    m.dialogFrameX = systemMetric(SM_CXDLGFRAME);
+    m.dialogFrameY = systemMetric(SM_CYDLGFRAME);
+    m.captionHeight = systemMetric(SM_CYCAPTION);
+    m.buttonWidth = systemMetric(SM_CXSIZE);
+    m.buttonHeight = systemMetric(SM_CYSIZE);
+    m.smallIconX = systemMetric(SM_CXSMICON);
+    m.smallIconY = systemMetric(SM_CYSMICON);
+    return m;
+}
+
+NonClientFrame WindowManager::frameOf(const Window& window) const {
+    return NonClientFrame(window.rect.size(), window.style, !window.isChild(), frameMetrics(), window.exStyle);
 }
 
 gfx::Image WindowManager::windowPixels(HWND hwnd) const {
@@ -483,8 +501,10 @@ HWND WindowManager::childById(HWND parent, LONG_PTR id) const {
 }
 
 void WindowManager::setText(Window& window, std::u16string text) {
+    if (window.text == text) return;
     window.text = std::move(text);
     if (!window.isChild() && window.surface) host().setTitle(window.surface, window.text);
+    if (NonClientFrame::hasCaption(window.style, !window.isChild())) m_painter.invalidateFrame(window);
 }
 
 LONG_PTR WindowManager::windowLong(HWND hwnd, int index, bool pointerSized) const {
@@ -562,7 +582,9 @@ void WindowManager::setStyle(HWND hwnd, DWORD style) {
     const DWORD changed = old ^ w->style;
     send(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE), reinterpret_cast<LPARAM>(&change));
     if (!(w = find(hwnd))) return;
-    if (changed & (WS_BORDER | WS_DLGFRAME | WS_HSCROLL | WS_VSCROLL)) frameChanged(hwnd);
+    if (changed & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
+                   WS_HSCROLL | WS_VSCROLL))
+        frameChanged(hwnd);
     if (changed & WS_VISIBLE) {
         if (Window* again = find(hwnd)) {
             if (again->isChild())

@@ -73,6 +73,8 @@ public:
     int systemMetric(int index) const;
     // The border and scroll-bar sizes that non-client areas are laid out with, from the metrics.
     FrameMetrics frameMetrics() const;
+    // The window's non-client layout at its present size and style.
+    NonClientFrame frameOf(const Window& window) const;
     // The pixels the window's outer rectangle occupies in its top-level window's backing image.
     gfx::Image windowPixels(HWND hwnd) const;
 
@@ -143,6 +145,10 @@ public:
     // Follows a host resize of a top-level surface (no moveSurface back to the host).
     void hostResized(HWND hwnd, gfx::Rect screenRect);
     void hostShowState(HWND hwnd, host::ShowState state);
+    // The window's tracking limits from WM_GETMINMAXINFO; false when the window is gone afterwards.
+    bool trackSizeLimits(HWND hwnd, gfx::Size& minSize, gfx::Size& maxSize);
+    // The window system's question to a host that moves and sizes windows itself: what our hit test says.
+    host::HitArea hostHitTest(host::SurfaceId surface, gfx::Point screen);
     HWND windowFromPoint(gfx::Point screen) const;  // deepest shown, enabled window; null outside all
     HWND childFromPoint(HWND parent, gfx::Point client, bool skipHidden) const;
 
@@ -166,6 +172,9 @@ private:
     // Asks a top-level window in the normal state for its tracking limits (WM_GETMINMAXINFO) and keeps a
     // new outer size within them; false when the window is gone afterwards.
     bool keepWithinTrackSize(HWND hwnd, int& cx, int& cy);
+    // What WM_GETMINMAXINFO starts from: the screen (frame outside it) when maximised, no tracking limits
+    // but a captioned window's smallest size.
+    MINMAXINFO defaultMinMaxInfo(const Window& window);
     void computeClientArea(Window& window, bool sizing);
     void placeInZOrder(Window& window, HWND insertAfter);
     bool setShowState(HWND hwnd, ShowState state);

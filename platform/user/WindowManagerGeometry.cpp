@@ -77,24 +77,42 @@ bool WindowManager::setWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int 
     return true;
 }
 
+MINMAXINFO WindowManager::defaultMinMaxInfo(const Window& window) {
+    // A maximised top-level window fills the screen with its frame just outside it.
+    const gfx::Size screen = host().screenSize();
+    const NonClientFrame frame(screen, window.style | WS_MAXIMIZE, !window.isChild(), frameMetrics(), window.exStyle);
+    MINMAXINFO info{};
+    info.ptMaxSize = POINT{screen.width + 2 * frame.frameX(), screen.height + 2 * frame.frameY()};
+    info.ptMaxPosition = POINT{-frame.frameX(), -frame.frameY()};
+    info.ptMinTrackSize = POINT{0, 0};
+    if (NonClientFrame::hasCaption(window.style, !window.isChild()))
+        info.ptMinTrackSize = POINT{systemMetric(SM_CXMINTRACK), systemMetric(SM_CYMINTRACK)};
+    info.ptMaxTrackSize = POINT{kLargestTrackSize, kLargestTrackSize};
+    return info;
+}
+
+bool WindowManager::trackSizeLimits(HWND hwnd, gfx::Size& minSize, gfx::Size& maxSize) {
+    Window* w = find(hwnd);
+    if (!w) return false;
+    MINMAXINFO info = defaultMinMaxInfo(*w);
+    send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    if (!find(hwnd)) return false;
+    minSize = {std::max(0, static_cast<int>(info.ptMinTrackSize.x)), std::max(0, static_cast<int>(info.ptMinTrackSize.y))};
+    // A maximum below the minimum gives way to the minimum.
+    maxSize = {std::max(minSize.width, static_cast<int>(info.ptMaxTrackSize.x)),
+               std::max(minSize.height, static_cast<int>(info.ptMaxTrackSize.y))};
+    return true;
+}
+
 bool WindowManager::keepWithinTrackSize(HWND hwnd, int& cx, int& cy) {
     Window* w = find(hwnd);
     if (!w) return false;
     // Minimising and maximising set their own sizes; children have no tracking limits.
     if (w->isChild() || w->showState != ShowState::Normal) return true;
-    const gfx::Size screen = host().screenSize();
-    MINMAXINFO info{};
-    info.ptMaxSize = POINT{screen.width, screen.height};
-    info.ptMaxPosition = POINT{0, 0};
-    info.ptMinTrackSize = POINT{0, 0};
-    info.ptMaxTrackSize = POINT{kLargestTrackSize, kLargestTrackSize};
-    send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    if (!find(hwnd)) return false;
-    const int minWidth = std::max(0, static_cast<int>(info.ptMinTrackSize.x));
-    const int minHeight = std::max(0, static_cast<int>(info.ptMinTrackSize.y));
-    // A maximum below the minimum gives way to the minimum.
-    cx = std::clamp(cx, minWidth, std::max(minWidth, static_cast<int>(info.ptMaxTrackSize.x)));
-    cy = std::clamp(cy, minHeight, std::max(minHeight, static_cast<int>(info.ptMaxTrackSize.y)));
+    gfx::Size minSize, maxSize;
+    if (!trackSizeLimits(hwnd, minSize, maxSize)) return false;
+    cx = std::clamp(cx, minSize.width, maxSize.width);
+    cy = std::clamp(cy, minSize.height, maxSize.height);
     return true;
 }
 
@@ -143,7 +161,7 @@ void WindowManager::applyPosition(Window& window, const WINDOWPOS& requested, bo
     if (!w) return;
     if (!w->isChild()) {
         if (sized) m_painter.resizeBacking(*w);
-        if (!fromHost && (sized || moved) && w->surface && w->showState == ShowState::Normal)
+        if (!fromHost && (sized || moved) && w->surface && w->showState != ShowState::Minimized)
             host().moveSurface(w->surface, w->rect);
     }
     if (redraw && (sized || (pos.flags & SWP_FRAMECHANGED) || (moved && w->isChild()))) m_painter.invalidateTree(*w, true);
@@ -266,14 +284,13 @@ bool WindowManager::setShowState(HWND hwnd, ShowState state) {
     if (state == ShowState::Minimized) {
         target = gfx::Rect::fromPointSize(w->rect.topLeft(), {0, 0});
     } else if (state == ShowState::Maximized) {
-        gfx::Size area = host().screenSize();
+        MINMAXINFO info = defaultMinMaxInfo(*w);
         if (w->isChild())
-            if (Window* parent = find(w->parent)) area = parent->client.size();
-        MINMAXINFO info{};
-        info.ptMaxSize = POINT{area.width, area.height};
-        info.ptMaxPosition = POINT{0, 0};
-        info.ptMinTrackSize = POINT{0, 0};
-        info.ptMaxTrackSize = POINT{area.width, area.height};
+            if (Window* parent = find(w->parent)) {
+                const gfx::Size area = parent->client.size();
+                info.ptMaxSize = POINT{area.width, area.height};
+                info.ptMaxPosition = POINT{0, 0};
+            }
         send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
         if (!(w = find(hwnd))) return false;
         target = gfx::Rect{info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxPosition.x + info.ptMaxSize.x,
@@ -331,6 +348,36 @@ HWND WindowManager::deepestChildAt(HWND hwnd, gfx::Point screen) const {
         if (windowRectOnScreen(*c).contains(screen)) return deepestChildAt(child, screen);
     }
     return hwnd;
+}
+
+host::HitArea WindowManager::hostHitTest(host::SurfaceId surface, gfx::Point screen) {
+    using host::HitArea;
+    HWND top = nullptr;
+    forEachTopLevel([&](const Window& w) {
+        if (w.surface == surface) top = w.handle;
+    });
+    const Window* w = find(top);
+    // Only a window in the normal state, not in the middle of a drag of ours, and only its own frame.
+    if (!w || w->showState != ShowState::Normal || m_input.capture() || windowFromPoint(screen) != top) return HitArea::Normal;
+    const auto hit = static_cast<int>(send(top, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+    if (hit == HTCAPTION) {
+        // The second press of a double-click stays ours, so that the caption's double-click maximises.
+        const std::uint32_t now = host().now();
+        if (m_input.completesDoubleClick(top, screen, now)) return HitArea::Normal;
+        m_input.notePressTakenByHost(top, screen, now);
+    }
+    switch (hit) {
+    case HTCAPTION: return HitArea::Caption;
+    case HTLEFT: return HitArea::Left;
+    case HTRIGHT: return HitArea::Right;
+    case HTTOP: return HitArea::Top;
+    case HTBOTTOM: return HitArea::Bottom;
+    case HTTOPLEFT: return HitArea::TopLeft;
+    case HTTOPRIGHT: return HitArea::TopRight;
+    case HTBOTTOMLEFT: return HitArea::BottomLeft;
+    case HTBOTTOMRIGHT: return HitArea::BottomRight;
+    default: return HitArea::Normal;
+    }
 }
 
 HWND WindowManager::windowFromPoint(gfx::Point screen) const {

@@ -91,6 +91,8 @@ int ReleaseDC(HWND hWnd, HDC hDC);
 int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
 int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format);
 BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
+BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur,
+                HBRUSH hbrFlickerFreeDraw, UINT diFlags);
 DWORD GetSysColor(int nIndex);
 HBRUSH GetSysColorBrush(int nIndex);
 HBRUSH CreateSolidBrush(COLORREF color);
@@ -120,6 +122,7 @@ HCURSOR GetCursor();
 // Cursors, icons and metrics.
 HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName);
 HICON LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName);
+HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT fuLoad);
 BOOL DestroyIcon(HICON hIcon);
 int GetSystemMetrics(int nIndex);
 

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/gfx/Image.h"
@@ -22,6 +23,10 @@ public:
 
     // Starts the server; false with the reason in `error`.
     bool startServer(std::string& error);
+    static bool windowManagerAvailable();
+    // Starts a window manager (openbox) on the server and waits until it has announced itself.
+    bool startWindowManager(std::string& error);
+
     // Starts `program` on the server with its output in `logPath`; then waits for its window.
     bool startProgram(const std::string& program, const std::string& logPath, std::string& error);
     bool findWindow(const std::string& titleRegex, std::string& error);
@@ -49,6 +54,18 @@ public:
     std::string waitForCursor(const std::string& name, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
     bool programRunning() const;
+    // Waits for the program to end; its exit status, or nothing when it is still running at the end.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout) const;
+
+    // The program's window on the screen as the X server has it; nothing when it cannot be read.
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+        friend bool operator==(const Geometry&, const Geometry&) = default;
+    };
+    std::optional<Geometry> geometry() const;
+    // Polls the geometry until `ready` holds for it, or the time is up; returns the last.
+    template <typename Predicate>
+    std::optional<Geometry> geometryWhen(Predicate ready, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
     // The program's window, as xdotool names it.
     const std::string& window() const { return m_window; }
@@ -57,6 +74,7 @@ private:
     std::string run(const std::string& command, int& status) const;
 
     pid_t m_server = -1;
+    pid_t m_windowManager = -1;
     mutable pid_t m_program = -1;  // -1 once it has been reaped
     int m_display = -1;
     std::string m_window;
@@ -72,6 +90,16 @@ platform::gfx::Image XSession::screenshotWhen(const std::string& pngPath, Predic
         platform::gfx::Image shot = screenshot(pngPath);
         if ((!shot.isNull() && ready(shot)) || std::chrono::steady_clock::now() >= deadline) return shot;
         sleepFor(std::chrono::milliseconds(100));
+    }
+}
+
+template <typename Predicate>
+std::optional<XSession::Geometry> XSession::geometryWhen(Predicate ready, std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::optional<Geometry> now = geometry();
+        if ((now && ready(*now)) || std::chrono::steady_clock::now() >= deadline) return now;
+        sleepFor(std::chrono::milliseconds(50));
     }
 }
 

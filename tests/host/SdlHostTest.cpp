@@ -197,6 +197,32 @@ TEST_F(SdlHostTest, RestoringAMaximisedWindowLeavesItsPlaceToTheWindowSystem) {
     EXPECT_EQ(position(), (gfx::Point{130, 120}));
 }
 
+// The window system asks where a press lies; the answer comes from the program, at screen coordinates.
+TEST_F(SdlHostTest, WindowsAreUndecoratedAndTheWindowSystemsHitTestAsksTheProgram) {
+    const SurfaceId surface = host->createSurface({50, 60, 250, 200}, u"Pelliton");
+    host->showSurface(surface, ShowState::Normal);
+    drain();
+    const std::uint32_t flags = SDL_GetWindowFlags(windowOf(surface));
+    EXPECT_TRUE(flags & SDL_WINDOW_BORDERLESS);
+    EXPECT_TRUE(flags & SDL_WINDOW_RESIZABLE);
+    EXPECT_TRUE(host->windowManagerRunning()) << "a display other than X11 always has one";
+
+    EXPECT_EQ(host->hitAreaAt(windowOf(surface), {10, 5}), HitArea::Normal) << "no tester yet";
+    SurfaceId asked = 0;
+    gfx::Point at;
+    host->setHitTester([&](SurfaceId s, gfx::Point screen) {
+        asked = s;
+        at = screen;
+        return screen.y < 80 ? HitArea::Caption : HitArea::BottomRight;
+    });
+    EXPECT_EQ(host->hitAreaAt(windowOf(surface), {10, 5}), HitArea::Caption);
+    EXPECT_EQ(asked, surface);
+    EXPECT_EQ(at, (gfx::Point{60, 65}));
+    EXPECT_EQ(host->hitAreaAt(windowOf(surface), {190, 130}), HitArea::BottomRight);
+    host->showSurface(surface, ShowState::Maximized);
+    EXPECT_EQ(host->hitAreaAt(windowOf(surface), {10, 5}), HitArea::Normal) << "the window system moves no maximised window";
+}
+
 TEST_F(SdlHostTest, FocusGainedAndLostArriveAsActivation) {
     const SurfaceId surface = host->createSurface({100, 120, 400, 300}, u"Pelliton");
     host->showSurface(surface, ShowState::Normal);

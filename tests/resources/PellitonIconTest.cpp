@@ -148,3 +148,26 @@ TEST(PellitonIcon, LoaderPicksTheEntryForEachSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The handle LoadIconW makes keeps every size, each from its 32-bit image, so that the caption's 16-pixel
+// icon is the picture drawn for 16 pixels rather than the 32-pixel one scaled down.
+TEST(PellitonIcon, TheWholeGroupKeepsEachSizeFromItsDeepestImage) {
+    const Resources resources = loadPellitonResources();
+    const auto group = IconLoader::loadGroup(resources, ResourceId(WORD{IDR_MAINFRAME}), 32);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->primary.size().width, 32);
+    ASSERT_EQ(group->images.images().size(), 5u);
+    for (int size : {16, 24, 32, 48, 256}) {
+        const auto* image = group->images.bestFor({size, size});
+        ASSERT_NE(image, nullptr) << size;
+        EXPECT_EQ(image->size().width, size);
+        const auto alone = IconLoader::load(resources, ResourceId(WORD{IDR_MAINFRAME}), size);
+        ASSERT_TRUE(alone) << size;
+        for (int y = 0; y < size; y += 3)
+            for (int x = 0; x < size; x += 3) ASSERT_EQ(image->pixel(x, y), alone->pixel(x, y)) << size << ": " << x << "," << y;
+    }
+}
+
+}  // namespace

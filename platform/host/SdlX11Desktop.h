@@ -1,0 +1,18 @@
+// Whether a window manager runs on the X display of an SDL window.
+#pragma once
+
+#include <optional>
+#include <utility>
+
+struct SDL_Window;
+
+namespace platform::host {
+
+// True when an EWMH window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK names
+// a window that names itself), false when none does; nothing where the window is not an X11 window.
+std::optional<bool> x11WindowManagerRunning(SDL_Window* window);
+
+// The pointer's position on the screen as the X server has it now; nothing where it cannot tell.
+std::optional<std::pair<int, int>> x11PointerPosition(SDL_Window* window);
+
+}  // namespace platform::host
