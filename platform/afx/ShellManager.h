@@ -5,5 +5,15 @@
 
 class CShellManager : public CObject {
 public:
-    CShellManager() = default;
+    CShellManager();
+    ~CShellManager() override;
+
+    CShellManager(const CShellManager&) = delete;
+    CShellManager& operator=(const CShellManager&) = delete;
+
+    // How many exist now: an application that creates one must delete it before it ends.
+    static int GetInstanceCount();
+
+private:
+    static int s_nInstances;
 };

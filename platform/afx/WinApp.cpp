@@ -52,6 +52,16 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 void CWinApp::OnHelp() {}
 
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
+}
+
+HICON CWinApp::LoadIcon(LPCTSTR lpszResourceName) const
+{
+    return ::LoadIconW(AfxGetResourceHandle(), lpszResourceName);
+}
+
 void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
 {
     m_strRegistryKey = lpszRegistryKey;

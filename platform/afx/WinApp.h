@@ -24,6 +24,10 @@ public:
     virtual BOOL InitApplication();
     BOOL InitInstance() override;
 
+    // An icon of the resource module, at the system's icon size; null when it is missing.
+    HICON LoadIcon(UINT nIDResource) const;
+    HICON LoadIcon(LPCTSTR lpszResourceName) const;
+
     afx_msg void OnHelp();
 
 protected:

@@ -9,6 +9,17 @@
 
 namespace platform::comctl {
 
+namespace {
+
+std::optional<INITCOMMONCONTROLSEX>& lastInitializationRecord() {
+    static std::optional<INITCOMMONCONTROLSEX> record;
+    return record;
+}
+
+}  // namespace
+
+std::optional<INITCOMMONCONTROLSEX> lastInitialization() { return lastInitializationRecord(); }
+
 void registerCommonControlClasses() {
     registerHeaderClass();
     registerListViewClass();
@@ -48,5 +59,6 @@ gfx::Font fontFromHandle(HFONT font) {
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce) {
     if (!picce || picce->dwSize != sizeof(INITCOMMONCONTROLSEX)) return FALSE;
     platform::comctl::registerCommonControlClasses();
+    platform::comctl::lastInitializationRecord() = *picce;
     return TRUE;
 }

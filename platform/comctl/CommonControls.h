@@ -1,6 +1,7 @@
 // InitCommonControlsEx's registration of every control class, and small helpers the controls share.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/gfx/Canvas.h"
@@ -12,6 +13,9 @@ namespace platform::comctl {
 void registerCommonControlClasses();
 // Registers a control's class unless a class of that name exists: one already there stays.
 void registerClassOnce(const WNDCLASSW& windowClass);
+
+// The record of the last InitCommonControlsEx call the controls accepted, for a program's tests.
+std::optional<INITCOMMONCONTROLSEX> lastInitialization();
 
 std::u16string windowText(HWND hwnd);
 gfx::Color systemColor(int index);
