@@ -1,7 +1,9 @@
-// CPellitonApp: common controls, the sample window, and the framework's message loop until it closes.
+// CPellitonApp: common controls, the shell manager, the registry key, then the main dialog.
 #include "demo/PellitonApp.h"
 
-CPellitonApp theApp;
+#include <new>
+
+#include "demo/PellitonDlg.h"
 
 BEGIN_MESSAGE_MAP(CPellitonApp, CWinApp)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
@@ -9,24 +11,30 @@ END_MESSAGE_MAP()
 
 CPellitonApp::CPellitonApp() {}
 
+CPellitonApp theApp;
+
 BOOL CPellitonApp::InitInstance()
 {
-    INITCOMMONCONTROLSEX icc{};
-    icc.dwSize = sizeof(icc);
-    icc.dwICC = ICC_WIN95_CLASSES;
-    InitCommonControlsEx(&icc);
+    // The list view's double buffering and item-visibility request need the version-6 controls.
+    INITCOMMONCONTROLSEX InitCtrls;
+    InitCtrls.dwSize = sizeof(InitCtrls);
+    InitCtrls.dwICC = ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&InitCtrls);
+
     CWinApp::InitInstance();
 
-    if (!m_wndSample.CreateSample())
-        return FALSE;
-    m_pMainWnd = &m_wndSample;
-    return TRUE;  // run the message loop until the window is closed
-}
+    // For shell controls a dialog may hold; start-up goes on without one.
+    CShellManager* pShellManager = new (std::nothrow) CShellManager;
 
-int CPellitonApp::ExitInstance()
-{
-    if (m_wndSample.GetSafeHwnd() != NULL)
-        m_wndSample.DestroyWindow();
-    m_pMainWnd = NULL;
-    return CWinApp::ExitInstance();
+    SetRegistryKey(_T("Local AppWizard-Generated Applications"));
+
+    CPellitonDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+
+    if (pShellManager != NULL)
+        delete pShellManager;
+
+    // The dialog has closed: end the application instead of starting its message loop.
+    return FALSE;
 }

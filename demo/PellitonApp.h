@@ -1,18 +1,14 @@
-// CPellitonApp: the application object of the provisional sample program.
+// CPellitonApp: the application object; it runs the main dialog modally and ends with it.
 #pragma once
 
-#include "demo/SampleWnd.h"
 #include "platform/afx/Afx.h"
 
 class CPellitonApp : public CWinApp {
 public:
     CPellitonApp();
 
+public:
     virtual BOOL InitInstance();
-    virtual int ExitInstance();
-
-protected:
-    CSampleWnd m_wndSample;
 
     DECLARE_MESSAGE_MAP()
 };
