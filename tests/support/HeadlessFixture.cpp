@@ -8,8 +8,10 @@
 using platform::host::HeadlessHost;
 using platform::user::WindowManager;
 
+std::unique_ptr<HeadlessHost> HeadlessTest::createHost() { return std::make_unique<HeadlessHost>(); }
+
 void HeadlessTest::SetUp() {
-    auto host = std::make_unique<HeadlessHost>();
+    auto host = createHost();
     m_host = host.get();
     WindowManager& manager = WindowManager::instance();
     manager.setHost(std::move(host));

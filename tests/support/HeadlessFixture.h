@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/gfx/Geometry.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/win32/Win32.h"
@@ -16,6 +18,9 @@ protected:
     // still work. Locals of the test body are gone by then: windows whose procedures reach them must
     // be destroyed before the body ends, or forgotten by a derived fixture's TearDown first.
     void TearDown() override;
+
+    // The host each test starts with; a fixture may give a derived one.
+    virtual std::unique_ptr<platform::host::HeadlessHost> createHost();
 
     platform::host::HeadlessHost& host() { return *m_host; }
     // Runs posted messages, injected input and paints until idle, then presents.

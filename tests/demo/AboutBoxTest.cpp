@@ -1,0 +1,129 @@
+// The About box: opened by the system command whatever its low four bits, closed by its OK button,
+// Enter or Escape, and modal: the main dialog takes no input while it is open.
+#include <gtest/gtest.h>
+
+#include "tests/demo/DemoFixture.h"
+
+namespace {
+
+using platform::gfx::Point;
+
+Point centreOnScreen(HWND hwnd)
+{
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+void clickAt(ScriptedHost& host, Point screen)
+{
+    host.mouseMove(screen);
+    host.mouseDown();
+    host.mouseUp();
+}
+
+class AboutBoxTest : public MainDialogTest {
+protected:
+    // Opens the About box with the system command and runs `whileOpen` once it shows; returns when it
+    // has closed again.
+    void runAboutBox(WPARAM command, ScriptedHost::Step whileOpen)
+    {
+        script().then([this](ScriptedHost&) {
+            const auto boxes = windowsTitled(u"About Pelliton");
+            ASSERT_EQ(boxes.size(), 1u);
+            m_about = boxes.front();
+            EXPECT_TRUE(IsWindowVisible(m_about));
+            EXPECT_FALSE(IsWindowEnabled(dialog())) << "the owner is disabled while the box is open";
+        });
+        script().then(std::move(whileOpen));
+        SendMessageW(dialog(), WM_SYSCOMMAND, command, 0);
+        EXPECT_EQ(script().stepsLeft(), 0u);
+        EXPECT_TRUE(windowsTitled(u"About Pelliton").empty());
+        EXPECT_TRUE(IsWindowEnabled(dialog()));
+    }
+
+    HWND m_about = nullptr;
+};
+
+struct CloseCase {
+    const char* name;
+    WPARAM command;
+    void (*close)(HWND about, ScriptedHost& host);
+};
+
+const CloseCase kCloseCases[] = {
+    {"OkButton", 0x0010, [](HWND about, ScriptedHost& host) { clickAt(host, centreOnScreen(GetDlgItem(about, IDOK))); }},
+    {"Enter", 0x0011, [](HWND, ScriptedHost& host) { host.keyDown(VK_RETURN); host.keyUp(VK_RETURN); }},
+    {"Escape", 0x001F, [](HWND, ScriptedHost& host) { host.keyDown(VK_ESCAPE); host.keyUp(VK_ESCAPE); }},
+};
+
+class AboutBoxCloseTest : public AboutBoxTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(AboutBoxCloseTest, OpensFromTheSystemCommandAndCloses) {
+    const CloseCase& c = GetParam();
+    runAboutBox(c.command, [this, &c](ScriptedHost& host) {
+        ASSERT_NE(m_about, nullptr);
+        c.close(m_about, host);
+    });
+    EXPECT_NE(m_about, nullptr);
+    EXPECT_FALSE(IsWindow(m_about));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxCloseTest, ::testing::ValuesIn(kCloseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AboutBoxTest, TheBoxShowsItsTextsAndIcon) {
+    runAboutBox(IDM_ABOUTBOX, [this](ScriptedHost& host) {
+        WCHAR text[64] = {};
+        GetWindowTextW(m_about, text, 64);
+        EXPECT_EQ(std::u16string(text), u"About Pelliton");
+        GetDlgItemTextW(m_about, IDOK, text, 64);
+        EXPECT_EQ(std::u16string(text), u"OK");
+        host.keyDown(VK_ESCAPE);
+        host.keyUp(VK_ESCAPE);
+    });
+}
+
+TEST_F(AboutBoxTest, TheMainDialogTakesNoInputWhileTheBoxIsOpen) {
+    // A row of the right list that the box does not cover.
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    SendMessageW(fillList(), LVM_GETITEMRECT, 8, reinterpret_cast<LPARAM>(&row));
+    POINT target{row.left + 60, (row.top + row.bottom) / 2};
+    ClientToScreen(fillList(), &target);
+    const auto selected = [this] { return SendMessageW(fillList(), LVM_GETSELECTEDCOUNT, 0, 0); };
+    ASSERT_EQ(selected(), 0);
+
+    runAboutBox(IDM_ABOUTBOX, [&](ScriptedHost& host) {
+        RECT box{};
+        GetWindowRect(m_about, &box);
+        ASSERT_FALSE(PtInRect(&box, target)) << "the probe must miss the box";
+        clickAt(host, {target.x, target.y});
+        host.keyDown(VK_DOWN);
+        host.keyUp(VK_DOWN);
+        script().then([&](ScriptedHost& next) {
+            EXPECT_EQ(selected(), 0) << "the click reached the main dialog";
+            EXPECT_TRUE(IsWindow(m_about));
+            next.keyDown(VK_ESCAPE);
+            next.keyUp(VK_ESCAPE);
+        });
+    });
+
+    // Once the box has closed, the same click selects the row.
+    host().mouseMove({target.x, target.y});
+    pump();
+    host().mouseDown();
+    pump();
+    host().mouseUp();
+    pump();
+    EXPECT_EQ(selected(), 1);
+}
+
+TEST_F(AboutBoxTest, OtherSystemCommandsDoNotOpenIt) {
+    SendMessageW(dialog(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    pump();
+    EXPECT_TRUE(windowsTitled(u"About Pelliton").empty());
+    EXPECT_TRUE(IsZoomed(dialog()));
+}
+
+}  // namespace
