@@ -70,10 +70,18 @@ void DemoTest::setClientSize(HWND hwnd, int width, int height)
     MoveWindow(hwnd, now.left, now.top, outer.right - outer.left, outer.bottom - outer.top, TRUE);
 }
 
+void MainDialogTest::TearDown()
+{
+    AfxGetApp()->m_pMainWnd = nullptr;
+    DemoTest::TearDown();
+}
+
 void MainDialogTest::SetUp()
 {
     DemoTest::SetUp();
     ASSERT_TRUE(m_dlg.Create(IDD_PELLITON_DIALOG));
+    // As the application makes it: the owner of the boxes it opens.
+    AfxGetApp()->m_pMainWnd = &m_dlg;
     pump();
     ASSERT_NE(plainList(), nullptr);
     ASSERT_NE(fillList(), nullptr);

@@ -32,6 +32,7 @@ private:
 class MainDialogTest : public DemoTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     HWND dialog() const { return m_dlg.GetSafeHwnd(); }
     HWND plainList() const { return ::GetDlgItem(dialog(), IDC_LIST_PLAIN); }

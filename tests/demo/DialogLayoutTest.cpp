@@ -2,6 +2,8 @@
 // list's last column; the column-fill list refits itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/user/MessageSpy.h"
 #include "tests/demo/DemoFixture.h"
 
@@ -21,7 +23,7 @@ struct LayoutCase {
 const LayoutCase kLayoutCases[] = {
     {"EvenWidthLeavesASixPixelGap", 600, 400, {0, 0, 297, 400}, {303, 0, 600, 400}},
     {"OddWidthLeavesASevenPixelGap", 601, 400, {0, 0, 297, 400}, {304, 0, 601, 400}},
-    {"NarrowDialog", 100, 50, {0, 0, 47, 50}, {53, 0, 100, 50}},
+    {"NarrowerThanTheOtherColumns", 100, 50, {0, 0, 47, 50}, {53, 0, 100, 50}},
 };
 
 class DialogLayoutTest : public MainDialogTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -45,9 +47,12 @@ TEST_P(DialogLayoutTest, ListsSitSideBySideOverTheWholeHeight) {
     EXPECT_EQ(fill.top, c.fill.top);
     EXPECT_EQ(fill.right, c.fill.right);
     EXPECT_EQ(fill.bottom, c.fill.bottom);
-    // Both lists' columns end at their right edges once the dialog has been resized.
-    EXPECT_EQ(columnsTotal(plainList()), clientWidth(plainList()));
-    EXPECT_EQ(columnsTotal(fillList()), clientWidth(fillList()));
+    // Both lists' last columns take what the others leave once the dialog has been resized.
+    for (HWND list : {plainList(), fillList()}) {
+        const std::vector<int> widths = columnWidths(list);
+        ASSERT_EQ(widths.size(), 3u);
+        EXPECT_EQ(widths[2], std::max(0, clientWidth(list) - widths[0] - widths[1]));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DialogLayoutTest, ::testing::ValuesIn(kLayoutCases),
