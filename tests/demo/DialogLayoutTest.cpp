@@ -23,7 +23,7 @@ struct LayoutCase {
 const LayoutCase kLayoutCases[] = {
     {"EvenWidthLeavesASixPixelGap", 600, 400, {0, 0, 297, 400}, {303, 0, 600, 400}},
     {"OddWidthLeavesASevenPixelGap", 601, 400, {0, 0, 297, 400}, {304, 0, 601, 400}},
-    {"NarrowerThanTheOtherColumns", 100, 50, {0, 0, 47, 50}, {53, 0, 100, 50}},
+    {"NarrowerThanTheOtherColumns", 140, 50, {0, 0, 67, 50}, {73, 0, 140, 50}},
 };
 
 class DialogLayoutTest : public MainDialogTest, public ::testing::WithParamInterface<LayoutCase> {};
