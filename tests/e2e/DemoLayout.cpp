@@ -84,4 +84,25 @@ std::optional<ListHeader> locateRightListHeader(const Image& shot, std::string& 
     return header;
 }
 
+std::vector<int> headerSeparators(const Image& shot, const ListHeader& header) {
+    constexpr Color kSeparator{160, 160, 160};
+    constexpr int kReach = 5;  // above and below the middle: a separator spans most of the header
+    std::vector<int> found;
+    for (int x = header.clientLeft; x < header.clientRight; ++x) {
+        bool run = true;
+        for (int y = header.middle() - kReach; y <= header.middle() + kReach && run; ++y)
+            run = shot.pixel(x, y) == kSeparator;
+        if (run) found.push_back(x);
+    }
+    return found;
+}
+
+bool showsHorizontalBar(const Image& shot, const ListHeader& header) {
+    constexpr Color kBody{255, 255, 255};
+    // The list reaches the client's bottom: the frame, the list's border, then half a bar's height.
+    const int y = shot.size().height - 4 - 1 - 8;
+    const int x = (header.clientLeft + header.clientRight) / 2;
+    return !(shot.pixel(x, y) == kBody);
+}
+
 }  // namespace pelliton::e2e

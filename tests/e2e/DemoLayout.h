@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/Image.h"
 
@@ -21,6 +22,13 @@ std::optional<ListHeader> locateRightListHeader(const platform::gfx::Image& shot
 
 // The first x in [fromX, toX) on row y whose pixel differs from the one at fromX; -1 when there is none.
 int firstChange(const platform::gfx::Image& image, int y, int fromX, int toX);
+
+// The x of every column separator in the header, left to right: a vertical run of the separator's
+// colour through the header's middle, which no text makes.
+std::vector<int> headerSeparators(const platform::gfx::Image& shot, const ListHeader& header);
+
+// Whether the list shows a horizontal scroll bar: its track replaces the white body above the bottom border.
+bool showsHorizontalBar(const platform::gfx::Image& shot, const ListHeader& header);
 
 // Whether something beyond a blank background has been painted.
 bool looksPainted(const platform::gfx::Image& image);

@@ -255,10 +255,46 @@ std::optional<int> XSession::waitForExit(std::chrono::milliseconds timeout) cons
     }
 }
 
-std::optional<XSession::Geometry> XSession::geometry() const {
+std::optional<XSession::Geometry> XSession::geometry() const { return geometryOf(m_window); }
+
+std::vector<std::string> XSession::windowsNamed(const std::string& titleRegex) const {
+    int status = 0;
+    const std::string out = run("xdotool search --name " + quoted(titleRegex) + " 2>/dev/null", status);
+    std::vector<std::string> windows;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t end = out.find('\n', start);
+        const std::string line = out.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty()) windows.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return windows;
+}
+
+std::string XSession::waitForWindow(const std::string& titleRegex, std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::vector<std::string> windows = windowsNamed(titleRegex);
+        if (!windows.empty()) return windows.front();
+        if (std::chrono::steady_clock::now() >= deadline) return {};
+        sleepFor(std::chrono::milliseconds(50));
+    }
+}
+
+bool XSession::waitForNoWindow(const std::string& titleRegex, std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (windowsNamed(titleRegex).empty()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        sleepFor(std::chrono::milliseconds(50));
+    }
+}
+
+std::optional<XSession::Geometry> XSession::geometryOf(const std::string& windowName) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return std::nullopt;
-    const auto window = static_cast<::Window>(std::strtoul(m_window.c_str(), nullptr, 10));
+    const auto window = static_cast<::Window>(std::strtoul(windowName.c_str(), nullptr, 10));
     XWindowAttributes attributes{};
     std::optional<Geometry> result;
     ::Window child = 0;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/Image.h"
 
@@ -63,6 +64,13 @@ public:
         friend bool operator==(const Geometry&, const Geometry&) = default;
     };
     std::optional<Geometry> geometry() const;
+    // The same for any window, as xdotool names it.
+    static std::optional<Geometry> geometryOf(const std::string& window);
+    // The windows whose title matches, as xdotool names them; none when there are none now.
+    std::vector<std::string> windowsNamed(const std::string& titleRegex) const;
+    // Waits until a window whose title matches is there (its name), or until it is gone (empty).
+    std::string waitForWindow(const std::string& titleRegex, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    bool waitForNoWindow(const std::string& titleRegex, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     // Polls the geometry until `ready` holds for it, or the time is up; returns the last.
     template <typename Predicate>
     std::optional<Geometry> geometryWhen(Predicate ready, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;

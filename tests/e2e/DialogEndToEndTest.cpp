@@ -1,0 +1,198 @@
+// The real Pelliton dialog on an X server with no window manager, driven by real input: one window
+// titled "Pelliton"; the About box from the system menu, opened by the caption icon and by Alt+Space
+// and closed by its OK button; the right list filled to its edge after a divider drag and a frame drag;
+// and the right list scrolled back into view when the dialog grows until everything fits.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/DemoLayout.h"
+#include "tests/e2e/XSession.h"
+
+namespace pelliton::e2e {
+namespace {
+
+using platform::gfx::Image;
+
+// The frame metrics: a 4-px sizing frame and a 23-px caption band on the dialog, a 3-px frame on the box.
+constexpr int kFrame = 4;
+constexpr int kCaption = 23;
+constexpr int kBoxFrame = 3;
+constexpr int kScrollBar = 17;
+// The About box's OK button: 113,41 50x14 in dialog units of 7x13 pixels (by 4 and 8).
+constexpr int kOkCentreX = 198 + 88 / 2;
+constexpr int kOkCentreY = 67 + 23 / 2;
+
+class DialogEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XSession::xvfbAvailable()) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        std::string error;
+        ASSERT_TRUE(m_session.startServer(error)) << error;
+        ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error)) << error;
+        m_start = m_session.screenshotWhen(output("start.png"), looksPainted);
+        ASSERT_TRUE(looksPainted(m_start));
+        const auto start = m_session.geometry();
+        ASSERT_TRUE(start.has_value());
+        m_geometry = *start;
+        std::string why;
+        const auto header = locateRightListHeader(m_start, why);
+        ASSERT_TRUE(header.has_value()) << why;
+        m_header = *header;
+    }
+
+    void TearDown() override {
+        if (!IsSkipped()) {
+            EXPECT_TRUE(m_session.programRunning()) << "the program ended during the test";
+        }
+    }
+
+    std::string output(const std::string& file) const {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::string(PELLITON_E2E_OUTPUT) + "/" + info->name() + "-" + file;
+    }
+
+    bool dragOnScreen(int fromX, int fromY, int dx, int dy, int steps) const {
+        std::string arguments = "mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1";
+        for (int i = 1; i <= steps; ++i)
+            arguments += " mousemove " + std::to_string(fromX + dx * i / steps) + " " + std::to_string(fromY + dy * i / steps);
+        return m_session.xdotool(arguments + " mouseup 1");
+    }
+
+    // Drags the dialog's bottom-right corner and waits until the window has that size.
+    void resizeBy(int dx, int dy) {
+        const int steps = 6;
+        ASSERT_TRUE(dragOnScreen(m_geometry.x + m_geometry.width - 2, m_geometry.y + m_geometry.height - 2, dx, dy, steps));
+        const XSession::Geometry sized{m_geometry.x, m_geometry.y, m_geometry.width + dx, m_geometry.height + dy};
+        const auto after = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == sized; });
+        ASSERT_TRUE(after.has_value());
+        ASSERT_EQ(*after, sized);
+        m_geometry = sized;
+    }
+
+    // The About box is open: its OK button closes it, and the dialog goes on.
+    void closeAboutBoxWithOk() {
+        const std::string box = m_session.waitForWindow("^About Pelliton$");
+        ASSERT_FALSE(box.empty()) << "the About box did not open";
+        const auto where = XSession::geometryOf(box);
+        ASSERT_TRUE(where.has_value());
+        const int x = where->x + kBoxFrame + kOkCentreX;
+        const int y = where->y + kBoxFrame + kCaption + kOkCentreY;
+        ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"));
+        EXPECT_TRUE(m_session.waitForNoWindow("^About Pelliton$")) << "OK did not close the About box";
+        EXPECT_EQ(m_session.windowsNamed("^Pelliton$").size(), 1u);
+    }
+
+    // The right list, in a shot of the dialog at its size now: its columns end at its client's right
+    // edge, and no horizontal bar shows.
+    void expectRightListFilled(const Image& shot, int firstColumnWidth) {
+        std::string why;
+        const auto header = locateRightListHeader(shot, why);
+        ASSERT_TRUE(header.has_value()) << why;
+        const std::vector<int> separators = headerSeparators(shot, *header);
+        ASSERT_EQ(separators.size(), 3u);
+        EXPECT_EQ(separators[0], header->clientLeft + firstColumnWidth - 1);
+        EXPECT_EQ(separators[1], header->clientLeft + firstColumnWidth + 100 - 1);
+        EXPECT_EQ(separators[2], header->clientRight - 1) << "the last column does not end at the right edge";
+        EXPECT_FALSE(showsHorizontalBar(shot, *header));
+    }
+
+    XSession m_session;
+    Image m_start;
+    XSession::Geometry m_geometry;
+    ListHeader m_header;
+};
+
+TEST_F(DialogEndToEndTest, TheProgramShowsOneWindowTitledPelliton) {
+    EXPECT_EQ(m_session.windowsNamed("^Pelliton$").size(), 1u);
+    expectRightListFilled(m_start, 100);
+}
+
+TEST_F(DialogEndToEndTest, TheCaptionIconOpensTheSystemMenuAndItsAboutEntryTheBox) {
+    const int iconX = m_geometry.x + kFrame + kCaption / 2;
+    const int iconY = m_geometry.y + kFrame + kCaption / 2;
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(iconX) + " " + std::to_string(iconY) + " click 1"));
+    sleepFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(m_session.key("a"));  // the About entry's mnemonic
+    closeAboutBoxWithOk();
+}
+
+TEST_F(DialogEndToEndTest, AltSpaceOpensTheSystemMenuAndItsLastEntryTheBox) {
+    ASSERT_TRUE(m_session.key("alt+space"));
+    sleepFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(m_session.key("Up"));  // from the first entry round to the last, the About entry
+    ASSERT_TRUE(m_session.key("Return"));
+    closeAboutBoxWithOk();
+}
+
+TEST_F(DialogEndToEndTest, ADividerDragInTheRightListKeepsItsColumnsEndingAtItsEdge) {
+    const int divider = m_header.clientLeft + 100 - 1;
+    const int y = m_header.middle();
+    ASSERT_TRUE(m_session.drag(divider, y, divider + 40, y, 4));
+    const Image after = m_session.screenshotWhen(output("after-drag.png"), [&](const Image& shot) {
+        const auto separators = headerSeparators(shot, m_header);
+        return !separators.empty() && separators.front() == divider + 40;
+    });
+    expectRightListFilled(after, 140);
+}
+
+TEST_F(DialogEndToEndTest, ResizingByTheFrameKeepsTheRightListFilled) {
+    resizeBy(90, 30);
+    const Image wider = m_session.screenshotWhen(output("wider.png"), [&](const Image& shot) {
+        return shot.size().width == m_geometry.width && looksPainted(shot);
+    });
+    ASSERT_EQ(wider.size().width, m_geometry.width);
+    expectRightListFilled(wider, 100);
+
+    resizeBy(-150, 0);
+    const Image narrower = m_session.screenshotWhen(output("narrower.png"), [&](const Image& shot) {
+        return shot.size().width == m_geometry.width && looksPainted(shot);
+    });
+    ASSERT_EQ(narrower.size().width, m_geometry.width);
+    expectRightListFilled(narrower, 100);
+}
+
+TEST_F(DialogEndToEndTest, GrowingUntilEverythingFitsScrollsTheRightListBackIntoView) {
+    const XSession::Geometry original = m_geometry;
+    resizeBy(-230, -200);  // the right list now needs both bars
+    // Its bars' far arrows, inside the list's 1-px border at the client's bottom-right.
+    const int right = m_geometry.x + m_geometry.width - kFrame - 1;
+    const int bottom = m_geometry.y + m_geometry.height - kFrame - 1;
+    const std::string down = std::to_string(right - kScrollBar / 2) + " " + std::to_string(bottom - kScrollBar - kScrollBar / 2);
+    const std::string across = std::to_string(right - kScrollBar - kScrollBar / 2) + " " + std::to_string(bottom - kScrollBar / 2);
+    ASSERT_TRUE(m_session.xdotool("mousemove " + down + " click --repeat 12 --delay 40 1"));
+    ASSERT_TRUE(m_session.xdotool("mousemove " + across + " click --repeat 12 --delay 40 1"));
+    // The header scrolled with the columns: what it shows at the list's left is no longer column 0.
+    const int client = m_geometry.width - 2 * kFrame;
+    const int scrolledLeft = kFrame + client - (client / 2 - 3) + 1;
+    const Image scrolled = m_session.screenshotWhen(output("scrolled.png"), [&](const Image& shot) {
+        int moved = 0;
+        for (int x = 0; x < 60; ++x)
+            if (!(shot.pixel(scrolledLeft + x, m_header.middle()) == m_start.pixel(m_header.clientLeft + x, m_header.middle())))
+                ++moved;
+        return moved > 0;
+    });
+    ASSERT_FALSE(scrolled.isNull());
+    int moved = 0;
+    for (int x = 0; x < 60; ++x)
+        if (!(scrolled.pixel(scrolledLeft + x, m_header.middle()) == m_start.pixel(m_header.clientLeft + x, m_header.middle())))
+            ++moved;
+    ASSERT_GT(moved, 0) << "the right list did not scroll right";
+
+    resizeBy(original.width - m_geometry.width, original.height - m_geometry.height);
+    // Back at the size it opened with, the right list shows what it showed then: row 0 and column 0.
+    const Image after = m_session.screenshotWhen(output("grown.png"), [&](const Image& shot) {
+        return shot.size().width == original.width && looksPainted(shot);
+    });
+    ASSERT_EQ(after.size().width, m_start.size().width);
+    ASSERT_EQ(after.size().height, m_start.size().height);
+    int differing = 0;
+    for (int y = m_header.top; y < after.size().height - kFrame - 1; ++y)
+        for (int x = m_header.clientLeft; x < m_header.clientRight; ++x)
+            if (!(after.pixel(x, y) == m_start.pixel(x, y))) ++differing;
+    EXPECT_EQ(differing, 0) << "the right list is not back at row 0 and column 0";
+    expectRightListFilled(after, 100);
+}
+
+}  // namespace
+}  // namespace pelliton::e2e
