@@ -261,6 +261,8 @@ HICON PaintEngine::captionIcon(HWND hwnd) {
     if (!w) return nullptr;
     if (m_manager.stock().iconImage(w->windowClass->smallIcon)) return w->windowClass->smallIcon;
     if (m_manager.stock().iconImage(w->windowClass->icon)) return w->windowClass->icon;
+    // A modal box (the About box) shows an icon only when it was given one.
+    if (w->exStyle & WS_EX_DLGMODALFRAME) return nullptr;
     return m_manager.stock().stockIcon(32512);
 }
 

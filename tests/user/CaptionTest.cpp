@@ -322,6 +322,20 @@ TEST_F(CaptionTest, TheSmallIconIsDrawnFromTheImageMadeForItsSize) {
     EXPECT_EQ(shown->size(), (platform::gfx::Size{32, 32})) << "the host shows the 32-px image";
 }
 
+TEST_F(CaptionTest, AModalFrameWithoutAnIconOfItsOwnShowsNone) {
+    HWND box = testwin::create(u"CaptionTest", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 500, 300, 200, 100);
+    SetWindowLongW(box, GWL_EXSTYLE, WS_EX_DLGMODALFRAME);
+    SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    pump();
+    auto& manager = WindowManager::instance();
+    const Rect at = manager.frameOf(*manager.find(box)).icon();
+    ASSERT_FALSE(at.isEmpty());
+    const platform::gfx::Image pixels = manager.windowPixels(box);
+    for (int y = at.top; y < at.bottom; ++y)
+        for (int x = at.left; x < at.right; ++x)
+            ASSERT_EQ(pixels.pixel(x, y), sys(COLOR_ACTIVECAPTION)) << "an icon at " << x << "," << y;
+}
+
 TEST_F(CaptionTest, ChangingTheTextRepaintsTheCaption) {
     const NonClientFrame f = frame();
     const auto textPixels = [&] {
