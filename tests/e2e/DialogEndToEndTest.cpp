@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/DemoLayout.h"
-#include "tests/e2e/XSession.h"
+#include "tests/e2e/ProgramTest.h"
 
 namespace pelliton::e2e {
 namespace {
@@ -21,42 +21,16 @@ constexpr int kScrollBar = 17;
 constexpr int kOkCentreX = 198 + 88 / 2;
 constexpr int kOkCentreY = 67 + 23 / 2;
 
-class DialogEndToEndTest : public ::testing::Test {
+class DialogEndToEndTest : public ProgramTest {
 protected:
     void SetUp() override {
-        if (!XSession::xvfbAvailable()) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        std::string error;
-        ASSERT_TRUE(m_session.startServer(error)) << error;
-        ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error)) << error;
-        m_start = m_session.screenshotWhen(output("start.png"), looksPainted);
-        ASSERT_TRUE(looksPainted(m_start));
-        const auto start = m_session.geometry();
-        ASSERT_TRUE(start.has_value());
-        m_geometry = *start;
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        m_geometry = m_startGeometry;
         std::string why;
-        const auto header = locateRightListHeader(m_start, why);
+        const auto header = locateRightListHeader(m_startShot, why);
         ASSERT_TRUE(header.has_value()) << why;
         m_header = *header;
-    }
-
-    void TearDown() override {
-        if (!IsSkipped()) {
-            EXPECT_TRUE(m_session.programRunning()) << "the program ended during the test";
-        }
-    }
-
-    std::string output(const std::string& file) const {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::string(PELLITON_E2E_OUTPUT) + "/" + info->name() + "-" + file;
-    }
-
-    bool dragOnScreen(int fromX, int fromY, int dx, int dy, int steps) const {
-        std::string arguments = "mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1";
-        for (int i = 1; i <= steps; ++i)
-            arguments += " mousemove " + std::to_string(fromX + dx * i / steps) + " " + std::to_string(fromY + dy * i / steps);
-        return m_session.xdotool(arguments + " mouseup 1");
     }
 
     // Drags the dialog's bottom-right corner and waits until the window has that size.
@@ -97,15 +71,13 @@ protected:
         EXPECT_FALSE(showsHorizontalBar(shot, *header));
     }
 
-    XSession m_session;
-    Image m_start;
-    XSession::Geometry m_geometry;
+    XSession::Geometry m_geometry;  // as the test has resized it
     ListHeader m_header;
 };
 
 TEST_F(DialogEndToEndTest, TheProgramShowsOneWindowTitledPelliton) {
     EXPECT_EQ(m_session.windowsNamed("^Pelliton$").size(), 1u);
-    expectRightListFilled(m_start, 100);
+    expectRightListFilled(m_startShot, 100);
 }
 
 TEST_F(DialogEndToEndTest, TheCaptionIconOpensTheSystemMenuAndItsAboutEntryTheBox) {
@@ -168,14 +140,14 @@ TEST_F(DialogEndToEndTest, GrowingUntilEverythingFitsScrollsTheRightListBackInto
     const Image scrolled = m_session.screenshotWhen(output("scrolled.png"), [&](const Image& shot) {
         int moved = 0;
         for (int x = 0; x < 60; ++x)
-            if (!(shot.pixel(scrolledLeft + x, m_header.middle()) == m_start.pixel(m_header.clientLeft + x, m_header.middle())))
+            if (!(shot.pixel(scrolledLeft + x, m_header.middle()) == m_startShot.pixel(m_header.clientLeft + x, m_header.middle())))
                 ++moved;
         return moved > 0;
     });
     ASSERT_FALSE(scrolled.isNull());
     int moved = 0;
     for (int x = 0; x < 60; ++x)
-        if (!(scrolled.pixel(scrolledLeft + x, m_header.middle()) == m_start.pixel(m_header.clientLeft + x, m_header.middle())))
+        if (!(scrolled.pixel(scrolledLeft + x, m_header.middle()) == m_startShot.pixel(m_header.clientLeft + x, m_header.middle())))
             ++moved;
     ASSERT_GT(moved, 0) << "the right list did not scroll right";
 
@@ -184,12 +156,12 @@ TEST_F(DialogEndToEndTest, GrowingUntilEverythingFitsScrollsTheRightListBackInto
     const Image after = m_session.screenshotWhen(output("grown.png"), [&](const Image& shot) {
         return shot.size().width == original.width && looksPainted(shot);
     });
-    ASSERT_EQ(after.size().width, m_start.size().width);
-    ASSERT_EQ(after.size().height, m_start.size().height);
+    ASSERT_EQ(after.size().width, m_startShot.size().width);
+    ASSERT_EQ(after.size().height, m_startShot.size().height);
     int differing = 0;
     for (int y = m_header.top; y < after.size().height - kFrame - 1; ++y)
         for (int x = m_header.clientLeft; x < m_header.clientRight; ++x)
-            if (!(after.pixel(x, y) == m_start.pixel(x, y))) ++differing;
+            if (!(after.pixel(x, y) == m_startShot.pixel(x, y))) ++differing;
     EXPECT_EQ(differing, 0) << "the right list is not back at row 0 and column 0";
     expectRightListFilled(after, 100);
 }

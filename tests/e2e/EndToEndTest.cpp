@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/DemoLayout.h"
-#include "tests/e2e/XSession.h"
+#include "tests/e2e/ProgramTest.h"
 
 namespace pelliton::e2e {
 namespace {
@@ -14,33 +14,16 @@ using platform::gfx::Image;
 constexpr int kFirstColumnWidth = 100;
 constexpr int kTextClearance = 70;  // past a column's header text, before its separator
 
-class DemoEndToEndTest : public ::testing::Test {
+class DemoEndToEndTest : public ProgramTest {
 protected:
     void SetUp() override {
-        if (!XSession::xvfbAvailable()) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        std::string error;
-        ASSERT_TRUE(m_session.startServer(error)) << error;
-        ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error)) << error;
-        m_start = m_session.screenshotWhen(output("start.png"), looksPainted);
-        ASSERT_TRUE(looksPainted(m_start)) << "the window was never painted";
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         std::string why;
-        const auto header = locateRightListHeader(m_start, why);
+        const auto header = locateRightListHeader(m_startShot, why);
         ASSERT_TRUE(header.has_value()) << why;
         m_header = *header;
-        m_divider = dividerAfter(m_start, m_header.clientLeft);
-    }
-
-    void TearDown() override {
-        if (!IsSkipped()) {
-            EXPECT_TRUE(m_session.programRunning()) << "the program ended during the test";
-        }
-    }
-
-    std::string output(const std::string& file) const {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::string(PELLITON_E2E_OUTPUT) + "/" + info->name() + "-" + file;
+        m_divider = dividerAfter(m_startShot, m_header.clientLeft);
     }
 
     // The x of the first header separator right of a column starting at `columnLeft`.
@@ -48,15 +31,13 @@ protected:
         return firstChange(shot, m_header.middle(), columnLeft + kTextClearance, m_header.clientRight);
     }
 
-    XSession m_session;
-    Image m_start;
     ListHeader m_header;
     int m_divider = -1;
 };
 
 TEST_F(DemoEndToEndTest, DraggingTheFirstDividerMovesItAndTheColumnsAfterIt) {
     ASSERT_EQ(m_divider, m_header.clientLeft + kFirstColumnWidth - 1);
-    const int secondDivider = dividerAfter(m_start, m_divider + 1);
+    const int secondDivider = dividerAfter(m_startShot, m_divider + 1);
     ASSERT_EQ(secondDivider, m_divider + kFirstColumnWidth);
 
     const int y = m_header.middle();
@@ -68,7 +49,7 @@ TEST_F(DemoEndToEndTest, DraggingTheFirstDividerMovesItAndTheColumnsAfterIt) {
 
     EXPECT_EQ(dividerAfter(after, m_header.clientLeft), m_divider + 40);
     EXPECT_EQ(dividerAfter(after, m_divider + 41), secondDivider + 40);
-    EXPECT_EQ(after.pixel(m_divider, y), m_start.pixel(m_divider - 5, y)) << "the old separator is still drawn";
+    EXPECT_EQ(after.pixel(m_divider, y), m_startShot.pixel(m_divider - 5, y)) << "the old separator is still drawn";
 }
 
 TEST_F(DemoEndToEndTest, ResizeCursorShowsOverADividerButNotOverTheLastColumnsOwn) {
@@ -122,7 +103,7 @@ TEST_F(DemoEndToEndTest, CtrlNumPadPlusAutoFitsTheColumns) {
 TEST_F(DemoEndToEndTest, TheClickThatActivatesTheWindowSelectsTheRow) {
     const int x = m_header.clientLeft + 95;  // column 0, right of its text
     const int y = m_header.bottom + 8;       // the first row
-    const auto unselected = m_start.pixel(x, y);
+    const auto unselected = m_startShot.pixel(x, y);
     ASSERT_TRUE(m_session.focusElsewhere());
     sleepFor(std::chrono::milliseconds(200));
     ASSERT_TRUE(m_session.focusAndClick(x, y));

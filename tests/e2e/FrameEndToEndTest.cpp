@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/DemoLayout.h"
-#include "tests/e2e/XSession.h"
+#include "tests/e2e/ProgramTest.h"
 
 namespace pelliton::e2e {
 namespace {
@@ -19,42 +19,8 @@ constexpr int kCloseMiddleFromRight = kFrame + 2 + 25 / 2;
 constexpr Color kWindowFrame{100, 100, 100};
 constexpr Color kActiveCaption{0, 84, 166};
 
-class FrameEndToEndTest : public ::testing::Test {
+class FrameEndToEndTest : public ProgramTest {
 protected:
-    virtual bool withWindowManager() const { return false; }
-
-    void SetUp() override {
-        if (!XSession::xvfbAvailable()) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        if (withWindowManager() && !XSession::windowManagerAvailable()) {
-            GTEST_SKIP() << "openbox is not installed";
-        }
-        std::string error;
-        ASSERT_TRUE(m_session.startServer(error)) << error;
-        if (withWindowManager()) {
-            ASSERT_TRUE(m_session.startWindowManager(error)) << error;
-        }
-        ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error)) << error;
-        ASSERT_TRUE(looksPainted(m_session.screenshotWhen(output("start.png"), looksPainted)));
-        const auto start = m_session.geometry();
-        ASSERT_TRUE(start.has_value());
-        m_start = *start;
-    }
-
-    std::string output(const std::string& file) const {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::string(PELLITON_E2E_OUTPUT) + "/" + info->test_suite_name() + "-" + info->name() + "-" + file;
-    }
-
-    // A drag at screen coordinates: the window moves under the pointer, window-relative ones would chase it.
-    bool dragOnScreen(int fromX, int fromY, int dx, int dy, int steps) const {
-        std::string arguments = "mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1";
-        for (int i = 1; i <= steps; ++i)
-            arguments += " mousemove " + std::to_string(fromX + dx * i / steps) + " " + std::to_string(fromY + dy * i / steps);
-        return m_session.xdotool(arguments + " mouseup 1");
-    }
-
     // A drag at a person's pace: the window manager takes over the pointer only once the program has
     // answered the window system's hit test, and must not find the button already up by then.
     bool slowDragOnScreen(int fromX, int fromY, int dx, int dy, int steps) const {
@@ -70,34 +36,31 @@ protected:
         sleepFor(std::chrono::milliseconds(200));
         return m_session.xdotool("mouseup 1");
     }
-
-    XSession m_session;
-    XSession::Geometry m_start;
 };
 
 TEST_F(FrameEndToEndTest, DraggingTheCaptionMovesTheWindow) {
-    ASSERT_TRUE(dragOnScreen(m_start.x + m_start.width / 2, m_start.y + kCaptionMiddle, 60, 40, 4));
-    const XSession::Geometry moved{m_start.x + 60, m_start.y + 40, m_start.width, m_start.height};
+    ASSERT_TRUE(dragOnScreen(m_startGeometry.x + m_startGeometry.width / 2, m_startGeometry.y + kCaptionMiddle, 60, 40, 4));
+    const XSession::Geometry moved{m_startGeometry.x + 60, m_startGeometry.y + 40, m_startGeometry.width, m_startGeometry.height};
     const auto after = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == moved; });
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->x, moved.x);
     EXPECT_EQ(after->y, moved.y);
-    EXPECT_EQ(after->width, m_start.width);
-    EXPECT_EQ(after->height, m_start.height);
+    EXPECT_EQ(after->width, m_startGeometry.width);
+    EXPECT_EQ(after->height, m_startGeometry.height);
     const Image shot = m_session.screenshot(output("moved.png"));
-    EXPECT_EQ(shot.pixel(m_start.width / 2, kFrame + 2), kActiveCaption) << "the caption is not drawn where it was";
+    EXPECT_EQ(shot.pixel(m_startGeometry.width / 2, kFrame + 2), kActiveCaption) << "the caption is not drawn where it was";
     EXPECT_TRUE(m_session.programRunning());
 }
 
 TEST_F(FrameEndToEndTest, DraggingTheBottomRightCornerResizesTheWindow) {
-    ASSERT_TRUE(dragOnScreen(m_start.x + m_start.width - 2, m_start.y + m_start.height - 2, 50, 30, 5));
-    const XSession::Geometry sized{m_start.x, m_start.y, m_start.width + 50, m_start.height + 30};
+    ASSERT_TRUE(dragOnScreen(m_startGeometry.x + m_startGeometry.width - 2, m_startGeometry.y + m_startGeometry.height - 2, 50, 30, 5));
+    const XSession::Geometry sized{m_startGeometry.x, m_startGeometry.y, m_startGeometry.width + 50, m_startGeometry.height + 30};
     const auto after = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == sized; });
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->width, sized.width);
     EXPECT_EQ(after->height, sized.height);
-    EXPECT_EQ(after->x, m_start.x);
-    EXPECT_EQ(after->y, m_start.y);
+    EXPECT_EQ(after->x, m_startGeometry.x);
+    EXPECT_EQ(after->y, m_startGeometry.y);
     // Painted at the new size: the frame's outer line at the new corner, the close button at the new right.
     const Image shot = m_session.screenshotWhen(output("sized.png"), [&](const Image& image) {
         return image.size().width == sized.width && image.pixel(sized.width - 1, sized.height - 1) == kWindowFrame;
@@ -113,25 +76,26 @@ TEST_F(FrameEndToEndTest, DraggingTheBottomRightCornerResizesTheWindow) {
 // bottom-left that a click restores.
 TEST_F(FrameEndToEndTest, MinimisedWithoutAWindowManagerItShowsAsABarThatAClickRestores) {
     constexpr int kMinimizeMiddleFromRight = kFrame + 2 + 25 + 2 + 25 + 25 / 2;
-    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_start.x + m_start.width - kMinimizeMiddleFromRight) +
-                                  " " + std::to_string(m_start.y + kCaptionMiddle) + " click 1"));
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_startGeometry.x + m_startGeometry.width - kMinimizeMiddleFromRight) +
+                                  " " + std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
     const auto bar = m_session.geometryWhen([](const XSession::Geometry& g) { return g.width == 160; });
     ASSERT_TRUE(bar.has_value());
     EXPECT_EQ(*bar, (XSession::Geometry{0, 768 - 24, 160, 24}));
     ASSERT_TRUE(m_session.xdotool("mousemove 80 756 click 1"));
-    const auto back = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == m_start; });
+    const auto back = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == m_startGeometry; });
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(*back, m_start);
+    EXPECT_EQ(*back, m_startGeometry);
     const Image shot = m_session.screenshotWhen(output("restored.png"), [&](const Image& image) {
-        return image.size().width == m_start.width && looksPainted(image);
+        return image.size().width == m_startGeometry.width && looksPainted(image);
     });
-    EXPECT_EQ(shot.pixel(m_start.width / 2, kFrame + 2), kActiveCaption);
+    EXPECT_EQ(shot.pixel(m_startGeometry.width / 2, kFrame + 2), kActiveCaption);
     EXPECT_TRUE(m_session.programRunning());
 }
 
 TEST_F(FrameEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) {
-    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_start.x + m_start.width - kCloseMiddleFromRight) + " " +
-                                  std::to_string(m_start.y + kCaptionMiddle) + " click 1"));
+    m_programMayEnd = true;
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_startGeometry.x + m_startGeometry.width - kCloseMiddleFromRight) + " " +
+                                  std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
     const std::optional<int> status = m_session.waitForExit(std::chrono::seconds(10));
     ASSERT_TRUE(status.has_value()) << "the program is still running";
     EXPECT_EQ(*status, 0);
@@ -144,8 +108,8 @@ protected:
 };
 
 TEST_F(FrameWithWindowManagerEndToEndTest, TheWindowManagerMovesByTheCaptionAndSizesByTheCorner) {
-    ASSERT_TRUE(slowDragOnScreen(m_start.x + m_start.width / 2, m_start.y + kCaptionMiddle, 60, 30, 3));
-    const XSession::Geometry moved{m_start.x + 60, m_start.y + 30, m_start.width, m_start.height};
+    ASSERT_TRUE(slowDragOnScreen(m_startGeometry.x + m_startGeometry.width / 2, m_startGeometry.y + kCaptionMiddle, 60, 30, 3));
+    const XSession::Geometry moved{m_startGeometry.x + 60, m_startGeometry.y + 30, m_startGeometry.width, m_startGeometry.height};
     const auto afterMove = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == moved; });
     ASSERT_TRUE(afterMove.has_value());
     EXPECT_EQ(*afterMove, moved);
@@ -164,8 +128,8 @@ TEST_F(FrameWithWindowManagerEndToEndTest, TheWindowManagerMovesByTheCaptionAndS
 
 TEST_F(FrameWithWindowManagerEndToEndTest, DoubleClickingTheCaptionMaximisesTheWindow) {
     // Each press held a moment, as a hand does: the window manager is handed the first one to drag.
-    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_start.x + m_start.width / 2) + " " +
-                                  std::to_string(m_start.y + kCaptionMiddle)));
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_startGeometry.x + m_startGeometry.width / 2) + " " +
+                                  std::to_string(m_startGeometry.y + kCaptionMiddle)));
     for (int click = 0; click < 2; ++click) {
         ASSERT_TRUE(m_session.xdotool("mousedown 1"));
         sleepFor(std::chrono::milliseconds(80));
@@ -180,8 +144,9 @@ TEST_F(FrameWithWindowManagerEndToEndTest, DoubleClickingTheCaptionMaximisesTheW
 }
 
 TEST_F(FrameWithWindowManagerEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) {
-    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_start.x + m_start.width - kCloseMiddleFromRight) + " " +
-                                  std::to_string(m_start.y + kCaptionMiddle) + " click 1"));
+    m_programMayEnd = true;
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_startGeometry.x + m_startGeometry.width - kCloseMiddleFromRight) + " " +
+                                  std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
     const std::optional<int> status = m_session.waitForExit(std::chrono::seconds(10));
     ASSERT_TRUE(status.has_value()) << "the program is still running";
     EXPECT_EQ(*status, 0);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/DemoLayout.h"
-#include "tests/e2e/XSession.h"
+#include "tests/e2e/ProgramTest.h"
 
 namespace pelliton::e2e {
 namespace {
@@ -28,37 +28,18 @@ int highlightPixels(const Image& shot) {
 bool menuShown(const Image& shot) { return highlightPixels(shot) >= kMinimumHighlight; }
 bool menuGone(const Image& shot) { return highlightPixels(shot) == 0; }
 
-class MenuEndToEndTest : public ::testing::Test {
+class MenuEndToEndTest : public ProgramTest {
 protected:
     void SetUp() override {
-        if (!XSession::xvfbAvailable()) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        std::string error;
-        ASSERT_TRUE(m_session.startServer(error)) << error;
-        ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error)) << error;
-        const Image start = m_session.screenshotWhen(output("start.png"), looksPainted);
-        ASSERT_TRUE(looksPainted(start)) << "the window was never painted";
-        ASSERT_TRUE(menuGone(start)) << "the highlight colour is in use before any menu opens";
-    }
-
-    void TearDown() override {
-        if (!IsSkipped()) {
-            EXPECT_TRUE(m_session.programRunning()) << "the program ended during the test";
-        }
-    }
-
-    std::string output(const std::string& file) const {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::string(PELLITON_E2E_OUTPUT) + "/" + info->name() + "-" + file;
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(menuGone(m_startShot)) << "the highlight colour is in use before any menu opens";
     }
 
     Image openWithAltSpace(const std::string& name) {
         EXPECT_TRUE(m_session.key("alt+space"));
         return m_session.screenshotWhen(output(name), menuShown);
     }
-
-    XSession m_session;
 };
 
 TEST_F(MenuEndToEndTest, AltSpaceOpensTheMenuEscapeClosesItAndTheKeyboardComesBack) {
