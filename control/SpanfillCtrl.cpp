@@ -49,7 +49,7 @@ void CSpanfillCtrl::OnSize(UINT nType, int cx, int cy)
         return;  // minimised or collapsed: nothing to fill
 
     SetRedraw(FALSE);
-    SetColumnWidth(GetHeaderCtrl()->GetItemCount() - 1, LVSCW_AUTOSIZE_USEHEADER);
+    SetColumnWidth(GetColumnCount() - 1, LVSCW_AUTOSIZE_USEHEADER);
     SetRedraw(TRUE);
     Invalidate();
     UpdateWindow();
@@ -70,7 +70,7 @@ void CSpanfillCtrl::OnWindowPosChanging(WINDOWPOS* lpwndpos)
     if (dx < 0) {
         // Narrower: the last column gives up the width first. A shrink wider than the column
         // stops at 0, since -1 and -2 would be read as auto-size requests.
-        const int nLast = GetHeaderCtrl()->GetItemCount() - 1;
+        const int nLast = GetColumnCount() - 1;
         short nLastWidth = static_cast<short>(LOWORD(GetColumnWidth(nLast) + dx));
         if (nLastWidth < 0)
             nLastWidth = 0;
@@ -88,6 +88,13 @@ void CSpanfillCtrl::OnLvnDeleteitem(NMHDR* pNMHDR, LRESULT* pResult)
     GetItemRect(pNMLV->iItem, &rcRow, LVIR_BOUNDS);
     AdjustScrollingOnGrow(0, rcRow.Height());
     *pResult = 0;
+}
+
+int CSpanfillCtrl::GetColumnCount()
+{
+    // A window without a header (not a report-view list) counts as a list with no columns.
+    CHeaderCtrl* pHeader = GetHeaderCtrl();
+    return pHeader != NULL ? pHeader->GetItemCount() : 0;
 }
 
 int CSpanfillCtrl::GetTotalItemsHeight()
@@ -115,8 +122,9 @@ void CSpanfillCtrl::AdjustScrollingOnGrow(int dx, int dy)
     }
     CRect rcClient;
     GetClientRect(&rcClient);
-    CRect rcHeader;
-    GetHeaderCtrl()->GetWindowRect(&rcHeader);
+    CRect rcHeader(0, 0, 0, 0);
+    if (CHeaderCtrl* pHeader = GetHeaderCtrl())
+        pHeader->GetWindowRect(&rcHeader);
 
     // The height the rows will have below the header after the change.
     int nRowsHeight = rcClient.bottom - rcHeader.Height() + dy;
@@ -147,7 +155,7 @@ void CSpanfillCtrl::OnHdnBegintrack(NMHDR* pNMHDR, LRESULT* pResult)
         *pResult = 0;
         return;
     }
-    if (phdr->iItem == GetHeaderCtrl()->GetItemCount() - 1) {
+    if (phdr->iItem == GetColumnCount() - 1) {
         *pResult = 1;  // the last column's divider is not draggable
         return;
     }
@@ -163,7 +171,7 @@ void CSpanfillCtrl::OnHdnItemchanging(NMHDR* pNMHDR, LRESULT* pResult)
     if (phdr->pitem == NULL || (phdr->pitem->mask & HDI_WIDTH) == 0 || !m_bTracking)
         return;
 
-    const int nLast = GetHeaderCtrl()->GetItemCount() - 1;
+    const int nLast = GetColumnCount() - 1;
     if (phdr->iItem < nLast) {
         // The dragged column is about to change. Freeze; the last column's own nested
         // HDN_ITEMCHANGING (the else branch below) refreshes.
@@ -196,7 +204,7 @@ void CSpanfillCtrl::OnHdnItemchanged(NMHDR* pNMHDR, LRESULT* pResult)
     // A width change of another column outside a drag: refill. The fill's own change of the last
     // column comes back here with iItem = last and does nothing, so this does not recurse.
     if (phdr->pitem != NULL && (phdr->pitem->mask & HDI_WIDTH) != 0 && !m_bTracking) {
-        const int nLast = GetHeaderCtrl()->GetItemCount() - 1;
+        const int nLast = GetColumnCount() - 1;
         if (phdr->iItem < nLast) {
             SetRedraw(FALSE);
             SetColumnWidth(nLast, LVSCW_AUTOSIZE_USEHEADER);
@@ -217,7 +225,7 @@ void CSpanfillCtrl::OnHdnEndtrack(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 void CSpanfillCtrl::OnHdnDividerdblclick(NMHDR* pNMHDR, LRESULT* pResult)
 {
     LPNMHEADER phdr = reinterpret_cast<LPNMHEADER>(pNMHDR);
-    const int nLast = GetHeaderCtrl()->GetItemCount() - 1;
+    const int nLast = GetColumnCount() - 1;
     // On the last divider nothing happens; consuming the notification also keeps the list
     // view's own auto-fit from running.
     if (phdr->iItem < nLast) {
@@ -237,7 +245,7 @@ void CSpanfillCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         // Ctrl+NumPad+: fit every column, left to right; the last, fitted last, fills. The
         // column count is asked afresh on every pass. The key is not passed on.
         SetRedraw(FALSE);
-        for (int i = 0; i <= GetHeaderCtrl()->GetItemCount() - 1; i++)
+        for (int i = 0; i <= GetColumnCount() - 1; i++)
             SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
         SetRedraw(TRUE);
         Invalidate();

@@ -22,7 +22,7 @@ protected:
     BOOL m_bTracking;                   // TRUE from an accepted begin-track until its end-track
     int m_nTrackWidth;                  // the dragged column's width as last seen in the drag
 
-    virtual void PreSubclassWindow();
+    void PreSubclassWindow() override;
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
@@ -34,6 +34,8 @@ protected:
     afx_msg void OnHdnDividerdblclick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 
+    // HDM_GETITEMCOUNT of the header, asked afresh; 0 when the window has no header.
+    int GetColumnCount();
     // The height all rows span, whatever the scroll position; 0 without rows.
     int GetTotalItemsHeight();
     // Scrolls left and to the top when the visible area, about to grow by dx and dy (either may be

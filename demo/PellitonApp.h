@@ -8,7 +8,7 @@ public:
     CPellitonApp();
 
 public:
-    virtual BOOL InitInstance();
+    BOOL InitInstance() override;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -9,6 +9,8 @@ class CHeaderCtrl : public CWnd {
 public:
     CHeaderCtrl() = default;
 
+    // The header of the given style; CWnd's Create, naming any class, stays reachable beside it.
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     int GetItemCount() const;

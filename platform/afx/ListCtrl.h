@@ -9,6 +9,8 @@ class CListCtrl : public CWnd {
 public:
     CListCtrl() = default;
 
+    // The list view of the given style; CWnd's Create, naming any class, stays reachable beside it.
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // The list's header (the attached object if it has one); null when the list has none.

@@ -259,8 +259,11 @@ private:
         std::string text;
         if (directive.width >= 0)
             text += std::to_string(directive.width);
-        if (directive.precision >= 0)
-            text += "." + std::to_string(directive.precision);
+        if (directive.precision >= 0) {
+            // Appended piece by piece: g++ 12 at -O2 takes '"." + std::string' for an overlapping copy.
+            text += '.';
+            text += std::to_string(directive.precision);
+        }
         return text;
     }
 
