@@ -3,6 +3,7 @@
 
 #include "platform/afx/ModuleState.h"
 #include "platform/afx/WinThread.h"
+#include "platform/user/Failure.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -45,6 +46,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
             lResult = pWnd->WindowProc(message, wParam, lParam);
         } catch (...) {
             // Nothing may leave a window procedure; the message counts as handled with 0.
+            platform::user::reportHandlerException(hWnd, message);
             lResult = 0;
         }
     }

@@ -8,6 +8,7 @@
 #include "platform/comctl/CommonControls.h"
 #include "platform/comctl/HeaderControl.h"
 #include "platform/comctl/HeaderObserver.h"
+#include "platform/user/Failure.h"
 #include "platform/win32/Win32.h"
 
 namespace platform::comctl {
@@ -78,6 +79,7 @@ LRESULT CALLBACK headerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         return dispatch(*control, hwnd, message, wParam, lParam);
     } catch (...) {
         // Nothing may escape into the window manager; an allocation failure fails the request.
+        platform::user::reportHandlerException(hwnd, message);
         return 0;
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/comctl/Header.h"
 #include "platform/comctl/ListViewPainter.h"
 #include "platform/user/DeviceContext.h"
+#include "platform/user/Failure.h"
 #include "platform/user/RectConversion.h"
 
 namespace platform::comctl {
@@ -54,6 +55,7 @@ LRESULT ListView::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return view->handle(message, wParam, lParam);
     } catch (...) {
         // Nothing escapes a window procedure; the request simply fails.
+        platform::user::reportHandlerException(hwnd, message);
         return 0;
     }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/user/Failure.h"
 #include "platform/user/HandleTags.h"
 
 namespace platform::user {
@@ -25,6 +26,8 @@ public:
             index = m_slots.size();
             m_slots.push_back({});
         }
+        // A free slot is empty, and every index fits the handle's index bits.
+        PELLITON_ASSERT(record && !m_slots[index].record && index < kIndexMask);
         m_slots[index].record = std::move(record);
         return encode(index, m_slots[index].generation);
     }
@@ -44,6 +47,7 @@ public:
         if (!find(handle)) return nullptr;
         const std::size_t index = (handle & kIndexMask) - 1;
         Slot& slot = m_slots[index];
+        PELLITON_ASSERT(slot.record != nullptr);
         slot.generation = (slot.generation + 1) & kGenerationMask;
         if (slot.generation == 0) slot.generation = 1;
         m_free.push_back(index);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/user/Failure.h"
 #include "platform/user/NonClientFrame.h"
 #include "platform/user/ScrollBarGeometry.h"
 #include "platform/user/StockObjects.h"
@@ -231,6 +232,8 @@ void InputRouter::handleKey(const host::InputEvent& event, std::deque<MSG>& out)
 }
 
 HWND InputRouter::setCapture(HWND hwnd) {
+    // A window's destruction takes the capture from it, so a capture never outlives its window.
+    PELLITON_ASSERT(!m_capture || m_manager.find(m_capture));
     const HWND old = m_manager.find(m_capture) ? m_capture : nullptr;
     if (!m_manager.find(hwnd)) return old;
     m_capture = hwnd;

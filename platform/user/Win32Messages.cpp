@@ -1,5 +1,6 @@
 // The C edge for messages: sending, posting, the loop, the default and the previous procedure.
 #include "platform/user/DefaultProcedure.h"
+#include "platform/user/Failure.h"
 #include "platform/user/WindowManager.h"
 
 using platform::user::WindowManager;
@@ -47,6 +48,7 @@ LRESULT CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wPara
     try {
         return lpPrevWndFunc(hWnd, Msg, wParam, lParam);
     } catch (...) {
+        platform::user::reportHandlerException(hWnd, Msg);
         return 0;
     }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/Failure.h"
 #include "platform/user/HandleTags.h"
 #include "platform/user/MessageSpy.h"
 #include "platform/user/NullHost.h"
@@ -166,7 +167,9 @@ void WindowManager::recordSpy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     record.lParam = lParam;
     record.depth = m_depth;
     record.posted = posted;
-    if (message == WM_NOTIFY && lParam) {
+    // The record is read only where the message defines lParam as a pointer to one: a sent WM_NOTIFY.
+    // A posted one outlives its sender's record, so its lParam may point at nothing.
+    if (message == WM_NOTIFY && !posted && lParam) {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         record.notifyCode = header->code;
         record.notifyId = header->idFrom;
@@ -192,9 +195,11 @@ LRESULT WindowManager::callProcedure(Window& window, UINT message, WPARAM wParam
         result = procedure(hwnd, message, wParam, lParam);
     } catch (...) {
         // A procedure must not let an exception escape into the caller's message traffic.
+        reportHandlerException(hwnd, message);
         result = 0;
     }
     --m_depth;
+    PELLITON_ASSERT(m_depth >= 0);
     if (m_depth == 0) collectGarbage();
     return result;
 }

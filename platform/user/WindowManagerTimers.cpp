@@ -2,6 +2,8 @@
 // TIMERPROC callbacks, and the loop's sleep until the next timer.
 #include "platform/user/WindowManager.h"
 
+#include "platform/user/Failure.h"
+
 namespace platform::user {
 
 UINT_PTR WindowManager::setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure, bool system) {
@@ -51,8 +53,10 @@ LRESULT WindowManager::dispatchTimerProcedure(const MSG& msg) {
         procedure(msg.hwnd, WM_TIMER, msg.wParam, msg.time);
     } catch (...) {
         // A callback must not let an exception escape into the loop, as a window procedure must not.
+        reportHandlerException(msg.hwnd, WM_TIMER);
     }
     --m_depth;
+    PELLITON_ASSERT(m_depth >= 0);
     if (m_depth == 0) collectGarbage();
     return 0;
 }
