@@ -127,6 +127,36 @@ TEST_F(ListViewInput, SpaceTogglesTheFocusedRowsBox) {
     EXPECT_EQ(checkImage(2), 1);
 }
 
+// Space on a focused row that is not selected selects it, keeps the rows selected beside it, and
+// toggles its box; on a selected row it only toggles the box.
+TEST_F(ListViewInput, SpaceSelectsTheFocusedRowAndTogglesItsBox) {
+    const auto controlClick = [this](int row) {
+        host().advanceTime(1000);
+        host().keyDown(VK_CONTROL);
+        click(m_list, 150, rowMiddle(row));
+        host().keyUp(VK_CONTROL);
+        pump();
+    };
+    click(m_list, 150, rowMiddle(6));
+    controlClick(3);
+    controlClick(3);  // row 3 keeps the focus and leaves the selection
+    ASSERT_EQ(focused(), 3);
+    ASSERT_EQ(state(3, LVIS_SELECTED), 0u);
+    ASSERT_EQ(selectedCount(), 1);
+
+    key(VK_SPACE);
+    EXPECT_EQ(state(3, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(state(6, LVIS_SELECTED), LVIS_SELECTED);
+    EXPECT_EQ(selectedCount(), 2);
+    EXPECT_EQ(checkImage(3), 2);
+
+    key(VK_SPACE);
+    EXPECT_EQ(state(3, LVIS_SELECTED), LVIS_SELECTED) << "a second Space leaves the row selected";
+    EXPECT_EQ(selectedCount(), 2);
+    EXPECT_EQ(checkImage(3), 1);
+    EXPECT_EQ(checkImage(6), 1);
+}
+
 TEST_F(ListViewInput, NavigationKeysMoveFocusAndSelectionAndKeepThemInView) {
     click(m_list, 150, rowMiddle(0));
     const int page = perPage();
