@@ -10,6 +10,21 @@
 // and it refuses drags of the last column's own divider. Ahead of a shrink it narrows the last
 // column by as much; when growth, or a row about to be deleted, makes its scroll bars vanish, it
 // scrolls back to the left and the top first.
+//
+// How the last column fills (tests/control/SpanfillRulesTest.cpp has one case per row):
+//
+//   event                          handler               what the columns do
+//   -----------------------------  --------------------  -----------------------------------------
+//   resize (WM_SIZE, cx > 0)       OnSize                the last column fills
+//   drag a divider right           OnHdnItemchanging     the last column loses what the column gains
+//   drag a divider left            OnHdnItemchanging     the last column fills
+//   release (end of the drag)      OnHdnEndtrack         none; later changes of another column
+//                                  then OnHdnItemchanged refill the last column
+//   double-click a divider         OnHdnDividerdblclick  that column fits its contents, the last fills
+//   Ctrl+NumPad+                   OnKeyDown             every column fits, left to right; the last,
+//                                                        fitted last, fills
+//   the last divider               OnHdnBegintrack,      a drag is refused and a double-click ignored:
+//                                  OnHdnDividerdblclick  nothing changes
 class CSpanfillCtrl : public CListCtrl {
     DECLARE_DYNAMIC(CSpanfillCtrl)
 
