@@ -20,7 +20,9 @@ public:
     // Runs the dialog modally; the EndDialog result, or -1 when the template cannot be found or
     // made into a dialog. The owner is the parent, else the application's main window when it has one.
     virtual INT_PTR DoModal();
-    // The same template as a modeless dialog; FALSE when it cannot be made.
+    // The same template as a modeless dialog; FALSE when it cannot be made. CWnd's Create, naming
+    // any class, stays reachable beside these.
+    using CWnd::Create;
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
     // A template in memory instead of the resources: for the next DoModal, or made modeless at once.
