@@ -70,6 +70,24 @@ HWND ColumnListTest::createList(int columnCount, int rowCount)
     return list;
 }
 
+void ColumnListTest::trackColumnZero(HWND list, int trackWidth, bool stillTracking)
+{
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = trackWidth;
+    NMHEADERW nm{};
+    nm.hdr.hwndFrom = headerOf(list);
+    nm.hdr.code = HDN_BEGINTRACKW;
+    nm.iItem = 0;
+    nm.pitem = &item;
+    EXPECT_EQ(SendMessageW(list, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm)), 0) << "begin-track refused";
+    if (stillTracking)
+        return;
+    nm.hdr.code = HDN_ENDTRACKW;
+    nm.pitem = nullptr;
+    SendMessageW(list, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+}
+
 HWND ColumnListTest::headerOf(HWND list)
 {
     return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));

@@ -9,7 +9,7 @@
 #include "platform/win32/Win32.h"
 #include "tests/support/HeadlessFixture.h"
 
-// Opens the control's protected state to the tests.
+// Opens the control's protected state to the tests' reads; they reach its states through messages.
 class SpanfillProbe : public CSpanfillCtrl {
 public:
     using CSpanfillCtrl::m_bTracking;
@@ -50,6 +50,9 @@ public:
     static int totalWidth(HWND list);
     static int clientWidth(HWND list);
     static int paintCount(HWND hwnd);
+    // Brings a column-fill list into a drag of column 0 last seen at trackWidth, as its header
+    // would: an accepted HDN_BEGINTRACK, followed by HDN_ENDTRACK unless the drag is to go on.
+    static void trackColumnZero(HWND list, int trackWidth, bool stillTracking);
 
 protected:
     void SetUp() override;

@@ -158,8 +158,8 @@ TEST_P(BeginTrackNotify, AnswersFromTheRecord)
     nm.iItem = c.item;
     nm.pitem = c.withItem ? &item : nullptr;
 
-    m_ctrl.m_bTracking = c.trackingBefore;
-    m_ctrl.m_nTrackWidth = 77;
+    trackColumnZero(m_list, 77, c.trackingBefore);
+    ASSERT_EQ(m_ctrl.m_bTracking, c.trackingBefore);
     EXPECT_EQ(SendMessageW(m_list, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm)), c.expected);
     // Only an accepted begin-track writes the state; a refused or let-through one keeps it.
     const bool accepted = c.expected == 0 && c.withItem && c.mask == HDI_WIDTH;
@@ -182,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpanfillTest, EndTrackOfEitherCodeEndsTheDrag)
 {
     for (UINT code : {HDN_ENDTRACKW, HDN_ENDTRACKA}) {
-        m_ctrl.m_bTracking = TRUE;
+        trackColumnZero(m_list, kColumnWidth, true);
+        ASSERT_TRUE(m_ctrl.m_bTracking);
         NMHEADERW nm{};
         nm.hdr.hwndFrom = headerOf(m_list);
         nm.hdr.code = code;
@@ -215,8 +216,8 @@ TEST_P(HeaderCodePair, ReachesTheHandlerAndNotTheListView)
     SpanfillProbe ctrl;
     ASSERT_TRUE(ctrl.SubclassWindow(list));
     pump();
-    ctrl.m_bTracking = c.tracking;
-    ctrl.m_nTrackWidth = kColumnWidth;
+    trackColumnZero(list, kColumnWidth, c.tracking);
+    ASSERT_EQ(ctrl.m_bTracking, c.tracking);
 
     HDITEMW item{};
     item.mask = c.withWidth ? HDI_WIDTH : HDI_TEXT;
