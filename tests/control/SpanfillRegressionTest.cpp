@@ -11,21 +11,25 @@ TEST_F(ColumnListTest, HorizontalBarSetFromTheWidthBeforeTheVerticalBarVanished)
     SpanfillProbe ctrl;
     ASSERT_TRUE(ctrl.SubclassWindow(list));
     addTestRows(list, 30 - kRowCount);
+    // Columns wider than the client the vertical bar leaves: both bars show, the last column at 0.
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(290, 0));
     pump();
     ASSERT_NE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL, 0) << "30 rows overflow the list";
-    ASSERT_EQ(totalWidth(list), clientWidth(list));
+    ASSERT_NE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL, 0) << "390 pixels of columns overflow it";
 
     RECT lastRow{LVIR_BOUNDS, 0, 0, 0};
     SendMessageW(list, LVM_GETITEMRECT, 29, reinterpret_cast<LPARAM>(&lastRow));
     RECT window{};
     GetWindowRect(list, &window);
-    // Tall enough for every row: the vertical bar goes, and the client widens by its width.
-    MoveWindow(list, 10, 10, window.right - window.left, lastRow.bottom + 20, TRUE);
+    // Wide and tall enough for every column and row: the vertical bar goes, the client widens by its
+    // width, and the last column fills what the others leave of it.
+    const int wider = 150;
+    MoveWindow(list, 10, 10, window.right - window.left + wider, lastRow.bottom + 40, TRUE);
     pump();
 
     const LONG style = GetWindowLongW(list, GWL_STYLE);
     EXPECT_EQ(style & WS_VSCROLL, 0);
-    EXPECT_EQ(clientWidth(list), kClientWidth);
-    EXPECT_EQ(totalWidth(list), kClientWidth);
+    EXPECT_EQ(clientWidth(list), kClientWidth + wider);
+    EXPECT_EQ(totalWidth(list), clientWidth(list));
     EXPECT_EQ(style & WS_HSCROLL, 0) << "the columns fit the client: no horizontal bar";
 }
