@@ -48,7 +48,6 @@ TEST_P(ListStressSnapTest, RandomOperationsWithSnugResizesKeepEveryInvariant)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ListStressSnapTest, ::testing::Range<std::uint32_t>(1, 21));
 
-// Found by seed 1159: a resize made the vertical bar vanish, its WM_SIZE refilled the last column,
-// and the horizontal bar was then set from the client width and columns of before, so it stayed
-// shown over columns that fit. The list view now reads both afresh after setting the vertical bar.
-TEST_F(ListStressTest, HorizontalBarSetFromTheWidthBeforeTheVerticalBarVanished) { run(1159, 94); }
+// A fault a seed finds becomes a small test of what broke, named after the fault, in tests/control or
+// tests/comctl: a seed stops reproducing it as soon as the generator changes (seed 1159's is
+// ColumnListTest.HorizontalBarSetFromTheWidthBeforeTheVerticalBarVanished).
