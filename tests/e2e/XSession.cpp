@@ -127,7 +127,9 @@ bool XSession::startServer(std::string& error) {
         return false;
     }
     m_display = *display;
-    setenv("DISPLAY", (":" + std::to_string(m_display)).c_str(), 1);
+    std::string name = ":";  // appended, not "literal" + string, which g++ 12 -O3 takes for an overlap
+    name += std::to_string(m_display);
+    setenv("DISPLAY", name.c_str(), 1);
     return true;
 }
 

@@ -6,7 +6,16 @@ using platform::host::MouseButton;
 
 namespace {
 
-std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+// Appended piece by piece: g++ 12 at -O3 takes "literal" + std::string for an overlapping copy.
+std::string at(int x, int y)
+{
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
+}
 
 int rowHeight(HWND list)
 {
@@ -206,7 +215,8 @@ std::string ListStressTest::dividerGesture(const Target& t)
             for (int i = 0; i < moves; ++i) {
                 const int to = r.chance(70) ? x + r.between(-60, 60) : r.between(-100, 700);
                 moveTo(t.header, to, r.chance(90) ? y : r.between(-40, 300));
-                path += " " + std::to_string(to);
+                path += ' ';
+                path += std::to_string(to);
             }
             const bool hold = r.chance(15);
             if (hold) {

@@ -58,7 +58,11 @@ public:
             case 8: return std::u16string(u"half ") + char16_t(0xD800) + u" pair " + char16_t(0xDC00);  // lone surrogates
             case 1: return std::u16string(static_cast<std::size_t>(between(200, 1200)), u'W');
             case 2: return u"A rather longer caption than the column";
-            default: return u"t" + std::u16string(static_cast<std::size_t>(below(12)), u'x');
+            default: {
+                std::u16string text = u"t";  // not u"t" + string: g++ 12 -O3 sees an overlap there
+                text.append(static_cast<std::size_t>(below(12)), u'x');
+                return text;
+            }
         }
     }
 
