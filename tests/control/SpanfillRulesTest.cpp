@@ -1,6 +1,6 @@
 // The fill rules of SpanfillCtrl.h, one case per row of its table, driven by real input on a list of
 // columns 100, 100 and a filled last column in a 300-pixel client.
-#include <functional>
+#include <ostream>
 #include <string>
 
 #include "tests/control/SpanfillFixture.h"
@@ -9,66 +9,62 @@ namespace {
 
 using Widths = std::vector<int>;
 
+class SpanfillRulesTest;
+
 struct FillRule {
     const char* name;
-    std::function<void(ColumnListTest&, HWND list)> act;
+    void (*act)(SpanfillRulesTest&);
     Widths widths;              // expected, unless the columns below are fitted on a twin
     std::vector<int> twinFits;  // the columns fitted, in order, on a plain twin list: its widths
 };
 
+// Named by its row in test listings and failure messages.
+void PrintTo(const FillRule& rule, std::ostream* os) { *os << rule.name; }
+
+// The user's gestures on the list, as the table's rows name them.
 class SpanfillRulesTest : public SpanfillTest, public ::testing::WithParamInterface<FillRule> {
 public:
-    using ColumnListTest::doubleClick;
-    using ColumnListTest::key;
-    using ColumnListTest::pump;
-    using SpanfillTest::dragDivider;
-    using ColumnListTest::headerOf;
-    using ColumnListTest::headerHeight;
+    void widen(int dx)
+    {
+        MoveWindow(m_list, 10, 10, kClientWidth + 2 + dx, kClientHeight + 2, TRUE);
+        pump();
+    }
+    void dragDividerAt(int fromX, const std::vector<int>& toXs) { dragDivider(m_list, fromX, toXs, [](int) {}); }
+    void doubleClickDividerAt(int x) { doubleClick(headerOf(m_list), x, headerHeight(m_list) / 2); }
+    void pressCtrlNumPadPlus()
+    {
+        SetFocus(m_list);
+        key(VK_ADD, platform::host::ModControl);
+    }
+    void setWidthFromOutside(int column, int width)
+    {
+        SendMessageW(m_list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width, 0));
+        pump();
+    }
 };
 
-void drag(ColumnListTest& t, HWND list, int fromX, std::vector<int> toXs)
-{
-    static_cast<SpanfillRulesTest&>(t).dragDivider(list, fromX, toXs, [](int) {});
-}
+constexpr int kLastDivider = kClientWidth - 1;
 
 const FillRule kRules[] = {
-    {"ResizeFillsTheLastColumn",
-     [](ColumnListTest& t, HWND list) {
-         MoveWindow(list, 10, 10, kClientWidth + 42, kClientHeight + 2, TRUE);
-         static_cast<SpanfillRulesTest&>(t).pump();
-     },
-     {100, 100, 140}, {}},
-    {"DragRightTakesTheGrowthFromTheLastColumn",
-     [](ColumnListTest& t, HWND list) { drag(t, list, 100, {110, 120}); }, {120, 100, 80}, {}},
-    {"DragLeftRefillsTheLastColumn",
-     [](ColumnListTest& t, HWND list) { drag(t, list, 200, {190, 170}); }, {100, 70, 130}, {}},
+    {"ResizeFillsTheLastColumn", [](SpanfillRulesTest& t) { t.widen(40); }, {100, 100, 140}, {}},
+    {"DragRightTakesTheGrowthFromTheLastColumn", [](SpanfillRulesTest& t) { t.dragDividerAt(100, {110, 120}); },
+     {120, 100, 80}, {}},
+    {"DragLeftRefillsTheLastColumn", [](SpanfillRulesTest& t) { t.dragDividerAt(200, {190, 170}); },
+     {100, 70, 130}, {}},
     {"ReleaseEndsTheDragSoALaterChangeRefills",
-     [](ColumnListTest& t, HWND list) {
-         drag(t, list, 100, {130});
-         SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(90, 0));
-         static_cast<SpanfillRulesTest&>(t).pump();
+     [](SpanfillRulesTest& t) {
+         t.dragDividerAt(100, {130});
+         t.setWidthFromOutside(0, 90);
      },
      {90, 100, 110}, {}},
-    {"DoubleClickFitsTheColumnThenFillsTheLast",
-     [](ColumnListTest& t, HWND list) {
-         auto& test = static_cast<SpanfillRulesTest&>(t);
-         test.doubleClick(test.headerOf(list), 100, test.headerHeight(list) / 2);
-     },
-     {}, {0, 2}},
-    {"CtrlNumPadPlusFitsEveryColumnAndTheLastFills",
-     [](ColumnListTest& t, HWND list) {
-         SetFocus(list);
-         static_cast<SpanfillRulesTest&>(t).key(VK_ADD, platform::host::ModControl);
-     },
-     {}, {0, 1, 2}},
+    {"DoubleClickFitsTheColumnThenFillsTheLast", [](SpanfillRulesTest& t) { t.doubleClickDividerAt(100); }, {},
+     {0, 2}},
+    {"CtrlNumPadPlusFitsEveryColumnAndTheLastFills", [](SpanfillRulesTest& t) { t.pressCtrlNumPadPlus(); }, {},
+     {0, 1, 2}},
     {"TheLastDividerRefusesADrag",
-     [](ColumnListTest& t, HWND list) { drag(t, list, kClientWidth - 1, {kClientWidth - 30, kClientWidth - 60}); },
+     [](SpanfillRulesTest& t) { t.dragDividerAt(kLastDivider, {kLastDivider - 30, kLastDivider - 60}); },
      {100, 100, 100}, {}},
-    {"TheLastDividerIgnoresADoubleClick",
-     [](ColumnListTest& t, HWND list) {
-         auto& test = static_cast<SpanfillRulesTest&>(t);
-         test.doubleClick(test.headerOf(list), kClientWidth - 1, test.headerHeight(list) / 2);
-     },
+    {"TheLastDividerIgnoresADoubleClick", [](SpanfillRulesTest& t) { t.doubleClickDividerAt(kLastDivider); },
      {100, 100, 100}, {}},
 };
 
@@ -83,7 +79,7 @@ TEST_P(SpanfillRulesTest, TheColumnsEndAtTheRightEdge)
         expected = columnWidths(twin);
         ASSERT_NE(expected, (Widths{100, 100, 100})) << "the fit must be visible";
     }
-    rule.act(*this, m_list);
+    rule.act(*this);
     EXPECT_EQ(columnWidths(m_list), expected);
     EXPECT_EQ(totalWidth(m_list), clientWidth(m_list));
     expectDrawingEnabled(m_list);
