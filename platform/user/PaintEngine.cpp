@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/user/CaptionPainter.h"
+#include "platform/user/Failure.h"
 #include "platform/user/HandleTags.h"
 #include "platform/user/NonClientFrame.h"
 #include "platform/user/RectConversion.h"
@@ -76,6 +77,8 @@ void PaintEngine::validate(Window& window, const gfx::Rect* clientRect) {
 }
 
 bool PaintEngine::needsPaint(const Window& window) const {
+    // The erase flag goes with an update area: every path that empties the area clears it too.
+    PELLITON_ASSERT(!window.erasePending || !window.update.isEmpty());
     return !window.update.isEmpty() || window.framePending || window.internalPaint;
 }
 
