@@ -13,13 +13,13 @@ public:
     enum { IDD = IDD_PELLITON_DIALOG };
 
 protected:
-    virtual void DoDataExchange(CDataExchange* pDX);
+    void DoDataExchange(CDataExchange* pDX) override;
 
     HICON m_hIcon;
     CListCtrl m_listPlain;
     CSpanfillCtrl m_listFill;
 
-    virtual BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnPaint();
     afx_msg HCURSOR OnQueryDragIcon();
