@@ -23,8 +23,11 @@ HCURSOR LoadCursorW(HINSTANCE, LPCWSTR lpCursorName) {
 namespace {
 
 std::u16string iconKey(LPCWSTR name) {
-    if (IS_INTRESOURCE(name)) return u"#" + std::u16string(1, static_cast<char16_t>(reinterpret_cast<ULONG_PTR>(name)));
-    return std::u16string(name);
+    if (!IS_INTRESOURCE(name)) return std::u16string(name);
+    // Built by push_back, not u"#" + string: g++ 12 at -O3 takes that for an overlapping copy.
+    std::u16string key = u"#";
+    key.push_back(static_cast<char16_t>(reinterpret_cast<ULONG_PTR>(name)));
+    return key;
 }
 
 // A new handle for an icon group of the program's resources, keeping every image of the group.
