@@ -59,6 +59,24 @@ protected:
 
     // The right list, in a shot of the dialog at its size now: its columns end at its client's right
     // edge, and no horizontal bar shows.
+    static bool rightListFilled(const Image& shot, int firstColumnWidth) {
+        std::string why;
+        const auto header = locateRightListHeader(shot, why);
+        if (!header) return false;
+        const std::vector<int> expected{header->clientLeft + firstColumnWidth - 1,
+                                        header->clientLeft + firstColumnWidth + 100 - 1, header->clientRight - 1};
+        return headerSeparators(shot, *header) == expected && !showsHorizontalBar(shot, *header);
+    }
+
+    // The shot of the dialog once it is painted at its size now and the right list is filled, or the last
+    // one taken when that never comes.
+    Image filledShot(const std::string& name, int firstColumnWidth) const {
+        return m_session.screenshotWhen(output(name), [&](const Image& shot) {
+            return shot.size().width == m_geometry.width && shot.size().height == m_geometry.height &&
+                   rightListFilled(shot, firstColumnWidth);
+        });
+    }
+
     void expectRightListFilled(const Image& shot, int firstColumnWidth) {
         std::string why;
         const auto header = locateRightListHeader(shot, why);
@@ -101,25 +119,17 @@ TEST_F(DialogEndToEndTest, ADividerDragInTheRightListKeepsItsColumnsEndingAtItsE
     const int divider = m_header.clientLeft + 100 - 1;
     const int y = m_header.middle();
     ASSERT_TRUE(m_session.drag(divider, y, divider + 40, y, 4));
-    const Image after = m_session.screenshotWhen(output("after-drag.png"), [&](const Image& shot) {
-        const auto separators = headerSeparators(shot, m_header);
-        return !separators.empty() && separators.front() == divider + 40;
-    });
-    expectRightListFilled(after, 140);
+    expectRightListFilled(filledShot("after-drag.png", 140), 140);
 }
 
 TEST_F(DialogEndToEndTest, ResizingByTheFrameKeepsTheRightListFilled) {
     resizeBy(90, 30);
-    const Image wider = m_session.screenshotWhen(output("wider.png"), [&](const Image& shot) {
-        return shot.size().width == m_geometry.width && looksPainted(shot);
-    });
+    const Image wider = filledShot("wider.png", 100);
     ASSERT_EQ(wider.size().width, m_geometry.width);
     expectRightListFilled(wider, 100);
 
     resizeBy(-150, 0);
-    const Image narrower = m_session.screenshotWhen(output("narrower.png"), [&](const Image& shot) {
-        return shot.size().width == m_geometry.width && looksPainted(shot);
-    });
+    const Image narrower = filledShot("narrower.png", 100);
     ASSERT_EQ(narrower.size().width, m_geometry.width);
     expectRightListFilled(narrower, 100);
 }
@@ -137,32 +147,29 @@ TEST_F(DialogEndToEndTest, GrowingUntilEverythingFitsScrollsTheRightListBackInto
     // The header scrolled with the columns: what it shows at the list's left is no longer column 0.
     const int client = m_geometry.width - 2 * kFrame;
     const int scrolledLeft = kFrame + client - (client / 2 - 3) + 1;
-    const Image scrolled = m_session.screenshotWhen(output("scrolled.png"), [&](const Image& shot) {
+    const auto headerMoved = [&](const Image& shot) {
         int moved = 0;
         for (int x = 0; x < 60; ++x)
-            if (!(shot.pixel(scrolledLeft + x, m_header.middle()) == m_startShot.pixel(m_header.clientLeft + x, m_header.middle())))
+            if (!(shot.pixel(scrolledLeft + x, m_header.middle()) ==
+                  m_startShot.pixel(m_header.clientLeft + x, m_header.middle())))
                 ++moved;
         return moved > 0;
-    });
-    ASSERT_FALSE(scrolled.isNull());
-    int moved = 0;
-    for (int x = 0; x < 60; ++x)
-        if (!(scrolled.pixel(scrolledLeft + x, m_header.middle()) == m_startShot.pixel(m_header.clientLeft + x, m_header.middle())))
-            ++moved;
-    ASSERT_GT(moved, 0) << "the right list did not scroll right";
+    };
+    ASSERT_TRUE(headerMoved(m_session.screenshotWhen(output("scrolled.png"), headerMoved)))
+        << "the right list did not scroll right";
 
     resizeBy(original.width - m_geometry.width, original.height - m_geometry.height);
     // Back at the size it opened with, the right list shows what it showed then: row 0 and column 0.
-    const Image after = m_session.screenshotWhen(output("grown.png"), [&](const Image& shot) {
-        return shot.size().width == original.width && looksPainted(shot);
-    });
-    ASSERT_EQ(after.size().width, m_startShot.size().width);
-    ASSERT_EQ(after.size().height, m_startShot.size().height);
-    int differing = 0;
-    for (int y = m_header.top; y < after.size().height - kFrame - 1; ++y)
-        for (int x = m_header.clientLeft; x < m_header.clientRight; ++x)
-            if (!(after.pixel(x, y) == m_startShot.pixel(x, y))) ++differing;
-    EXPECT_EQ(differing, 0) << "the right list is not back at row 0 and column 0";
+    const auto differing = [&](const Image& shot) {
+        if (!(shot.size() == m_startShot.size())) return -1;
+        int count = 0;
+        for (int y = m_header.top; y < shot.size().height - kFrame - 1; ++y)
+            for (int x = m_header.clientLeft; x < m_header.clientRight; ++x)
+                if (!(shot.pixel(x, y) == m_startShot.pixel(x, y))) ++count;
+        return count;
+    };
+    const Image after = m_session.screenshotWhen(output("grown.png"), [&](const Image& shot) { return differing(shot) == 0; });
+    EXPECT_EQ(differing(after), 0) << "the right list is not back at row 0 and column 0";
     expectRightListFilled(after, 100);
 }
 
