@@ -165,6 +165,17 @@ bool XSession::findWindow(const std::string& titleRegex, std::string& error) {
         return false;
     }
     m_window = first;
+    // SDL may replace a window's X window once, at its first present (for a GL-backed surface): the
+    // window to drive is the one that stays.
+    int sameFor = 0;
+    for (int poll = 0; poll < 100 && sameFor < 3; ++poll) {
+        sleepFor(std::chrono::milliseconds(50));
+        const std::vector<std::string> now = windowsNamed(titleRegex);
+        const std::string newest = now.empty() ? std::string() : now.back();
+        const bool shown = !newest.empty() && geometryOf(newest).has_value();
+        sameFor = shown && newest == m_window ? sameFor + 1 : 0;
+        if (shown) m_window = newest;
+    }
     return true;
 }
 
@@ -293,7 +304,15 @@ bool XSession::waitForNoWindow(const std::string& titleRegex, std::chrono::milli
     }
 }
 
+namespace {
+
+// Xlib's default handler ends the process on any error; a window that is gone is an answer here.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 std::optional<XSession::Geometry> XSession::geometryOf(const std::string& windowName) {
+    XSetErrorHandler(ignoreXError);
     Display* display = XOpenDisplay(nullptr);
     if (!display) return std::nullopt;
     const auto window = static_cast<::Window>(std::strtoul(windowName.c_str(), nullptr, 10));
