@@ -76,26 +76,31 @@ void PaintEngine::invalidateFrame(Window& window) { window.framePending = true; 
 void PaintEngine::invalidateInternal(Window& window) { window.internalPaint = true; }
 
 void PaintEngine::invalidateTree(Window& window, bool erase) {
-    invalidate(window, nullptr, erase);
+    invalidate(window, gfx::Region(clientBounds(window)), erase, ChildReach::None);
     invalidateFrame(window);
     for (HWND child : window.children)
         if (Window* c = m_manager.find(child)) invalidateTree(*c, erase);
 }
 
 void PaintEngine::validate(Window& window, const gfx::Rect* clientRect) {
-    // All of it: the client area, and what the update region kept from a larger client area before.
-    const gfx::Rect all = clientBounds(window).united(window.update.bounds());
-    validate(window, gfx::Region(clientRect ? *clientRect : all), ChildReach::ByClipStyle);
-    if (!clientRect) window.internalPaint = false;
+    if (clientRect) {
+        const gfx::Region area(*clientRect);
+        validate(window, &area, ChildReach::ByClipStyle);
+    } else {
+        validate(window, nullptr, ChildReach::ByClipStyle);
+    }
 }
 
-void PaintEngine::validate(Window& window, const gfx::Region& clientArea, ChildReach children) {
-    window.update.subtract(clientArea);
+void PaintEngine::validate(Window& window, const gfx::Region* clientArea, ChildReach children) {
+    // All of it: the client area, and what the update region kept from a larger client area before.
+    const gfx::Region all(clientBounds(window).united(window.update.bounds()));
+    const gfx::Region& area = clientArea ? *clientArea : all;
+    window.update.subtract(area);
     if (window.update.isEmpty()) {
         window.erasePending = false;
         window.internalPaint = false;
     }
-    if (reaches(window, children)) validateChildrenUnder(window, clientArea.intersected(clientBounds(window)), children);
+    if (reaches(window, children)) validateChildrenUnder(window, area.intersected(clientBounds(window)), children);
 }
 
 void PaintEngine::eraseNow(HWND hwnd) {
@@ -323,7 +328,8 @@ void PaintEngine::validateChildrenUnder(Window& window, const gfx::Region& clien
         const gfx::Region overlap = clientArea.intersected(c->rect);
         if (overlap.isEmpty()) continue;
         const gfx::Point origin = clientOriginInParent(*c);
-        validate(*c, overlap.offsetBy(-origin.x, -origin.y), children);
+        const gfx::Region inChild = overlap.offsetBy(-origin.x, -origin.y);
+        validate(*c, &inChild, children);
     }
 }
 

@@ -37,9 +37,9 @@ public:
     void invalidateFrame(Window& window);
     void invalidateInternal(Window& window);  // WM_PAINT is due even with nothing to update
     void invalidateTree(Window& window, bool erase);  // the window, its frame and every descendant
-    // clientRect null: all of the update region, and a pending internal paint.
+    // Area null: all of the update region, and a pending internal paint.
     void validate(Window& window, const gfx::Rect* clientRect);
-    void validate(Window& window, const gfx::Region& clientArea, ChildReach children);
+    void validate(Window& window, const gfx::Region* clientArea, ChildReach children);
     // WM_ERASEBKGND now, clipped like the coming paint, if an erase is pending (GetUpdateRect's bErase).
     void eraseNow(HWND hwnd);
     bool needsPaint(const Window& window) const;

@@ -64,6 +64,7 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags
     auto& painter = manager().painter();
     const gfx::Region* given = hrgnUpdate ? painter.region(hrgnUpdate) : nullptr;
     if (hrgnUpdate && !given) return FALSE;
+    const bool whole = !given && !lprcUpdate;
     const gfx::Region area = given ? *given
                              : lprcUpdate ? gfx::Region(fromRECT(*lprcUpdate))
                                           : gfx::Region(gfx::Rect::fromPointSize({0, 0}, w->client.size()));
@@ -75,10 +76,7 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags
         if (flags & RDW_FRAME) painter.invalidateFrame(*w);
     }
     if (flags & RDW_INTERNALPAINT) painter.invalidateInternal(*w);
-    if (flags & RDW_VALIDATE) {
-        painter.validate(*w, area, children);
-        if (!given && !lprcUpdate) painter.validate(*w, nullptr);
-    }
+    if (flags & RDW_VALIDATE) painter.validate(*w, whole ? nullptr : &area, children);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) painter.updateWindow(hWnd);
     return TRUE;
 }

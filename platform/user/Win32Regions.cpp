@@ -107,8 +107,7 @@ BOOL ValidateRgn(HWND hWnd, HRGN hRgn) {
     Window* w = manager().find(hWnd);
     const gfx::Region* given = hRgn ? regionOf(hRgn) : nullptr;
     if (!w || (hRgn && !given)) return FALSE;
-    if (given) manager().painter().validate(*w, *given, ChildReach::ByClipStyle);
-    else manager().painter().validate(*w, nullptr);
+    manager().painter().validate(*w, given, ChildReach::ByClipStyle);
     return TRUE;
 }
 

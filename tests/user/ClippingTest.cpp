@@ -133,19 +133,24 @@ TEST_F(ClippingTest, EraseAndGetDcOfAClipChildrenParentLeaveTheChildrenAlone) {
 }
 
 // Asking for all children reaches them through WS_CLIPCHILDREN; asking for none keeps them out even
-// without it.
+// without it. Validating reaches the children as invalidating does.
 TEST_F(ClippingTest, RedrawWindowChildFlagsOverrideTheStyle) {
     struct Case {
         const char* name;
         DWORD parentStyle;
         UINT flags;
+        UINT validateFlags;  // a RedrawWindow of the whole parent after it; 0 for none
         bool childInvalid;
     };
     const Case cases[] = {
-        {"clip children, all children", WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN, true},
-        {"clip children", WS_CLIPCHILDREN, RDW_INVALIDATE, false},
-        {"no clip, no children", 0, RDW_INVALIDATE | RDW_NOCHILDREN, false},
-        {"no clip", 0, RDW_INVALIDATE, true},
+        {"clip children, all children", WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN, 0, true},
+        {"clip children", WS_CLIPCHILDREN, RDW_INVALIDATE, 0, false},
+        {"no clip, no children", 0, RDW_INVALIDATE | RDW_NOCHILDREN, 0, false},
+        {"no clip", 0, RDW_INVALIDATE, 0, true},
+        {"no clip, validated", 0, RDW_INVALIDATE, RDW_VALIDATE, false},
+        {"no clip, validated without the children", 0, RDW_INVALIDATE, RDW_VALIDATE | RDW_NOCHILDREN, true},
+        {"clip children, validated", WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN, RDW_VALIDATE, true},
+        {"clip children, all validated", WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN, RDW_VALIDATE | RDW_ALLCHILDREN, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,12 +160,14 @@ TEST_F(ClippingTest, RedrawWindowChildFlagsOverrideTheStyle) {
         // Only the part of the parent over the child's left half.
         const RECT part{0, 0, 70, 200};
         RedrawWindow(parent, &part, nullptr, c.flags);
+        if (c.validateFlags) RedrawWindow(parent, nullptr, nullptr, c.validateFlags);
         RECT update{};
         EXPECT_EQ(GetUpdateRect(child, &update, FALSE) != FALSE, c.childInvalid);
         if (c.childInvalid) {
             EXPECT_EQ(update.left, 0);
             EXPECT_EQ(update.right, 50);
         }
+        EXPECT_EQ(GetUpdateRect(parent, nullptr, FALSE) != FALSE, c.validateFlags == 0);
         DestroyWindow(parent);
     }
 }
