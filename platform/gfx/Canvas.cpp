@@ -187,8 +187,8 @@ void Canvas::clip(const Rect& rect) {
 // Disjoint rectangles: their path under the winding rule is their union. A clip of more than one
 // rectangle leaves the direct pixel paths to cairo, which clips through its own region code.
 void Canvas::clip(const Region& region) {
-    if (region.isEmpty()) {
-        clip(Rect{});
+    if (region.isRectangle()) {
+        clip(region.isEmpty() ? Rect{} : region.rects().front());
         return;
     }
     m_state->stateChanged();

@@ -60,6 +60,12 @@ long long Region::area() const {
 }
 
 Region& Region::unite(const Region& other) {
+    // The common cases of an invalidation: the first area, or one that covers all there was.
+    if (other.isEmpty()) return *this;
+    if (isEmpty() || (other.isRectangle() && within(bounds(), other.m_rects.front()))) {
+        m_rects = other.m_rects;
+        return *this;
+    }
     for (const Rect& add : other.m_rects) {
         // What the new rectangle swallows goes; what it only overlaps cuts it into the pieces still missing.
         std::erase_if(m_rects, [&add](const Rect& r) { return within(r, add); });
@@ -79,6 +85,7 @@ Region& Region::subtract(const Region& other) {
 }
 
 Region& Region::intersect(const Region& other) {
+    if (isEmpty() || (other.isRectangle() && !other.isEmpty() && within(bounds(), other.m_rects.front()))) return *this;
     std::vector<Rect> result;
     for (const Rect& a : m_rects)
         for (const Rect& b : other.m_rects)

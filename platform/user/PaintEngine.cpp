@@ -312,21 +312,20 @@ std::unique_ptr<gfx::Canvas> PaintEngine::canvasFor(const Window& window, bool c
 void PaintEngine::invalidateChildrenUnder(Window& window, const gfx::Region& clientArea, bool erase, ChildReach children) {
     for (HWND child : window.children) {
         Window* c = m_manager.find(child);
-        if (!c || !c->isVisibleFlag()) continue;
+        if (!c || !c->isVisibleFlag() || !clientArea.intersects(c->rect)) continue;
         const gfx::Region overlap = clientArea.intersected(c->rect);
-        if (overlap.isEmpty()) continue;
         const gfx::Point origin = clientOriginInParent(*c);
         invalidate(*c, overlap.offsetBy(-origin.x, -origin.y), erase, children);
-        if (!overlap.subtracted(c->client.offset(c->rect.left, c->rect.top)).isEmpty()) invalidateFrame(*c);
+        // Part of it lies outside the client area (a region within a rectangle has bounds within it).
+        if (overlap.bounds().intersected(c->client.offset(c->rect.left, c->rect.top)) != overlap.bounds()) invalidateFrame(*c);
     }
 }
 
 void PaintEngine::validateChildrenUnder(Window& window, const gfx::Region& clientArea, ChildReach children) {
     for (HWND child : window.children) {
         Window* c = m_manager.find(child);
-        if (!c || !c->isVisibleFlag()) continue;
+        if (!c || !c->isVisibleFlag() || !clientArea.intersects(c->rect)) continue;
         const gfx::Region overlap = clientArea.intersected(c->rect);
-        if (overlap.isEmpty()) continue;
         const gfx::Point origin = clientOriginInParent(*c);
         const gfx::Region inChild = overlap.offsetBy(-origin.x, -origin.y);
         validate(*c, &inChild, children);
