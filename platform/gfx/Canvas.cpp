@@ -11,6 +11,7 @@
 
 #include "platform/gfx/DirectTarget.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/Region.h"
 #include "platform/gfx/TextEngine.h"
 
 namespace platform::gfx {
@@ -183,12 +184,41 @@ void Canvas::clip(const Rect& rect) {
     cairo_clip(m_state->cr);
 }
 
+// Disjoint rectangles: their path under the winding rule is their union. A clip of more than one
+// rectangle leaves the direct pixel paths to cairo, which clips through its own region code.
+void Canvas::clip(const Region& region) {
+    if (region.isRectangle()) {
+        clip(region.isEmpty() ? Rect{} : region.rects().front());
+        return;
+    }
+    m_state->stateChanged();
+    cairo_new_path(m_state->cr);
+    for (const Rect& rect : region.rects()) addRect(m_state->cr, rect);
+    cairo_clip(m_state->cr);
+}
+
 Rect Canvas::clipBounds() const {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(m_state->cr, &x1, &y1, &x2, &y2);
     const Rect bounds{static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)), static_cast<int>(std::ceil(x2)),
                       static_cast<int>(std::ceil(y2))};
     return bounds.isEmpty() ? Rect{} : bounds;
+}
+
+Region Canvas::clipRegion() const {
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(m_state->cr);
+    Region region;
+    if (list->status == CAIRO_STATUS_SUCCESS) {
+        for (int i = 0; i < list->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = list->rectangles[i];
+            region.unite(Rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                              static_cast<int>(std::ceil(r.x + r.width)), static_cast<int>(std::ceil(r.y + r.height))});
+        }
+    } else {
+        region = clipBounds();
+    }
+    cairo_rectangle_list_destroy(list);
+    return region;
 }
 
 void Canvas::setFont(const Font& font) { m_state->font = font; }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/Region.h"
 
 namespace platform::gfx {
 
@@ -61,7 +62,9 @@ public:
     void restore();
     void translate(int dx, int dy);
     void clip(const Rect& rect);  // intersected with the current clip
+    void clip(const Region& region);
     Rect clipBounds() const;      // in the current coordinates
+    Region clipRegion() const;    // the same, rectangle by rectangle; its bounds when cairo cannot list them
 
     void setFont(const Font& font);
     const Font& font() const;

@@ -15,8 +15,9 @@ struct DeviceContext {
     bool fromBeginPaint = false;
 };
 
-// The canvas of a DC from BeginPaint or GetDC: origin at the window's client top-left, clipped to the
-// update area (BeginPaint) or the client area (GetDC). Null for anything that is not a live DC.
+// The canvas of a DC from BeginPaint or GetDC: origin at the window's client top-left, clipped to what of
+// the client area is visible (less the children and siblings its styles clip) and, from BeginPaint, to
+// the update region. Null for anything that is not a live DC.
 gfx::Canvas* canvasFromDC(HDC hdc);
 
 }  // namespace platform::user

@@ -14,5 +14,6 @@ inline constexpr std::uint64_t kSysBrushTag = 0x42;
 inline constexpr std::uint64_t kSolidBrushTag = 0x62;
 inline constexpr std::uint64_t kFontTag = 0x46;
 inline constexpr std::uint64_t kMenuTag = 0x4D;
+inline constexpr std::uint64_t kRegionTag = 0x52;
 
 }  // namespace platform::user

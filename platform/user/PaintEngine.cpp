@@ -1,4 +1,4 @@
-// Update rectangles, WM_PAINT and WM_NCPAINT, device contexts and presenting to the host.
+// Update regions, WM_PAINT and WM_NCPAINT, clipping, device contexts and presenting to the host.
 #include "platform/user/PaintEngine.h"
 
 #include <algorithm>
@@ -25,6 +25,15 @@ const gfx::Color kDisabledGlyph{170, 170, 170};
 
 gfx::Rect clientBounds(const Window& w) { return gfx::Rect::fromPointSize({0, 0}, w.client.size()); }
 
+bool reaches(const Window& parent, ChildReach children) {
+    return children == ChildReach::All || (children == ChildReach::ByClipStyle && !(parent.style & WS_CLIPCHILDREN));
+}
+
+// A child's client origin in its parent's client coordinates.
+gfx::Point clientOriginInParent(const Window& child) {
+    return child.rect.topLeft().offset(child.client.left, child.client.top);
+}
+
 // A small solid triangle pointing up, down, left or right, centred in the box.
 void drawArrowGlyph(gfx::Canvas& canvas, const gfx::Rect& box, ScrollPart part, bool vertical, gfx::Color color) {
     const int cx = box.left + box.width() / 2;
@@ -45,16 +54,21 @@ void drawArrowGlyph(gfx::Canvas& canvas, const gfx::Rect& box, ScrollPart part, 
 
 }  // namespace
 
-PaintEngine::PaintEngine(WindowManager& manager) : m_manager(manager), m_dcs(kDcTag) {}
+PaintEngine::PaintEngine(WindowManager& manager) : m_manager(manager), m_dcs(kDcTag), m_regions(kRegionTag) {}
 
 void PaintEngine::invalidate(Window& window, const gfx::Rect* clientRect, bool erase) {
-    gfx::Rect area = clientBounds(window);
-    if (clientRect) area = clientRect->intersected(area);
+    invalidate(window, clientRect ? gfx::Region(*clientRect) : gfx::Region(clientBounds(window)), erase,
+               ChildReach::ByClipStyle);
+}
+
+void PaintEngine::invalidate(Window& window, const gfx::Region& clientArea, bool erase, ChildReach children) {
     // An iconic window has no client area, yet it is told to paint, so that it can draw its icon.
     if (window.showState == ShowState::Minimized) window.internalPaint = true;
+    const gfx::Region area = clientArea.intersected(clientBounds(window));
     if (area.isEmpty()) return;
-    window.update = window.update.united(area);
+    window.update.unite(area);
     if (erase) window.erasePending = true;
+    if (reaches(window, children)) invalidateChildrenUnder(window, area, erase, children);
 }
 
 void PaintEngine::invalidateFrame(Window& window) { window.framePending = true; }
@@ -62,18 +76,42 @@ void PaintEngine::invalidateFrame(Window& window) { window.framePending = true; 
 void PaintEngine::invalidateInternal(Window& window) { window.internalPaint = true; }
 
 void PaintEngine::invalidateTree(Window& window, bool erase) {
-    invalidate(window, nullptr, erase);
+    invalidate(window, gfx::Region(clientBounds(window)), erase, ChildReach::None);
     invalidateFrame(window);
     for (HWND child : window.children)
         if (Window* c = m_manager.find(child)) invalidateTree(*c, erase);
 }
 
 void PaintEngine::validate(Window& window, const gfx::Rect* clientRect) {
-    if (!clientRect || clientRect->intersected(window.update) == window.update) {
-        window.update = {};
+    if (clientRect) {
+        const gfx::Region area(*clientRect);
+        validate(window, &area, ChildReach::ByClipStyle);
+    } else {
+        validate(window, nullptr, ChildReach::ByClipStyle);
+    }
+}
+
+void PaintEngine::validate(Window& window, const gfx::Region* clientArea, ChildReach children) {
+    // All of it: the client area, and what the update region kept from a larger client area before.
+    const gfx::Region all(clientBounds(window).united(window.update.bounds()));
+    const gfx::Region& area = clientArea ? *clientArea : all;
+    window.update.subtract(area);
+    if (window.update.isEmpty()) {
         window.erasePending = false;
         window.internalPaint = false;
     }
+    if (reaches(window, children)) validateChildrenUnder(window, area.intersected(clientBounds(window)), children);
+}
+
+void PaintEngine::eraseNow(HWND hwnd) {
+    Window* w = m_manager.find(hwnd);
+    if (!w || !w->erasePending || w->update.isEmpty() || !paintable(*w)) return;
+    w->erasePending = false;
+    const HDC hdc = paintDC(*w, w->update.intersected(clientBounds(*w)));
+    // Not erased: the coming paint is told so (fErase) and tries again.
+    if (!m_manager.send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0))
+        if (Window* again = m_manager.find(hwnd)) again->erasePending = true;
+    m_dcs.remove(reinterpret_cast<std::uintptr_t>(hdc));
 }
 
 bool PaintEngine::needsPaint(const Window& window) const {
@@ -156,7 +194,7 @@ HDC PaintEngine::beginPaint(HWND hwnd, PAINTSTRUCT& paint) {
         m_manager.send(hwnd, WM_NCPAINT, 1, 0);
         if (!(w = m_manager.find(hwnd))) return nullptr;
     }
-    const gfx::Rect paintRect = w->update.intersected(clientBounds(*w));
+    const gfx::Region paintArea = w->update.intersected(clientBounds(*w));
     const bool erase = w->erasePending;
     w->update = {};
     w->erasePending = false;
@@ -164,22 +202,28 @@ HDC PaintEngine::beginPaint(HWND hwnd, PAINTSTRUCT& paint) {
     w->inPaint = true;
     ++w->paintCount;
 
-    auto dc = std::make_unique<DeviceContext>();
-    dc->window = hwnd;
-    dc->fromBeginPaint = true;
-    dc->canvas = canvasFor(*w, true);
-    if (dc->canvas) dc->canvas->clip(paintRect);
-    const HDC hdc = reinterpret_cast<HDC>(m_dcs.insert(std::move(dc)));
-    if (!paintRect.isEmpty() && paintable(*w)) {
-        invalidateChildrenUnder(*w, paintRect);
+    const HDC hdc = paintDC(*w, paintArea);
+    if (!paintArea.isEmpty() && paintable(*w)) {
+        // The children it paints over paint again after it, even those that painted since they were
+        // invalidated with it; one level at a time, as each of them does the same for its own.
+        if (!(w->style & WS_CLIPCHILDREN)) invalidateChildrenUnder(*w, paintArea, true, ChildReach::None);
         m_manager.root(*w).pixelsChanged = true;
     }
     paint = PAINTSTRUCT{};
     paint.hdc = hdc;
-    paint.rcPaint = toRECT(paintRect);
+    paint.rcPaint = toRECT(paintArea.bounds());
     paint.fErase = FALSE;
     if (erase) paint.fErase = m_manager.send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
     return hdc;
+}
+
+HDC PaintEngine::paintDC(Window& window, const gfx::Region& area) {
+    auto dc = std::make_unique<DeviceContext>();
+    dc->window = window.handle;
+    dc->fromBeginPaint = true;
+    dc->canvas = canvasFor(window, true);
+    if (dc->canvas) dc->canvas->clip(area);
+    return reinterpret_cast<HDC>(m_dcs.insert(std::move(dc)));
 }
 
 bool PaintEngine::endPaint(HWND hwnd, const PAINTSTRUCT& paint) {
@@ -204,7 +248,7 @@ HDC PaintEngine::getDC(HWND hwnd) {
     if (!dc->canvas) {
         if (m_scratch.isNull()) m_scratch = gfx::Image({1, 1});
         dc->canvas = std::make_unique<gfx::Canvas>(m_scratch);
-        dc->canvas->clip({});
+        dc->canvas->clip(gfx::Rect{});
     } else if (paintable(*w)) {
         m_manager.root(*w).pixelsChanged = true;
     }
@@ -215,8 +259,7 @@ bool PaintEngine::releaseDC(HDC hdc) { return m_dcs.remove(reinterpret_cast<std:
 
 DeviceContext* PaintEngine::find(HDC hdc) const { return m_dcs.find(reinterpret_cast<std::uintptr_t>(hdc)); }
 
-gfx::Rect PaintEngine::visibleBoundsInRoot(const Window& window, bool clientArea) const {
-    if (!paintable(window)) return {};
+gfx::Rect PaintEngine::boundsInRoot(const Window& window, bool clientArea) const {
     const gfx::Point at = m_manager.offsetInRoot(window);
     gfx::Rect visible = clientArea ? window.client.offset(at.x, at.y) : gfx::Rect::fromPointSize(at, window.rect.size());
     const Window* w = &window;
@@ -230,27 +273,62 @@ gfx::Rect PaintEngine::visibleBoundsInRoot(const Window& window, bool clientArea
     return visible;
 }
 
+gfx::Region PaintEngine::visibleRegionInRoot(const Window& window, bool clientArea) const {
+    if (!paintable(window)) return {};
+    gfx::Region visible(boundsInRoot(window, clientArea));
+    if (window.style & WS_CLIPCHILDREN) {
+        const gfx::Point at = m_manager.offsetInRoot(window);
+        for (HWND child : window.children)
+            if (const Window* c = m_manager.find(child); c && c->isVisibleFlag())
+                visible.subtract(c->rect.offset(at.x + window.client.left, at.y + window.client.top));
+    }
+    // The siblings above the window, and above each ancestor, that the one below clips out.
+    for (const Window* w = &window; w->isChild() && !visible.isEmpty();) {
+        const Window* parent = m_manager.find(w->parent);
+        if (!parent) break;
+        if (w->style & WS_CLIPSIBLINGS) {
+            const gfx::Point at = m_manager.offsetInRoot(*parent).offset(parent->client.left, parent->client.top);
+            for (HWND sibling : parent->children) {
+                if (sibling == w->handle) break;  // the rest lie below it
+                if (const Window* s = m_manager.find(sibling); s && s->isVisibleFlag()) visible.subtract(s->rect.offset(at.x, at.y));
+            }
+        }
+        w = parent;
+    }
+    return visible;
+}
+
 std::unique_ptr<gfx::Canvas> PaintEngine::canvasFor(const Window& window, bool clientArea) {
     Window& top = m_manager.root(const_cast<Window&>(window));
     if (top.backing.isNull()) return nullptr;
     auto canvas = std::make_unique<gfx::Canvas>(top.backing);
-    canvas->clip(visibleBoundsInRoot(window, clientArea));
+    canvas->clip(visibleRegionInRoot(window, clientArea));
     gfx::Point at = m_manager.offsetInRoot(window);
     if (clientArea) at = at.offset(window.client.left, window.client.top);
     canvas->translate(at.x, at.y);
     return canvas;
 }
 
-void PaintEngine::invalidateChildrenUnder(Window& window, const gfx::Rect& clientRect) {
+void PaintEngine::invalidateChildrenUnder(Window& window, const gfx::Region& clientArea, bool erase, ChildReach children) {
     for (HWND child : window.children) {
         Window* c = m_manager.find(child);
-        if (!c || !c->isVisibleFlag()) continue;
-        const gfx::Rect overlap = clientRect.intersected(c->rect);
-        if (overlap.isEmpty()) continue;
-        const gfx::Rect inChild = overlap.offset(-c->rect.left - c->client.left, -c->rect.top - c->client.top);
-        invalidate(*c, &inChild, true);
-        const gfx::Rect clientInParent = c->client.offset(c->rect.left, c->rect.top);
-        if (overlap.intersected(clientInParent) != overlap) invalidateFrame(*c);
+        if (!c || !c->isVisibleFlag() || !clientArea.intersects(c->rect)) continue;
+        const gfx::Region overlap = clientArea.intersected(c->rect);
+        const gfx::Point origin = clientOriginInParent(*c);
+        invalidate(*c, overlap.offsetBy(-origin.x, -origin.y), erase, children);
+        // Part of it lies outside the client area (a region within a rectangle has bounds within it).
+        if (overlap.bounds().intersected(c->client.offset(c->rect.left, c->rect.top)) != overlap.bounds()) invalidateFrame(*c);
+    }
+}
+
+void PaintEngine::validateChildrenUnder(Window& window, const gfx::Region& clientArea, ChildReach children) {
+    for (HWND child : window.children) {
+        Window* c = m_manager.find(child);
+        if (!c || !c->isVisibleFlag() || !clientArea.intersects(c->rect)) continue;
+        const gfx::Region overlap = clientArea.intersected(c->rect);
+        const gfx::Point origin = clientOriginInParent(*c);
+        const gfx::Region inChild = overlap.offsetBy(-origin.x, -origin.y);
+        validate(*c, &inChild, children);
     }
 }
 
@@ -310,6 +388,14 @@ void PaintEngine::paintScrollBar(gfx::Canvas& canvas, const gfx::Rect& bar, bool
     }
 }
 
+HRGN PaintEngine::createRegion(const gfx::Region& region) {
+    return reinterpret_cast<HRGN>(m_regions.insert(std::make_unique<gfx::Region>(region)));
+}
+
+gfx::Region* PaintEngine::region(HRGN handle) const { return m_regions.find(reinterpret_cast<std::uintptr_t>(handle)); }
+
+bool PaintEngine::deleteRegion(HRGN handle) { return m_regions.remove(reinterpret_cast<std::uintptr_t>(handle)) != nullptr; }
+
 void PaintEngine::resizeBacking(Window& topLevel) {
     const gfx::Size size = topLevel.rect.size();
     if (size.isEmpty()) return;  // minimised: keep the last pixels
@@ -328,6 +414,9 @@ void PaintEngine::presentChanged() {
     });
 }
 
-void PaintEngine::clear() { m_dcs.clear(); }
+void PaintEngine::clear() {
+    m_dcs.clear();
+    m_regions.clear();
+}
 
 }  // namespace platform::user

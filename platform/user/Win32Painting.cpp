@@ -7,6 +7,7 @@
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/WindowManager.h"
 
+using platform::user::ChildReach;
 using platform::user::fromRECT;
 using platform::user::StockObjects;
 using platform::user::SystemMetrics;
@@ -56,32 +57,36 @@ BOOL UpdateWindow(HWND hWnd) {
     return TRUE;
 }
 
-BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
+// The region names the area (client coordinates) before the rectangle does; neither: the whole client.
+BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags) {
     Window* w = manager().find(hWnd);
     if (!w) return FALSE;
     auto& painter = manager().painter();
-    const bool erase = (flags & RDW_ERASE) != 0;
+    const gfx::Region* given = hrgnUpdate ? painter.region(hrgnUpdate) : nullptr;
+    if (hrgnUpdate && !given) return FALSE;
+    const bool whole = !given && !lprcUpdate;
+    const gfx::Region area = given ? *given
+                             : lprcUpdate ? gfx::Region(fromRECT(*lprcUpdate))
+                                          : gfx::Region(gfx::Rect::fromPointSize({0, 0}, w->client.size()));
+    const ChildReach children = (flags & RDW_ALLCHILDREN)   ? ChildReach::All
+                                : (flags & RDW_NOCHILDREN) ? ChildReach::None
+                                                           : ChildReach::ByClipStyle;
     if (flags & RDW_INVALIDATE) {
-        if (flags & RDW_ALLCHILDREN) {
-            painter.invalidateTree(*w, erase);
-        } else if (lprcUpdate) {
-            const gfx::Rect area = fromRECT(*lprcUpdate);
-            painter.invalidate(*w, &area, erase);
-        } else {
-            painter.invalidate(*w, nullptr, erase);
-        }
+        painter.invalidate(*w, area, (flags & RDW_ERASE) != 0, children);
         if (flags & RDW_FRAME) painter.invalidateFrame(*w);
     }
     if (flags & RDW_INTERNALPAINT) painter.invalidateInternal(*w);
-    if (flags & RDW_VALIDATE) painter.validate(*w, nullptr);
+    if (flags & RDW_VALIDATE) painter.validate(*w, whole ? nullptr : &area, children);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) painter.updateWindow(hWnd);
     return TRUE;
 }
 
-BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL) {
+BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
+    if (!manager().find(hWnd)) return FALSE;
+    if (bErase) manager().painter().eraseNow(hWnd);
     const Window* w = manager().find(hWnd);
     if (!w) return FALSE;
-    if (lpRect) *lpRect = toRECT(w->update);
+    if (lpRect) *lpRect = toRECT(w->update.bounds());
     return w->update.isEmpty() ? FALSE : TRUE;
 }
 
@@ -145,6 +150,7 @@ HBRUSH GetSysColorBrush(int nIndex) { return StockObjects::sysColorBrush(nIndex)
 HBRUSH CreateSolidBrush(COLORREF color) { return StockObjects::solidBrush(color); }
 
 BOOL DeleteObject(HGDIOBJ hObject) {
+    if (manager().painter().deleteRegion(static_cast<HRGN>(hObject))) return TRUE;
     if (manager().stock().destroyFont(static_cast<HFONT>(hObject))) return TRUE;
     return hObject ? TRUE : FALSE;  // brushes own nothing
 }

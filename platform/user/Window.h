@@ -8,6 +8,7 @@
 
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/Region.h"
 #include "platform/host/Host.h"
 #include "platform/user/ScrollBarState.h"
 #include "platform/user/WindowClass.h"
@@ -54,8 +55,8 @@ struct Window {
     gfx::Size reportedClientSize{-1, -1};  // last size told with WM_SIZE
     gfx::Point reportedClientPos{-1, -1};  // last position told with WM_MOVE
 
-    // Painting: a bounding update rectangle in client coordinates, the erase flag, the frame.
-    gfx::Rect update;
+    // Painting: the update region in client coordinates, the erase flag, the frame.
+    gfx::Region update;
     bool erasePending = false;
     bool framePending = false;
     bool internalPaint = false;  // a WM_PAINT is due with nothing to update (RDW_INTERNALPAINT, an iconic window)

@@ -84,6 +84,9 @@ BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
 BOOL UpdateWindow(HWND hWnd);
 BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
 BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
+BOOL InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
+BOOL ValidateRgn(HWND hWnd, HRGN hRgn);
+int GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 HDC GetDC(HWND hWnd);
@@ -97,6 +100,18 @@ DWORD GetSysColor(int nIndex);
 HBRUSH GetSysColorBrush(int nIndex);
 HBRUSH CreateSolidBrush(COLORREF color);
 BOOL DeleteObject(HGDIOBJ hObject);
+
+// Regions: areas made of rectangles, in the coordinates of whoever uses them; DeleteObject frees them.
+HRGN CreateRectRgn(int x1, int y1, int x2, int y2);
+HRGN CreateRectRgnIndirect(const RECT* lprect);
+BOOL SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom);
+int CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode);
+int OffsetRgn(HRGN hrgn, int x, int y);
+int GetRgnBox(HRGN hrgn, LPRECT lprc);
+BOOL PtInRegion(HRGN hrgn, int x, int y);
+BOOL RectInRegion(HRGN hrgn, const RECT* lprect);
+BOOL EqualRgn(HRGN hrgn1, HRGN hrgn2);
+int GetClipBox(HDC hdc, LPRECT lprect);
 
 // Scroll bars of a window's non-client area.
 int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw);

@@ -258,6 +258,45 @@ TEST_F(ListViewPaint, DoubleBufferingPaintsTheSamePixelsAsDrawingStraight) {
     }
 }
 
+// Two rows invalidated apart make an update region of two bands: the repaint (through the off-screen
+// layer or straight) gives them the pixels of a whole repaint and leaves the rows between untouched.
+TEST_F(ListViewPaint, ARepaintOfTwoSeparateRowsChangesOnlyThoseRows) {
+    const Color marker{255, 0, 255};
+    for (const DWORD extended : {DWORD{0}, DWORD{LVS_EX_DOUBLEBUFFER}}) {
+        SCOPED_TRACE(extended ? "double-buffered" : "straight");
+        if (m_list) DestroyWindow(m_list);
+        build(kListStyle, extended | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+        setState(5, LVIS_SELECTED, LVIS_SELECTED);
+        pump();
+        const PixelProbe whole(m_list);
+        HDC dc = GetDC(m_list);
+        RECT client{0, 0, kClientWidth, kClientHeight};
+        FillRect(dc, &client, CreateSolidBrush(RGB(marker.r, marker.g, marker.b)));
+        ReleaseDC(m_list, dc);
+        RECT first = rowRect(1);
+        RECT second = rowRect(5);
+        for (RECT* row : {&first, &second}) {
+            row->left = 0;
+            row->right = kClientWidth;
+            InvalidateRect(m_list, row, FALSE);
+        }
+        UpdateWindow(m_list);
+        const PixelProbe after(m_list);
+        int repainted = 0;
+        for (int y = rowRect(0).top; y < rowRect(9).bottom; ++y)
+            for (int x = 0; x < kClientWidth; ++x) {
+                const POINT p{x, y};
+                if (PtInRect(&first, p) || PtInRect(&second, p)) {
+                    ASSERT_EQ(after.at(x, y), whole.at(x, y)) << x << "," << y;
+                    ++repainted;
+                } else {
+                    ASSERT_EQ(after.at(x, y), marker) << x << "," << y;
+                }
+            }
+        EXPECT_EQ(repainted, 2 * kClientWidth * rowHeight());
+    }
+}
+
 TEST_F(ListViewPaint, AreaRightOfTheColumnsAndBelowTheRowsIsWindowColoured) {
     build(kListStyle, LVS_EX_FULLROWSELECT);
     setState(0, LVIS_SELECTED, LVIS_SELECTED);

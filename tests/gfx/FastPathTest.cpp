@@ -14,6 +14,7 @@
 
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/Region.h"
 #include "platform/gfx/TextEngine.h"
 
 namespace platform::gfx {
@@ -312,6 +313,61 @@ INSTANTIATE_TEST_SUITE_P(Layers, OpaqueLayerTest,
                                            LayerCase{"ClipHangingOffTheImage", {10, 2}, Rect{-20, 20, 200, 80}},
                                            LayerCase{"EmptyClip", {3, 3}, Rect{10, 10, 10, 20}}),
                          [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
+
+// ---- A clip of several rectangles against drawing within each of them alone ----
+
+// The direct pixel paths take one clip rectangle; under a region of several the canvas must still change
+// exactly the pixels that drawing once per rectangle changes.
+struct RegionClipCase {
+    const char* name;
+    std::vector<Rect> rects;  // disjoint, in the translated coordinates
+    Point offset;
+    bool layered;
+};
+
+void PrintTo(const RegionClipCase& c, std::ostream* os) { *os << c.name; }
+
+class RegionClipTest : public ::testing::TestWithParam<RegionClipCase> {};
+
+TEST_P(RegionClipTest, DrawsWhatEachRectangleDrawsAlone) {
+    const RegionClipCase& c = GetParam();
+    Image viaRegion(Size{90, 44});
+    fillWithPattern(viaRegion);
+    Image perRectangle = viaRegion;
+    const Image before = viaRegion;
+    const auto paint = [&](Canvas& canvas) {
+        if (c.layered) canvas.pushOpaqueLayer();
+        paintScene(canvas);
+        if (c.layered) canvas.popLayer();
+    };
+    {
+        Canvas canvas(viaRegion);
+        canvas.translate(c.offset.x, c.offset.y);
+        Region region;
+        for (const Rect& r : c.rects) region.unite(r);
+        canvas.clip(region);
+        EXPECT_EQ(canvas.clipRegion(), region.intersected(Rect{-c.offset.x, -c.offset.y, 90 - c.offset.x, 44 - c.offset.y}));
+        paint(canvas);
+    }
+    for (const Rect& r : c.rects) {
+        Canvas canvas(perRectangle);
+        canvas.translate(c.offset.x, c.offset.y);
+        canvas.clip(r);
+        paint(canvas);
+    }
+    ASSERT_TRUE(hasPixelOtherThan(viaRegion, kWhite));
+    EXPECT_TRUE(samePixels(viaRegion, perRectangle));
+    EXPECT_FALSE(samePixels(viaRegion, before)) << "nothing was drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regions, RegionClipTest,
+    ::testing::Values(RegionClipCase{"TwoBands", {{4, 3, 30, 20}, {40, 22, 85, 40}}, {0, 0}, false},
+                      RegionClipCase{"TwoBandsLayered", {{4, 3, 30, 20}, {40, 22, 85, 40}}, {0, 0}, true},
+                      RegionClipCase{"StripesThroughTheText", {{0, 0, 20, 44}, {24, 0, 31, 44}, {50, 0, 90, 44}}, {0, 0}, false},
+                      RegionClipCase{"StripesThroughTheTextLayered", {{0, 0, 20, 44}, {24, 0, 31, 44}, {50, 0, 90, 44}}, {0, 0}, true},
+                      RegionClipCase{"FrameAroundAHoleWithAnOffset", {{0, 0, 70, 8}, {0, 8, 10, 30}, {50, 8, 70, 30}, {0, 30, 70, 38}}, {6, 4}, true}),
+    [](const ::testing::TestParamInfo<RegionClipCase>& info) { return std::string(info.param.name); });
 
 // ---- A fill of several rectangles against one fill per rectangle ----
 
