@@ -154,6 +154,8 @@ bool StockObjects::isStockFont(HFONT handle) const {
     return handle && (handle == m_defaultGuiFont || handle == m_systemFont) && font(handle);
 }
 
+bool StockObjects::isFontHandle(const void* handle) { return hasTag(handle, kFontTag); }
+
 bool StockObjects::destroyFont(HFONT font) {
     if (isStockFont(font)) return true;
     return m_fonts.remove(reinterpret_cast<std::uintptr_t>(font)) != nullptr;

@@ -50,6 +50,8 @@ public:
     // GetStockObject(DEFAULT_GUI_FONT or SYSTEM_FONT): shared, made on first use, never freed.
     HFONT stockFont(int id);
     bool isStockFont(HFONT font) const;
+    // A handle of the fonts' kind, live or stale: what DeleteObject must not take for a brush.
+    static bool isFontHandle(const void* handle);
     // Frees a created font; a stock font is left alone and reported freed.
     bool destroyFont(HFONT font);
     const gfx::Font* font(HFONT font) const;

@@ -146,5 +146,6 @@ HBRUSH CreateSolidBrush(COLORREF color) { return StockObjects::solidBrush(color)
 
 BOOL DeleteObject(HGDIOBJ hObject) {
     if (manager().stock().destroyFont(static_cast<HFONT>(hObject))) return TRUE;
+    if (StockObjects::isFontHandle(hObject)) return FALSE;  // a font already deleted
     return hObject ? TRUE : FALSE;  // brushes own nothing
 }
