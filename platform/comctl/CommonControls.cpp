@@ -49,8 +49,10 @@ gfx::Color systemColor(int index) {
 }
 
 gfx::Font fontFromHandle(HFONT font) {
-    const gfx::Font* found = user::WindowManager::instance().stock().font(font);
-    return found ? *found : gfx::Font{};
+    user::StockObjects& stock = user::WindowManager::instance().stock();
+    if (const gfx::Font* found = stock.font(font)) return *found;
+    const gfx::Font* fallback = stock.font(stock.stockFont(DEFAULT_GUI_FONT));
+    return fallback ? *fallback : gfx::Font{};
 }
 
 }  // namespace platform::comctl

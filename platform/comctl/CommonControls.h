@@ -19,7 +19,8 @@ std::optional<INITCOMMONCONTROLSEX> lastInitialization();
 
 std::u16string windowText(HWND hwnd);
 gfx::Color systemColor(int index);
-// What text in a control with this WM_SETFONT font is drawn with; the default font for none.
+// What text in a control with this WM_SETFONT font is drawn with; the default GUI font for none
+// (or for a handle that is no longer a font).
 gfx::Font fontFromHandle(HFONT font);
 
 }  // namespace platform::comctl

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/comctl/CommonControls.h"
 #include "platform/comctl/Header.h"
 #include "platform/comctl/HeaderPainter.h"
 #include "platform/user/DeviceContext.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr int kControlSlot = 0;  // window extra bytes: the HeaderControl pointer
 }  // namespace
 
-HeaderControl::HeaderControl(HWND hwnd) : m_hwnd(hwnd) {}
+HeaderControl::HeaderControl(HWND hwnd) : m_hwnd(hwnd), m_font(fontFromHandle(nullptr)) {}
 
 HeaderControl* HeaderControl::fromWindow(HWND hwnd) {
     return reinterpret_cast<HeaderControl*>(GetWindowLongPtrW(hwnd, kControlSlot));
@@ -125,10 +126,11 @@ bool HeaderControl::layout(HDLAYOUT* request) const {
     return true;
 }
 
+// The handle is kept for WM_GETFONT and resolved once here; the height HDM_LAYOUT reports follows
+// the font, and the parent asks for it again when it lays the header out.
 void HeaderControl::setFont(HFONT font, bool redraw) {
-    // The handle is kept for WM_GETFONT; text is drawn with the header's own font, whose
-    // metrics the list view's layout also assumes (headerHeight).
     m_fontHandle = font;
+    m_font = fontFromHandle(font);
     if (redraw) InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 

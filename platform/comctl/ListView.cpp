@@ -61,7 +61,7 @@ LRESULT ListView::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 ListView::ListView(HWND hwnd)
-    : m_hwnd(hwnd), m_rowHeight(ListViewLayout::rowHeightFor(gfx::lineHeight(m_font))) {}
+    : m_hwnd(hwnd), m_font(fontFromHandle(nullptr)), m_rowHeight(ListViewLayout::rowHeightFor(gfx::lineHeight(m_font))) {}
 
 ListView::~ListView() {
     if (m_header && IsWindow(m_header)) setHeaderObserver(m_header, nullptr);
@@ -99,10 +99,7 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_SETFOCUS:
         case WM_KILLFOCUS: invalidateRowArea(); return 0;
-        case WM_SETFONT:
-            m_fontHandle = reinterpret_cast<HFONT>(wParam);
-            if (m_header) SendMessageW(m_header, WM_SETFONT, wParam, lParam);
-            return 0;
+        case WM_SETFONT: setFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
         case WM_GETFONT: return reinterpret_cast<LRESULT>(m_fontHandle);
         default: {
             bool handled = false;
@@ -208,6 +205,22 @@ void ListView::headerLayoutChanged(HWND) {
     if (m_destroying) return;
     updateScrollBars();
     invalidateRowArea();
+}
+
+// The header takes the same font; its height, the rows' height and so the page and the scroll
+// ranges follow. The client width stays, so the columns keep their widths.
+void ListView::setFont(HFONT font, bool redraw) {
+    gfx::Font resolved = fontFromHandle(font);
+    const bool changed = !(resolved == m_font);
+    m_fontHandle = font;
+    m_font = std::move(resolved);
+    if (m_header) SendMessageW(m_header, WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(redraw ? TRUE : FALSE, 0));
+    if (changed) {
+        m_rowHeight = ListViewLayout::rowHeightFor(gfx::lineHeight(m_font));
+        layoutHeader();
+        updateScrollBars();
+    }
+    if (redraw) InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
 void ListView::onSize() {

@@ -55,6 +55,7 @@ private:
     LRESULT onCreate(const CREATESTRUCTW* create);
     void onDestroy();
     void onSize();
+    void setFont(HFONT font, bool redraw);
     void onPaint();
     void layoutHeader();
     void placeHeader(int totalWidth);

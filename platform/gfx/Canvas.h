@@ -50,6 +50,17 @@ struct TextStyle {
 Size measureText(const Font& font, std::u16string_view text);
 int lineHeight(const Font& font);
 
+// A font's vertical figures in whole pixels: ascent + descent is its line height, and the em (the
+// character height that a point size asks for) is the line height less the leading inside it.
+struct FontMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int lineHeight = 0;
+    int em = 0;
+    int maxCharWidth = 0;  // the widest advance of any glyph in the face
+};
+FontMetrics fontMetrics(const Font& font);
+
 class Canvas {
 public:
     explicit Canvas(Image& target);

@@ -6,6 +6,8 @@
 #include <glib.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace platform::gfx {
@@ -111,7 +113,7 @@ std::size_t TextEngine::fontIndex(const Font& font) {
     pango_font_description_set_size(description, static_cast<gint>(font.pointSize * PANGO_SCALE));
     pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    m_fonts.push_back({font, description, nullptr, -1});
+    m_fonts.push_back({font, description, nullptr, -1, {}});
     return m_fonts.size() - 1;
 }
 
@@ -184,6 +186,32 @@ int TextEngine::lineHeight(const Font& font) {
     return entry.lineHeight;
 }
 
+// The ascent is the face's, rounded as pango rounds the line; the descent is what the line leaves
+// below it, so that the two always add up to the height that text is measured with.
+const FontMetrics& TextEngine::metrics(const Font& font) {
+    const std::size_t index = fontIndex(font);
+    if (m_fonts[index].metrics.lineHeight > 0) return m_fonts[index].metrics;
+    const int height = lineHeight(font);
+    FontEntry& entry = m_fonts[index];
+    if (!entry.face) entry.face = pango_context_load_font(m_context, entry.description);
+    FontMetrics result;
+    result.lineHeight = height;
+    result.em = std::min(height, static_cast<int>(font.pointSize * kResolutionDpi / 72.0 + 0.5));
+    if (entry.face) {
+        PangoFontMetrics* faceMetrics = pango_font_get_metrics(entry.face, pango_context_get_language(m_context));
+        result.ascent = std::clamp(ceilToPixels(pango_font_metrics_get_ascent(faceMetrics)), 0, height);
+        pango_font_metrics_unref(faceMetrics);
+        if (cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(entry.face))) {
+            cairo_font_extents_t extents{};
+            cairo_scaled_font_extents(scaled, &extents);
+            result.maxCharWidth = static_cast<int>(std::ceil(extents.max_x_advance));
+        }
+    }
+    result.descent = height - result.ascent;
+    entry.metrics = result;
+    return entry.metrics;
+}
+
 // A fresh layout set up like the shared one, so a cached layout draws exactly what an uncached one would.
 CachedText& TextEngine::cachedText(const Font& font, std::u16string_view text, int maxWidth) {
     const std::size_t index = fontIndex(font);
@@ -209,5 +237,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 Size measureText(const Font& font, std::u16string_view text) { return TextEngine::shared().measure(font, text); }
 
 int lineHeight(const Font& font) { return TextEngine::shared().lineHeight(font); }
+
+FontMetrics fontMetrics(const Font& font) { return TextEngine::shared().metrics(font); }
 
 }  // namespace platform::gfx

@@ -38,6 +38,7 @@ public:
 
     Size measure(const Font& font, std::u16string_view text);
     int lineHeight(const Font& font);
+    const FontMetrics& metrics(const Font& font);
 
     // A layout holding text in one line; maxWidth > 0 ellipsises at the end beyond it.
     // Valid until the next call on this engine.
@@ -51,6 +52,7 @@ private:
         PangoFontDescription* description = nullptr;
         PangoFont* face = nullptr;  // the face plain ASCII is shaped with, loaded on first use
         int lineHeight = -1;
+        FontMetrics metrics;  // measured on first use: lineHeight 0 until then
     };
     struct MeasureKey {
         std::size_t font;

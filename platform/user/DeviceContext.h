@@ -13,6 +13,7 @@ struct DeviceContext {
     HWND window = nullptr;
     std::unique_ptr<gfx::Canvas> canvas;
     bool fromBeginPaint = false;
+    HFONT font = nullptr;  // SelectObject's font; null is the stock SYSTEM_FONT a new DC starts with
 };
 
 // The canvas of a DC from BeginPaint or GetDC: origin at the window's client top-left, clipped to what of

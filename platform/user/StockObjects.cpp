@@ -1,7 +1,11 @@
 // Stock cursors, the procedural application icon, icon images and brush colours.
 #include "platform/user/StockObjects.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
+
+#include "platform/user/FontResolution.h"
 
 #include "platform/user/HandleTags.h"
 #include "platform/user/SystemMetrics.h"
@@ -124,7 +128,38 @@ HFONT StockObjects::addFont(const gfx::Font& font, const LOGFONTW& description) 
     return reinterpret_cast<HFONT>(m_fonts.insert(std::make_unique<FontObject>(FontObject{font, description})));
 }
 
-bool StockObjects::destroyFont(HFONT font) { return m_fonts.remove(reinterpret_cast<std::uintptr_t>(font)) != nullptr; }
+HFONT StockObjects::createFont(const LOGFONTW& description) {
+    LOGFONTW kept = description;
+    kept.lfFaceName[LF_FACESIZE - 1] = 0;
+    return addFont(fontFromDescription(kept), kept);
+}
+
+HFONT StockObjects::stockFont(int id) {
+    HFONT* slot = id == DEFAULT_GUI_FONT ? &m_defaultGuiFont : id == SYSTEM_FONT ? &m_systemFont : nullptr;
+    if (!slot) return nullptr;
+    if (!font(*slot)) {
+        // The dialog font for controls; the face canvases start with for device contexts.
+        const std::u16string_view face = id == DEFAULT_GUI_FONT ? u"MS Shell Dlg" : u"DejaVu Sans";
+        LOGFONTW description{};
+        description.lfHeight = kDefaultFontHeight;
+        description.lfWeight = FW_NORMAL;
+        description.lfCharSet = DEFAULT_CHARSET;
+        std::copy(face.begin(), face.end(), description.lfFaceName);
+        *slot = createFont(description);
+    }
+    return *slot;
+}
+
+bool StockObjects::isStockFont(HFONT handle) const {
+    return handle && (handle == m_defaultGuiFont || handle == m_systemFont) && font(handle);
+}
+
+bool StockObjects::isFontHandle(const void* handle) { return hasTag(handle, kFontTag); }
+
+bool StockObjects::destroyFont(HFONT font) {
+    if (isStockFont(font)) return true;
+    return m_fonts.remove(reinterpret_cast<std::uintptr_t>(font)) != nullptr;
+}
 
 const gfx::Font* StockObjects::font(HFONT font) const {
     const FontObject* found = m_fonts.find(reinterpret_cast<std::uintptr_t>(font));

@@ -44,6 +44,15 @@ public:
 
     // Fonts: what text is drawn with, and the description a program gave (GetObjectW hands it back).
     HFONT addFont(const gfx::Font& font, const LOGFONTW& description);
+    // CreateFontIndirectW: the font a description asks for, resolved once here so that drawing with
+    // the handle later costs a table look-up only.
+    HFONT createFont(const LOGFONTW& description);
+    // GetStockObject(DEFAULT_GUI_FONT or SYSTEM_FONT): shared, made on first use, never freed.
+    HFONT stockFont(int id);
+    bool isStockFont(HFONT font) const;
+    // A handle of the fonts' kind, live or stale: what DeleteObject must not take for a brush.
+    static bool isFontHandle(const void* handle);
+    // Frees a created font; a stock font is left alone and reported freed.
     bool destroyFont(HFONT font);
     const gfx::Font* font(HFONT font) const;
     const LOGFONTW* fontDescription(HFONT font) const;
@@ -59,6 +68,8 @@ private:
     };
     HandleTable<Icon> m_icons;
     HandleTable<FontObject> m_fonts;
+    HFONT m_defaultGuiFont = nullptr;
+    HFONT m_systemFont = nullptr;
     HICON m_applicationIcon = nullptr;
     std::map<std::u16string, HICON> m_resourceIcons;
 };

@@ -176,16 +176,7 @@ int MulDiv(int nNumber, int nNumerator, int nDenominator) {
 
 HFONT CreateFontIndirectW(const LOGFONTW* lplf) {
     if (!lplf) return nullptr;
-    gfx::Font font;
-    const std::u16string_view face(lplf->lfFaceName, std::find(lplf->lfFaceName, lplf->lfFaceName + LF_FACESIZE, u'\0'));
-    if (!face.empty()) font.family = gfx::toUtf8(face);
-    // A negative height is the character height in pixels at 96 dpi; 0 keeps the default size.
-    if (lplf->lfHeight != 0) font.pointSize = std::abs(static_cast<double>(lplf->lfHeight)) * 72.0 / 96.0;
-    font.bold = lplf->lfWeight >= FW_SEMIBOLD;
-    font.italic = lplf->lfItalic != 0;
-    LOGFONTW description = *lplf;
-    description.lfFaceName[LF_FACESIZE - 1] = 0;
-    return manager().stock().addFont(font, description);
+    return manager().stock().createFont(*lplf);
 }
 
 int GetObjectW(HGDIOBJ h, int c, LPVOID pv) {

@@ -152,5 +152,6 @@ HBRUSH CreateSolidBrush(COLORREF color) { return StockObjects::solidBrush(color)
 BOOL DeleteObject(HGDIOBJ hObject) {
     if (manager().painter().deleteRegion(static_cast<HRGN>(hObject))) return TRUE;
     if (manager().stock().destroyFont(static_cast<HFONT>(hObject))) return TRUE;
+    if (StockObjects::isFontHandle(hObject)) return FALSE;  // a font already deleted
     return hObject ? TRUE : FALSE;  // brushes own nothing
 }

@@ -9,3 +9,4 @@
 #include "platform/win32/Menus.h"
 #include "platform/win32/CommCtrl.h"
 #include "platform/win32/Dialogs.h"
+#include "platform/win32/Fonts.h"

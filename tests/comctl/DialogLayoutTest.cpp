@@ -331,5 +331,46 @@ TEST_F(DialogTest, TruncatedResourceTemplatesAreRefusedWithinTheirBounds) {
     DestroyWindow(made);
 }
 
+
+TEST_F(DialogTest, AListInATwelvePointDialogIsLaidOutInThatFont) {
+    struct Figures {
+        int header = 0;
+        int row = 0;
+    };
+    auto open = [&](WORD pointSize) {
+        DialogShape shape;
+        shape.pointSize = pointSize;
+        shape.cy = 120;
+        shape.items = {ItemShape{std::u16string(WC_LISTVIEWW), std::u16string(),
+                                 WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 4, 4, 150, 100, 1000}};
+        const HWND dialog = createModeless(shape);
+        EXPECT_NE(dialog, nullptr);
+        const HWND list = GetDlgItem(dialog, 1000);
+        WCHAR text[] = u"item";
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH | LVCF_TEXT;
+        column.cx = 80;
+        column.pszText = text;
+        SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.pszText = text;
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        RECT header{};
+        GetWindowRect(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), &header);
+        RECT row{LVIR_BOUNDS, 0, 0, 0};
+        SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        EXPECT_EQ(SendMessageW(list, WM_GETFONT, 0, 0), SendMessageW(dialog, WM_GETFONT, 0, 0));
+        DestroyWindow(dialog);
+        return Figures{header.bottom - header.top, row.bottom - row.top};
+    };
+    const Figures eight = open(8);
+    const Figures twelve = open(12);
+    EXPECT_EQ(eight.header, 21);
+    EXPECT_EQ(eight.row, 17);
+    EXPECT_GT(twelve.header, eight.header);
+    EXPECT_GT(twelve.row, eight.row);
+}
+
 }  // namespace
 }  // namespace dialog_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/user/MessageSpy.h"
 #include "tests/demo/DemoFixture.h"
@@ -178,3 +179,24 @@ TEST_F(MainDialogTest, ADividerDragInTheColumnFillListKeepsItFilled) {
 }
 
 }  // namespace
+
+TEST_F(MainDialogTest, BothListsAndTheirHeadersLayOutInTheTemplatesEightPointFont) {
+    const LRESULT font = SendMessageW(dialog(), WM_GETFONT, 0, 0);
+    ASSERT_NE(font, 0);
+    LOGFONTW description{};
+    ASSERT_EQ(GetObjectW(reinterpret_cast<HFONT>(font), sizeof description, &description), static_cast<int>(sizeof description));
+    EXPECT_EQ(std::u16string(description.lfFaceName), u"MS Shell Dlg");
+    for (HWND list : {plainList(), fillList()}) {
+        const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+        EXPECT_EQ(SendMessageW(list, WM_GETFONT, 0, 0), font);
+        EXPECT_EQ(SendMessageW(header, WM_GETFONT, 0, 0), font);
+        RECT headerRect{};
+        GetWindowRect(header, &headerRect);
+        RECT row{LVIR_BOUNDS, 0, 0, 0};
+        SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        // 8 points, as the default: the figures the dialog has always had.
+        EXPECT_EQ(headerRect.bottom - headerRect.top, 21);
+        EXPECT_EQ(row.top, 21);
+        EXPECT_EQ(row.bottom - row.top, 17);
+    }
+}
