@@ -37,7 +37,9 @@ struct InputEvent {
     int wheelDelta = 0;         // multiples of 120, positive away from the user
     unsigned virtualKey = 0;    // the platform's VK_ code
     char32_t keyCharacter = 0;  // KeyDown, KeyUp: what the layout puts on the key, unshifted (0: none)
-    std::u16string text;        // Text: UTF-16, possibly several characters or a surrogate pair
+    // Text: UTF-16, possibly several characters or a surrogate pair. Hosts leave it empty on a KeyDown;
+    // the window manager puts there the text that came right after the key.
+    std::u16string text;
     unsigned modifiers = 0;     // Modifier bits held during the event
     bool autoRepeat = false;
     gfx::Rect screenRect;       // Resize: the surface's new outer rectangle on the screen

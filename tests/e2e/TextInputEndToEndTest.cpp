@@ -1,5 +1,6 @@
 // Text input on a private X server: real key presses through XTEST reach a window of the SDL host as
-// the characters typed, letters that a US keyboard does not have too, and Alt with a key as its letter.
+// the characters typed, letters that a US keyboard does not have and dead keys' compositions too, and
+// Alt with a key as its letter.
 //
 // The server keeps its US layout (a new layout does not take on Xvfb here); xdotool types a character
 // the layout lacks on a spare key it maps to it, for which SDL's text input gives the character.
@@ -59,6 +60,11 @@ TEST_F(TextInputEndToEndTest, LettersAUsKeyboardLacksArriveAsThemselves) {
     ASSERT_TRUE(m_session.key("odiaeresis adiaeresis ssharp shift+odiaeresis z"));
     EXPECT_EQ(linesWhen(7), (std::vector<std::string>{"ready", "char 246", "char 228", "char 223", "char 214",
                                                       "keydown 90", "char 122"}));
+}
+
+TEST_F(TextInputEndToEndTest, ADeadKeyTypesNothingAndTheNextKeyTheComposedCharacter) {
+    ASSERT_TRUE(m_session.key("dead_circumflex e dead_acute e"));
+    EXPECT_EQ(linesWhen(5), (std::vector<std::string>{"ready", "keydown 69", "char 234", "keydown 69", "char 233"}));
 }
 
 TEST_F(TextInputEndToEndTest, AltWithALetterIsItsSystemCharacterOnce) {
