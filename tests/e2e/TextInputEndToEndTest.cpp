@@ -2,8 +2,10 @@
 // the characters typed, letters that a US keyboard does not have and dead keys' compositions too, and
 // Alt with a key as its letter.
 //
-// The server keeps its US layout (a new layout does not take on Xvfb here); xdotool types a character
-// the layout lacks on a spare key it maps to it, for which SDL's text input gives the character.
+// The server keeps its US layout (a new layout does not take on this Xvfb); xdotool types a character
+// the layout lacks on a spare key that it maps to the character for the moment, and SDL's text input
+// gives the character (there is no key event for a key SDL has no place for). The program must read
+// the key before xdotool takes the mapping back: such keys are typed slowly.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +16,8 @@
 
 namespace pelliton::e2e {
 namespace {
+
+constexpr const char* kSlowly = "--delay 250";
 
 class TextInputEndToEndTest : public ::testing::Test {
 protected:
@@ -57,13 +61,13 @@ protected:
 };
 
 TEST_F(TextInputEndToEndTest, LettersAUsKeyboardLacksArriveAsThemselves) {
-    ASSERT_TRUE(m_session.key("odiaeresis adiaeresis ssharp shift+odiaeresis z"));
+    ASSERT_TRUE(m_session.key(std::string(kSlowly) + " odiaeresis adiaeresis ssharp shift+odiaeresis z"));
     EXPECT_EQ(linesWhen(7), (std::vector<std::string>{"ready", "char 246", "char 228", "char 223", "char 214",
                                                       "keydown 90", "char 122"}));
 }
 
 TEST_F(TextInputEndToEndTest, ADeadKeyTypesNothingAndTheNextKeyTheComposedCharacter) {
-    ASSERT_TRUE(m_session.key("dead_circumflex e dead_acute e"));
+    ASSERT_TRUE(m_session.key(std::string(kSlowly) + " dead_circumflex e dead_acute e"));
     EXPECT_EQ(linesWhen(5), (std::vector<std::string>{"ready", "keydown 69", "char 234", "keydown 69", "char 233"}));
 }
 
