@@ -20,6 +20,19 @@ unsigned modifierOfKey(unsigned vk) {
     }
 }
 
+char32_t usKeyCharacter(unsigned vk) {
+    if (vk >= 'A' && vk <= 'Z') return U'a' + (vk - 'A');
+    if ((vk >= '0' && vk <= '9') || vk == VK_SPACE) return vk;
+    return 0;
+}
+
+// Where the next character starts: after a surrogate pair, or after one unit of anything else.
+std::size_t nextCharacter(std::u16string_view text, std::size_t at) {
+    const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF && text[at + 1] >= 0xDC00 &&
+                      text[at + 1] <= 0xDFFF;
+    return at + (pair ? 2 : 1);
+}
+
 bool isShown(ShowState state) { return state == ShowState::Normal || state == ShowState::Maximized; }
 
 }  // namespace
@@ -118,8 +131,14 @@ void HeadlessHost::wheel(int delta) {
 void HeadlessHost::queueKey(InputEvent::Kind kind, unsigned vk, unsigned modifiers) {
     InputEvent event = stamped(kind, topSurface());
     event.virtualKey = vk;
+    event.keyCharacter = keyCharacter(vk);
     event.modifiers |= modifiers;
     m_events.push_back(event);
+}
+
+char32_t HeadlessHost::keyCharacter(unsigned vk) const {
+    const auto found = m_layout.find(vk);
+    return found != m_layout.end() ? found->second : usKeyCharacter(vk);
 }
 
 void HeadlessHost::keyDown(unsigned vk, unsigned modifiers) {
@@ -133,6 +152,27 @@ void HeadlessHost::keyUp(unsigned vk, unsigned modifiers) {
     m_keysDown.erase(vk);
     m_modifiers &= ~modifierOfKey(vk);
     queueKey(InputEvent::Kind::KeyUp, vk, modifiers);
+}
+
+void HeadlessHost::text(std::u16string_view characters) {
+    if (characters.empty()) return;
+    InputEvent event = stamped(InputEvent::Kind::Text, topSurface());
+    event.text = std::u16string(characters);
+    m_events.push_back(event);
+}
+
+void HeadlessHost::typeKey(unsigned vk, std::u16string_view characters, unsigned modifiers) {
+    keyDown(vk, modifiers);
+    text(characters);
+    keyUp(vk, modifiers);
+}
+
+void HeadlessHost::typeText(std::u16string_view characters) {
+    for (std::size_t at = 0; at < characters.size();) {
+        const std::size_t next = nextCharacter(characters, at);
+        typeKey(VK_PACKET, characters.substr(at, next - at));
+        at = next;
+    }
 }
 
 void HeadlessHost::resize(SurfaceId surface, gfx::Rect screenRect) {

@@ -4,6 +4,10 @@
 // Every injected event is stamped with the host clock, which each injection advances by 10 ms, and
 // carries the current pointer position and the modifiers held (Shift, Ctrl and Alt follow their own
 // key presses). Surfaces are stacked in creation order, the newest on top.
+//
+// Keys and text are separate, as with a real keyboard: a key press carries the character its layout
+// puts on the key (a US keyboard's letters, digits and space unless a test sets another layout), and
+// only text() or the typing helpers bring text, the characters the user typed.
 #pragma once
 
 #include <deque>
@@ -47,6 +51,14 @@ public:
     void wheel(int delta);
     void keyDown(unsigned vk, unsigned modifiers = 0);
     void keyUp(unsigned vk, unsigned modifiers = 0);
+    // What the host's text input made of the keys, as it comes after the key press that typed it.
+    void text(std::u16string_view characters);
+    // A key press that types the characters, then its release.
+    void typeKey(unsigned vk, std::u16string_view characters, unsigned modifiers = 0);
+    // Text as an input method commits it: a VK_PACKET press, the text and the release for each character.
+    void typeText(std::u16string_view characters);
+    // The layout: the character on a key, unshifted; 0 takes it off.
+    void setKeyCharacter(unsigned vk, char32_t character) { m_layout[vk] = character; }
     void resize(SurfaceId surface, gfx::Rect screenRect);  // the user drags the frame
     void close(SurfaceId surface);                         // the user closes the window
     void activate(SurfaceId surface, bool active);         // the user turns to the window or away from it
@@ -89,6 +101,7 @@ private:
     SurfaceId topSurface() const;
     InputEvent stamped(InputEvent::Kind kind, SurfaceId surface);
     void queueKey(InputEvent::Kind kind, unsigned vk, unsigned modifiers);
+    char32_t keyCharacter(unsigned vk) const;
 
     gfx::Size m_screen;
     std::map<SurfaceId, Surface> m_surfaces;
@@ -99,6 +112,7 @@ private:
     gfx::Point m_pointer;
     unsigned m_modifiers = 0;
     std::set<unsigned> m_keysDown;
+    std::map<unsigned, char32_t> m_layout;  // keys whose character differs from a US keyboard's
     CursorShape m_cursor = CursorShape::Arrow;
     std::optional<std::uint32_t> m_lastWaitTimeout;
 };

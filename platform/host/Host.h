@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/gfx/Geometry.h"
@@ -26,13 +27,19 @@ enum class WaitResult { Input, TimedOut, CannotWait };
 enum Modifier : unsigned { ModShift = 1, ModControl = 2, ModAlt = 4 };
 
 struct InputEvent {
-    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Resize, Close, Show, Activate };
+    // Text: characters the host's text input made of the keys (the layout, dead keys, an input method).
+    // It comes after the KeyDown that typed it, if a key did.
+    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Text, Resize, Close, Show, Activate };
     Kind kind = Kind::MouseMove;
     SurfaceId surface = 0;      // the surface the event belongs to (0: none in particular)
     gfx::Point screenPos;       // pointer position in screen coordinates
     MouseButton button = MouseButton::Left;
     int wheelDelta = 0;         // multiples of 120, positive away from the user
     unsigned virtualKey = 0;    // the platform's VK_ code
+    char32_t keyCharacter = 0;  // KeyDown, KeyUp: what the layout puts on the key, unshifted (0: none)
+    // Text: UTF-16, possibly several characters or a surrogate pair. Hosts leave it empty on a KeyDown;
+    // the window manager puts there the text that came right after the key.
+    std::u16string text;
     unsigned modifiers = 0;     // Modifier bits held during the event
     bool autoRepeat = false;
     gfx::Rect screenRect;       // Resize: the surface's new outer rectangle on the screen

@@ -139,6 +139,8 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
         SDL_Quit();
         return nullptr;
     }
+    // Characters come from SDL's text input, which knows the layout, dead keys and input methods.
+    SDL_StartTextInput();
     return std::make_unique<SdlHost>(Token{});
 }
 
@@ -512,6 +514,7 @@ std::optional<InputEvent> SdlHost::translate(const SDL_Event& event) {
         case SDL_MOUSEWHEEL: return translateMouse(event);
         case SDL_KEYDOWN:
         case SDL_KEYUP: return translateKey(event);
+        case SDL_TEXTINPUT: return translateText(event);
         default: return std::nullopt;
     }
 }
@@ -615,9 +618,21 @@ std::optional<InputEvent> SdlHost::translateKey(const SDL_Event& event) {
     InputEvent key = makeEvent(event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, id,
                                event.key.timestamp);
     key.virtualKey = vk;
+    key.keyCharacter = keyCharacterFromSdl(event.key.keysym.sym);
     key.modifiers = modifiersFromSdl(event.key.keysym.mod);
     key.autoRepeat = event.key.repeat != 0;
     return key;
+}
+
+// SDL sends the text a key typed right after the key's own event, and the order is kept.
+std::optional<InputEvent> SdlHost::translateText(const SDL_Event& event) {
+    std::u16string text = textFromSdl(event.text.text);
+    if (text.empty()) return std::nullopt;
+    SurfaceId id = 0;
+    findByWindowId(event.text.windowID, id);
+    InputEvent typed = makeEvent(InputEvent::Kind::Text, id, event.text.timestamp);
+    typed.text = std::move(text);
+    return typed;
 }
 
 }  // namespace platform::host

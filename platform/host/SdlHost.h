@@ -79,6 +79,7 @@ private:
     std::optional<InputEvent> translateWindowEvent(const SDL_Event& event);
     std::optional<InputEvent> translateMouse(const SDL_Event& event);
     std::optional<InputEvent> translateKey(const SDL_Event& event);
+    std::optional<InputEvent> translateText(const SDL_Event& event);
     gfx::Point pointerOnScreen(SDL_Window* window, gfx::Point inWindow) const;
     InputEvent makeEvent(InputEvent::Kind kind, SurfaceId surface, std::uint32_t time) const;
     void queueMissedReleases(SDL_Window* window, SurfaceId surface, std::uint32_t time);

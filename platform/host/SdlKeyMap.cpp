@@ -1,7 +1,8 @@
-// The key table between SDL and the platform's virtual keys.
+// The key table between SDL and the platform's virtual keys, and SDL's text in UTF-16.
 #include "platform/host/SdlKeyMap.h"
 
 #include <SDL.h>
+#include <glib.h>
 
 #include "platform/host/Host.h"
 #include "platform/win32/Messages.h"
@@ -51,6 +52,31 @@ unsigned namedKey(std::int32_t keycode) {
         case SDLK_EQUALS:
         case SDLK_PLUS: return VK_OEM_PLUS;
         case SDLK_MINUS: return VK_OEM_MINUS;
+        case SDLK_COMMA: return VK_OEM_COMMA;
+        case SDLK_PERIOD: return VK_OEM_PERIOD;
+        default: return 0;
+    }
+}
+
+// The keys whose characters vary most between layouts (the German one has its umlauts there), by
+// where they sit on the keyboard.
+unsigned layoutKey(int scancode) {
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return '1' + static_cast<unsigned>(scancode - SDL_SCANCODE_1);
+    switch (scancode) {
+        case SDL_SCANCODE_0: return '0';  // a French layout's top row types symbols, yet its keys are digits
+        case SDL_SCANCODE_SEMICOLON: return VK_OEM_1;
+        case SDL_SCANCODE_SLASH: return VK_OEM_2;
+        case SDL_SCANCODE_GRAVE: return VK_OEM_3;
+        case SDL_SCANCODE_LEFTBRACKET: return VK_OEM_4;
+        case SDL_SCANCODE_BACKSLASH: return VK_OEM_5;
+        case SDL_SCANCODE_RIGHTBRACKET: return VK_OEM_6;
+        case SDL_SCANCODE_APOSTROPHE: return VK_OEM_7;
+        case SDL_SCANCODE_NONUSBACKSLASH: return VK_OEM_102;
+        case SDL_SCANCODE_COMMA: return VK_OEM_COMMA;
+        case SDL_SCANCODE_PERIOD: return VK_OEM_PERIOD;
+        case SDL_SCANCODE_MINUS: return VK_OEM_MINUS;
+        case SDL_SCANCODE_EQUALS: return VK_OEM_PLUS;
         default: return 0;
     }
 }
@@ -63,7 +89,24 @@ unsigned virtualKeyFromSdl(std::int32_t keycode, int scancode) {
     if (keycode >= SDLK_0 && keycode <= SDLK_9) return '0' + static_cast<unsigned>(keycode - SDLK_0);
     if (keycode >= SDLK_F1 && keycode <= SDLK_F12) return VK_F1 + static_cast<unsigned>(keycode - SDLK_F1);
     if (keycode >= SDLK_F13 && keycode <= SDLK_F24) return VK_F1 + 12 + static_cast<unsigned>(keycode - SDLK_F13);
-    return namedKey(keycode);
+    if (const unsigned named = namedKey(keycode)) return named;
+    return keyCharacterFromSdl(keycode) ? layoutKey(scancode) : 0;
+}
+
+char32_t keyCharacterFromSdl(std::int32_t keycode) {
+    // Key codes of keys without a character of their own carry the scancode mask.
+    if (keycode < SDLK_SPACE || keycode == SDLK_DELETE || (keycode & SDLK_SCANCODE_MASK)) return 0;
+    return static_cast<char32_t>(keycode);
+}
+
+std::u16string textFromSdl(const char* utf8) {
+    if (!utf8 || !*utf8) return {};
+    glong written = 0;
+    gunichar2* utf16 = g_utf8_to_utf16(utf8, -1, nullptr, &written, nullptr);
+    if (!utf16) return {};
+    std::u16string text(reinterpret_cast<const char16_t*>(utf16), static_cast<std::size_t>(written));
+    g_free(utf16);
+    return text;
 }
 
 unsigned modifiersFromSdl(unsigned sdlModState) {

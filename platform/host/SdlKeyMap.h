@@ -1,7 +1,9 @@
-// SDL key codes to the platform's virtual-key codes, and SDL modifier state to Modifier bits.
+// SDL key codes to the platform's virtual-key codes and layout characters, SDL modifier state to
+// Modifier bits, and SDL's UTF-8 text to the platform's UTF-16.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform::host {
 
@@ -9,5 +11,9 @@ namespace platform::host {
 // their own codes whatever the Num Lock state.
 unsigned virtualKeyFromSdl(std::int32_t keycode, int scancode);
 unsigned modifiersFromSdl(unsigned sdlModState);
+// The character the layout puts on the key (SDL's key code of a printable key), or 0.
+char32_t keyCharacterFromSdl(std::int32_t keycode);
+// Malformed UTF-8 gives nothing.
+std::u16string textFromSdl(const char* utf8);
 
 }  // namespace platform::host

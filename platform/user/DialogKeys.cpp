@@ -65,7 +65,7 @@ bool onMnemonic(HWND dialog, const MSG& msg) {
         if (code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) return false;
     }
     bool isButton = false;
-    const HWND target = mnemonicTarget(dialog, static_cast<char16_t>(msg.wParam), isButton);
+    const HWND target = mnemonicTarget(dialog, static_cast<char32_t>(msg.wParam), isButton);
     if (!target) return false;
     moveFocus(target);
     if (isButton) SendMessageW(target, BM_CLICK, 0, 0);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/Mnemonics.h"
+
 namespace platform::user {
 
 namespace {
@@ -15,21 +17,6 @@ std::vector<HWND> controlsOf(HWND dialog) {
     std::vector<HWND> controls;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) controls.push_back(child);
     return controls;
-}
-
-char16_t folded(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
-
-// The character after the caption's single '&', or 0.
-char16_t markedKey(const std::u16string& text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&') continue;
-        if (text[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return folded(text[i + 1]);
-    }
-    return 0;
 }
 
 std::u16string captionOf(HWND hwnd) {
@@ -81,9 +68,9 @@ HWND nextGroupItem(HWND dialog, HWND from, bool previous) {
     return from;
 }
 
-HWND mnemonicTarget(HWND dialog, char16_t key, bool& isButton) {
+HWND mnemonicTarget(HWND dialog, char32_t key, bool& isButton) {
     isButton = false;
-    const char16_t wanted = folded(key);
+    const char32_t wanted = mnemonicKey(key);
     if (!wanted) return nullptr;
     const std::vector<HWND> controls = controlsOf(dialog);
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -91,7 +78,7 @@ HWND mnemonicTarget(HWND dialog, char16_t key, bool& isButton) {
         if (!isReachable(control)) continue;
         const bool label = isStatic(control);
         if (label && (styleOf(control) & SS_NOPREFIX)) continue;
-        if (markedKey(captionOf(control)) != wanted) continue;
+        if (mnemonicOf(captionOf(control)) != wanted) continue;
         if (!label) {
             isButton = (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) != 0;
             return control;

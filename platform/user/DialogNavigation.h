@@ -14,8 +14,8 @@ HWND nextTabItem(HWND dialog, HWND from, bool previous);
 // The next (or previous) reachable control in `from`'s group, which runs from a WS_GROUP control up
 // to the next one, wrapping within the group and passing over labels; `from` itself when it is alone.
 HWND nextGroupItem(HWND dialog, HWND from, bool previous);
-// The control whose caption marks `key` as its mnemonic (&X), compared without regard to case; for a
+// The control whose caption marks `key` as its mnemonic (&X), compared without regard to case in any script; for a
 // static label, the control after it that can take the focus. Null when none does.
-HWND mnemonicTarget(HWND dialog, char16_t key, bool& isButton);
+HWND mnemonicTarget(HWND dialog, char32_t key, bool& isButton);
 
 }  // namespace platform::user

@@ -60,6 +60,7 @@ void InputRouter::handle(const host::InputEvent& event, std::deque<MSG>& out) {
         break;
     case Kind::KeyDown:
     case Kind::KeyUp: handleKey(event, out); break;
+    case Kind::Text: handleText(event, out); break;
     case Kind::Resize:
     case Kind::Close:
     case Kind::Show:
@@ -229,6 +230,15 @@ void InputRouter::handleKey(const host::InputEvent& event, std::deque<MSG>& out)
     if (!down) flags |= LPARAM(1) << 31;
     const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     out.push_back(makeMessage(target, message, vk, static_cast<LPARAM>(static_cast<DWORD>(flags)), event));
+    if (down) m_typed.pressed(out.back(), event);
+}
+
+// Text that came with no key press (an input method's): its characters go to the focus as they are.
+void InputRouter::handleText(const host::InputEvent& event, std::deque<MSG>& out) {
+    if (m_moveSize.active()) return;
+    const HWND target = keyTarget();
+    if (!target) return;
+    for (const char16_t c : event.text) out.push_back(makeMessage(target, WM_CHAR, c, 1, event));
 }
 
 HWND InputRouter::setCapture(HWND hwnd) {
@@ -287,6 +297,13 @@ HWND InputRouter::setFocus(HWND hwnd) {
     if (hwnd && m_focus == hwnd && m_manager.find(hwnd))
         m_manager.send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return previous;
+}
+
+unsigned InputRouter::heldModifiers() const {
+    unsigned modifiers = 0;
+    for (const ModifierKey& key : kModifierKeys)
+        if (m_keys[key.vk] & 0x80) modifiers |= key.bit;
+    return modifiers;
 }
 
 SHORT InputRouter::keyState(int vk) const {
@@ -375,6 +392,7 @@ void InputRouter::clear() {
     m_track = {};
     m_press.clear();
     m_swallowRelease.reset();
+    m_typed.clear();
     m_moveSize.forget(m_moveSize.window());
 }
 

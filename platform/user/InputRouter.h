@@ -14,6 +14,7 @@
 #include "platform/host/Host.h"
 #include "platform/user/MoveSizeLoop.h"
 #include "platform/user/ScrollBarPress.h"
+#include "platform/user/TypedKeys.h"
 #include "platform/win32/Win32.h"
 
 namespace platform::user {
@@ -34,6 +35,9 @@ public:
     HWND setFocus(HWND hwnd);
     void hostActivated(HWND top, bool active);
 
+    // What the key presses typed, for TranslateMessage and the menus.
+    const TypedKeys& typedKeys() const { return m_typed; }
+    unsigned heldModifiers() const;
     SHORT keyState(int vk) const;
     SHORT asyncKeyState(int vk) const;
     gfx::Point cursorPos() const { return m_cursorPos; }
@@ -62,6 +66,7 @@ public:
 private:
     void handleMouse(const host::InputEvent& event, std::deque<MSG>& out);
     void handleKey(const host::InputEvent& event, std::deque<MSG>& out);
+    void handleText(const host::InputEvent& event, std::deque<MSG>& out);
     void handleWheel(const host::InputEvent& event, std::deque<MSG>& out);
     bool handleThumbTrack(const host::InputEvent& event);
     void endThumbTrack(bool commit);
@@ -81,6 +86,7 @@ private:
     gfx::Point m_cursorPos;
     std::array<BYTE, 256> m_keys{};  // bit 0x80 down, bit 0x01 toggled
     std::optional<host::MouseButton> m_swallowRelease;
+    TypedKeys m_typed;
 
     struct LastPress {
         HWND hwnd = nullptr;

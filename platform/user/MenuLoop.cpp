@@ -158,7 +158,13 @@ void MenuLoop::handleKey(const MSG& msg) {
         if (vk == VK_MENU && m_altPressed) cancel();
         return;
     }
-    if (!down) return;  // characters: the keys themselves have been seen
+    if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
+        // Characters that came without a key press of their own (an input method's); the keys' own
+        // characters are taken with the key press, for no key is translated here.
+        chooseMnemonic(static_cast<char32_t>(msg.wParam));
+        return;
+    }
+    if (!down) return;
     if (vk == VK_MENU) {
         m_altPressed = true;
         return;
@@ -177,8 +183,8 @@ void MenuLoop::handleKey(const MSG& msg) {
         return;
     default: break;
     }
-    if (vk >= 'A' && vk <= 'Z') chooseMnemonic(static_cast<char16_t>(vk - 'A' + u'a'));
-    else if (vk >= '0' && vk <= '9') chooseMnemonic(static_cast<char16_t>(vk));
+    // The character the key typed, as the layout has it ('ü' on a German keyboard).
+    chooseMnemonic(manager().input().typedKeys().mnemonicOf(msg, manager().input().heldModifiers()));
 }
 
 void MenuLoop::handleMouse(const MSG& msg) {
@@ -246,7 +252,9 @@ void MenuLoop::moveHot(int step) {
     }
 }
 
-void MenuLoop::chooseMnemonic(char16_t key) {
+void MenuLoop::chooseMnemonic(char32_t typed) {
+    const char32_t key = mnemonicKey(typed);
+    if (!key) return;
     const auto& items = m_popup->items();
     const int count = static_cast<int>(items.size());
     int matches = 0;

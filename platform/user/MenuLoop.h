@@ -50,7 +50,7 @@ private:
     void handleKey(const MSG& msg);
     void handleMouse(const MSG& msg);
     void moveHot(int step);
-    void chooseMnemonic(char16_t key);
+    void chooseMnemonic(char32_t typed);
     void choose(int index, bool byMouse, gfx::Point point);
     // A press on the owner's caption icon soon after the press there that opened its system menu.
     bool isSecondClickOnIcon(const MSG& msg) const;

@@ -2,6 +2,8 @@
 // the character that the first single ampersand marks.
 #include "platform/user/Mnemonics.h"
 
+#include <glib.h>
+
 namespace platform::user {
 
 std::u16string withoutPrefixes(std::u16string_view text) {
@@ -26,11 +28,20 @@ std::size_t mnemonicIndex(std::u16string_view text) {
     return std::u16string_view::npos;
 }
 
-char16_t mnemonicOf(std::u16string_view text) {
+char32_t mnemonicKey(char32_t typed) {
+    if (typed >= 0xD800 && typed <= 0xDFFF) return 0;
+    return static_cast<char32_t>(g_unichar_tolower(typed));
+}
+
+char32_t mnemonicOf(std::u16string_view text) {
     const std::size_t index = mnemonicIndex(text);
     if (index == std::u16string_view::npos) return 0;
-    const char16_t c = withoutPrefixes(text)[index];
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    const std::u16string shown = withoutPrefixes(text);
+    char32_t c = shown[index];
+    const bool pair = c >= 0xD800 && c <= 0xDBFF && index + 1 < shown.size() && shown[index + 1] >= 0xDC00 &&
+                      shown[index + 1] <= 0xDFFF;
+    if (pair) c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(shown[index + 1]) - 0xDC00);
+    return mnemonicKey(c);
 }
 
 }  // namespace platform::user

@@ -13,7 +13,11 @@ std::u16string withoutPrefixes(std::u16string_view text);
 // Where the marked character is in withoutPrefixes(text), or npos when nothing is marked.
 std::size_t mnemonicIndex(std::u16string_view text);
 
-// The marked character in lower case (for letters A to Z), or 0: the key that the caption answers to.
-char16_t mnemonicOf(std::u16string_view text);
+// What a typed character is compared with mnemonics by: letters of any script in lower case ('Ü' as
+// 'ü'). A lone half of a surrogate pair is 0, which matches nothing.
+char32_t mnemonicKey(char32_t typed);
+
+// The marked character as mnemonicKey gives it, or 0: the key that the caption answers to.
+char32_t mnemonicOf(std::u16string_view text);
 
 }  // namespace platform::user

@@ -78,6 +78,7 @@ void WindowManager::forgetEverything() {
     m_topLevels.clear();
     m_posted.clear();
     m_inputMessages.clear();
+    m_hostEvents.clear();
     m_timers.clear();
     m_quitCode.reset();
     m_input.clear();
@@ -255,7 +256,7 @@ bool WindowManager::peek(MSG& msg, HWND filter, UINT first, UINT last, bool remo
         if (takeFrom(m_inputMessages, msg, filter, first, last, remove)) break;
         if (timerDue(filter, first, last)) {
             // Input still waiting at the host comes before a timer.
-            if (auto event = host().pollEvent()) {
+            if (auto event = m_hostEvents.next(host())) {
                 m_input.handle(*event, m_inputMessages);
                 continue;
             }
@@ -269,7 +270,7 @@ bool WindowManager::peek(MSG& msg, HWND filter, UINT first, UINT last, bool remo
         }
         // Idle after the previous input event's work: show it before taking the next event.
         m_painter.presentChanged();
-        auto event = host().pollEvent();
+        auto event = m_hostEvents.next(host());
         if (!event) return false;
         m_input.handle(*event, m_inputMessages);
     }
@@ -289,38 +290,12 @@ bool WindowManager::get(MSG& msg, HWND filter, UINT first, UINT last) {
 }
 
 bool WindowManager::translate(const MSG& msg) {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
-    const unsigned vk = static_cast<unsigned>(msg.wParam);
-    const bool shift = (m_input.keyState(VK_SHIFT) & 0x8000) != 0;
-    const bool control = (m_input.keyState(VK_CONTROL) & 0x8000) != 0;
-    char16_t ch = 0;
-    if (vk >= 'A' && vk <= 'Z') {
-        ch = control ? static_cast<char16_t>(vk - 'A' + 1) : static_cast<char16_t>(shift ? vk : vk - 'A' + 'a');
-    } else if (vk >= '0' && vk <= '9' && !control) {
-        static constexpr char16_t kShiftedDigits[] = u")!@#$%^&*(";  // a US keyboard's top row
-        ch = shift ? kShiftedDigits[vk - '0'] : static_cast<char16_t>(vk);
-    } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9 && !control) {
-        ch = static_cast<char16_t>(u'0' + (vk - VK_NUMPAD0));
-    } else {
-        switch (vk) {
-        case VK_SPACE: ch = u' '; break;
-        case VK_RETURN: ch = u'\r'; break;
-        case VK_BACK: ch = 8; break;
-        case VK_TAB: ch = u'\t'; break;
-        case VK_ESCAPE: ch = 27; break;
-        case VK_ADD: ch = control ? 0 : u'+'; break;
-        case VK_SUBTRACT: ch = control ? 0 : u'-'; break;
-        case VK_MULTIPLY: ch = control ? 0 : u'*'; break;
-        case VK_DIVIDE: ch = control ? 0 : u'/'; break;
-        case VK_DECIMAL: ch = control ? 0 : u'.'; break;
-        case VK_OEM_PLUS: ch = control ? 0 : shift ? u'+' : u'='; break;
-        case VK_OEM_MINUS: ch = control ? 0 : shift ? u'_' : u'-'; break;
-        default: break;
-        }
-    }
-    if (!ch) return false;
+    const std::u16string characters = m_input.typedKeys().charactersOf(msg, m_input.heldModifiers());
+    if (characters.empty()) return false;
     const UINT charMessage = msg.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-    m_posted.push_front(MSG{msg.hwnd, charMessage, ch, msg.lParam, msg.time, msg.pt});
+    // Next in the queue, in the order typed.
+    for (auto it = characters.rbegin(); it != characters.rend(); ++it)
+        m_posted.push_front(MSG{msg.hwnd, charMessage, *it, msg.lParam, msg.time, msg.pt});
     return true;
 }
 

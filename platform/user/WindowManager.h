@@ -20,6 +20,7 @@
 #include "platform/user/DialogManager.h"
 #include "platform/user/HandleTable.h"
 #include "platform/user/HookChain.h"
+#include "platform/user/HostEventReader.h"
 #include "platform/user/InputRouter.h"
 #include "platform/user/MenuTable.h"
 #include "platform/user/NonClientFrame.h"
@@ -108,7 +109,7 @@ public:
     // What get() does between messages, for loops of their own (a menu's): sleeps until input may be
     // there or a timer is due; false at once for a host that cannot wait.
     bool waitForMessage() { return waitForInputOrTimer(nullptr, 0, 0); }
-    // TranslateMessage: a key press of a printable key posts WM_CHAR (WM_SYSCHAR with Alt) to be taken next.
+    // TranslateMessage: the characters a key press typed become WM_CHAR (WM_SYSCHAR with Alt), taken next.
     bool translate(const MSG& msg);
     int depth() const { return m_depth; }
     DWORD messageTime() const { return m_messageTime; }
@@ -198,6 +199,7 @@ private:
     ClassRegistry m_classes;
     PaintEngine m_painter;
     InputRouter m_input;
+    HostEventReader m_hostEvents;
     StockObjects m_stock;
     DialogManager m_dialogs;
     HookChain m_hooks;

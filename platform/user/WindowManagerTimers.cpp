@@ -62,6 +62,7 @@ LRESULT WindowManager::dispatchTimerProcedure(const MSG& msg) {
 }
 
 bool WindowManager::waitForInputOrTimer(HWND filter, UINT first, UINT last) {
+    if (m_hostEvents.hasWaiting()) return true;
     const auto untilDue = m_timers.timeUntilDue(host().now(), timersFor(filter, first, last));
     if (!untilDue) return host().waitForEvent();
     return host().waitForEventFor(*untilDue) != host::WaitResult::CannotWait;

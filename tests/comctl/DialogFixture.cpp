@@ -64,4 +64,9 @@ void DialogTest::pressKey(HWND dialog, unsigned vk, unsigned modifiers) {
     pumpDialog(dialog);
 }
 
+void DialogTest::typeKey(HWND dialog, unsigned vk, std::u16string_view text, unsigned modifiers) {
+    host().typeKey(vk, text, modifiers);
+    pumpDialog(dialog);
+}
+
 }  // namespace dialog_test

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "platform/win32/Win32.h"
 #include "tests/support/DialogTemplates.h"
@@ -27,6 +28,8 @@ protected:
     // Runs posted messages and input as a program's loop does for a modeless dialog.
     void pumpDialog(HWND dialog);
     void pressKey(HWND dialog, unsigned vk, unsigned modifiers = 0);
+    // A key press that types the text, as the host's text input gives it, and its release.
+    void typeKey(HWND dialog, unsigned vk, std::u16string_view text, unsigned modifiers = 0);
 
     // The last WM_COMMAND the dialog procedure saw (wParam), and how many.
     static WPARAM& lastCommand();

@@ -126,7 +126,7 @@ TEST_F(DialogTest, ListKeepsTheArrowsAndCharactersItAsksFor) {
     }));
     SetFocus(list);
     pressKey(dialog, VK_DOWN);
-    pressKey(dialog, 'N');
+    typeKey(dialog, 'N', u"n");
     EXPECT_EQ(GetFocus(), list) << "neither the arrow nor the letter moved the focus";
     EXPECT_EQ(listKeys, 3) << "the arrow's key press, the letter's key press and its character";
     SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
@@ -165,6 +165,38 @@ TEST_F(DialogTest, MnemonicsFocusTheLabelledControlAndClickButtons) {
     pressKey(dialog, 'A', platform::host::ModAlt);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), kA);
     EXPECT_EQ(lastCommand(), MAKEWPARAM(kA, BN_CLICKED)) << "a button's mnemonic clicks it";
+    DestroyWindow(dialog);
+}
+
+// A German dialog: "&Öffnen" and a label "&Größe:" before the list, the letters from a German layout.
+TEST_F(DialogTest, MnemonicsAnswerToTheLetterTypedWhateverItsScript) {
+    DialogShape shape;
+    shape.style |= WS_VISIBLE;
+    shape.items = {
+        {kButtonAtom, u"&\u00D6ffnen", kChild | WS_TABSTOP, 5, 5, 40, 14, kA},
+        {kButtonAtom, u"D", kChild | WS_TABSTOP, 50, 5, 40, 14, kD},
+        {kStaticAtom, u"Gr\u00F6\u00DFe (&\u00DC):", kChild, 5, 25, 40, 8},
+        {u"SysListView32", u"", kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT, 5, 35, 100, 40, kList},
+    };
+    host().setKeyCharacter(VK_OEM_3, U'\u00F6');
+    host().setKeyCharacter(VK_OEM_1, U'\u00FC');
+    const HWND dialog = createModeless(shape);
+
+    SetFocus(GetDlgItem(dialog, kD));
+    pressKey(dialog, VK_OEM_3, platform::host::ModAlt);  // no text with Alt: the layout's letter on the key
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), kA);
+    EXPECT_EQ(lastCommand(), MAKEWPARAM(kA, BN_CLICKED));
+
+    pressKey(dialog, VK_OEM_1, platform::host::ModAlt);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), kList) << "the label's mnemonic, in upper case, by its lower-case letter";
+
+    SetFocus(GetDlgItem(dialog, kD));
+    commandCount() = 0;
+    typeKey(dialog, VK_OEM_3, u"\u00D6", platform::host::ModShift);  // a button takes no characters: the plain letter
+    EXPECT_EQ(commandCount(), 1);
+    EXPECT_EQ(lastCommand(), MAKEWPARAM(kA, BN_CLICKED));
+    pressKey(dialog, VK_OEM_1);  // a key with no text types nothing, so chooses nothing
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), kA);
     DestroyWindow(dialog);
 }
 

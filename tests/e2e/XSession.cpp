@@ -133,7 +133,8 @@ bool XSession::startServer(std::string& error) {
     return true;
 }
 
-bool XSession::startProgram(const std::string& program, const std::string& logPath, std::string& error) {
+bool XSession::startProgram(const std::string& program, const std::string& logPath, std::string& error,
+                            const std::string& titleRegex) {
     m_program = fork();
     if (m_program == 0) {
         const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -153,7 +154,7 @@ bool XSession::startProgram(const std::string& program, const std::string& logPa
         error = "fork failed";
         return false;
     }
-    return findWindow("^Pelliton$", error);
+    return findWindow(titleRegex, error);
 }
 
 bool XSession::findWindow(const std::string& titleRegex, std::string& error) {

@@ -29,7 +29,8 @@ public:
     bool startWindowManager(std::string& error);
 
     // Starts `program` on the server with its output in `logPath`; then waits for its window.
-    bool startProgram(const std::string& program, const std::string& logPath, std::string& error);
+    bool startProgram(const std::string& program, const std::string& logPath, std::string& error,
+                      const std::string& titleRegex = "^Pelliton$");
     bool findWindow(const std::string& titleRegex, std::string& error);
 
     // The window's pixels, also kept at `pngPath`; a null image when the capture failed.

@@ -73,6 +73,40 @@ TEST(HeadlessHostTest, ModifierKeysAreCarriedByLaterEventsUntilReleased) {
     EXPECT_EQ(host.modifiers(), 0u);
 }
 
+TEST(HeadlessHostTest, KeysCarryTheLayoutsCharacterAndOnlyTextBringsText) {
+    HeadlessHost host;
+    host.setKeyCharacter(VK_OEM_1, U'\u00F6');  // a German layout's ö
+    host.keyDown('Q');
+    host.keyDown(VK_OEM_1);
+    host.keyDown(VK_LEFT);
+    host.typeKey(VK_OEM_7, u"\u00E4");
+    host.typeText(u"e\U0001F600");
+
+    const std::vector<InputEvent> events = drain(host);
+    using Kind = InputEvent::Kind;
+    struct Expected {
+        Kind kind;
+        unsigned vk;
+        char32_t keyCharacter;
+        std::u16string text;
+    };
+    const Expected expected[] = {
+        {Kind::KeyDown, 'Q', U'q', u""},           {Kind::KeyDown, VK_OEM_1, U'\u00F6', u""},
+        {Kind::KeyDown, VK_LEFT, 0, u""},          {Kind::KeyDown, VK_OEM_7, 0, u""},
+        {Kind::Text, 0, 0, u"\u00E4"},             {Kind::KeyUp, VK_OEM_7, 0, u""},
+        {Kind::KeyDown, VK_PACKET, 0, u""},        {Kind::Text, 0, 0, u"e"},
+        {Kind::KeyUp, VK_PACKET, 0, u""},          {Kind::KeyDown, VK_PACKET, 0, u""},
+        {Kind::Text, 0, 0, u"\U0001F600"},         {Kind::KeyUp, VK_PACKET, 0, u""},
+    };
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(events[i].virtualKey, expected[i].vk) << i;
+        EXPECT_EQ(events[i].keyCharacter, expected[i].keyCharacter) << i;
+        EXPECT_EQ(events[i].text, expected[i].text) << i;
+    }
+}
+
 TEST(HeadlessHostTest, HeldKeyPressedAgainIsAnAutoRepeat) {
     HeadlessHost host;
     host.keyDown(VK_DOWN);

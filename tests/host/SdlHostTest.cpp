@@ -146,6 +146,49 @@ TEST_F(SdlHostTest, MouseAndKeyEventsArriveAtScreenCoordinatesWithModifiers) {
     for (const InputEvent& event : events) EXPECT_EQ(event.surface, surface);
 }
 
+// A German keyboard's ä key: SDL's key event, then the text it typed; a dead key types nothing itself.
+TEST_F(SdlHostTest, TextInputArrivesAsTextAfterTheKeyThatTypedIt) {
+    const SurfaceId surface = host->createSurface({50, 60, 170, 140}, u"Pelliton");
+    host->showSurface(surface, ShowState::Normal);
+    drain();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    const Uint32 windowId = host->windowId(surface);
+    const auto pushKey = [&](SDL_Keycode keycode, SDL_Scancode scancode) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.windowID = windowId;
+        key.key.keysym.sym = keycode;
+        key.key.keysym.scancode = scancode;
+        SDL_PushEvent(&key);
+    };
+    const auto pushText = [&](const char* utf8) {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        text.text.windowID = windowId;
+        std::strncpy(text.text.text, utf8, sizeof text.text.text - 1);
+        SDL_PushEvent(&text);
+    };
+    pushKey(0xE4, SDL_SCANCODE_APOSTROPHE);
+    pushText("\xC3\xA4");                         // ä
+    pushKey(SDLK_e, SDL_SCANCODE_E);
+    pushText("\xC3\xAA\xF0\x9F\x98\x80");         // ê and a character outside the BMP in one event
+
+    ASSERT_TRUE(host->waitForEvent());
+    const std::vector<InputEvent> events = drain();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::KeyDown);
+    EXPECT_EQ(events[0].virtualKey, unsigned(VK_OEM_7));
+    EXPECT_EQ(events[0].keyCharacter, U'\u00E4');
+    EXPECT_TRUE(events[0].text.empty()) << "a key event carries no text of its own";
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::Text);
+    EXPECT_EQ(events[1].text, u"\u00E4");
+    EXPECT_EQ(events[2].kind, InputEvent::Kind::KeyDown);
+    EXPECT_EQ(events[2].virtualKey, unsigned('E'));
+    EXPECT_EQ(events[3].kind, InputEvent::Kind::Text);
+    EXPECT_EQ(events[3].text, u"\u00EA\U0001F600");
+    for (const InputEvent& event : events) EXPECT_EQ(event.surface, surface);
+}
+
 // Regression: each restore of a maximised window under a reparenting window manager moved it one frame
 // border down and right, because the host asked SDL to move it back while SDL still held the maximised
 // frame's borders. The window system restores the place itself; the host leaves that to it.

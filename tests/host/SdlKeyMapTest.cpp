@@ -56,8 +56,33 @@ INSTANTIATE_TEST_SUITE_P(
                       // Num Lock off: the keypad key still has its own code.
                       KeyCase{"Keypad0WithoutNumLock", SDLK_INSERT, SDL_SCANCODE_KP_0, VK_NUMPAD0},
                       KeyCase{"MainPlus", SDLK_EQUALS, SDL_SCANCODE_EQUALS, VK_OEM_PLUS},
+                      // Other layouts: keys by their place where the layout types something else there.
+                      KeyCase{"GermanAUmlaut", 0xE4, SDL_SCANCODE_APOSTROPHE, VK_OEM_7},
+                      KeyCase{"GermanSharpS", 0xDF, SDL_SCANCODE_MINUS, VK_OEM_MINUS},
+                      KeyCase{"GermanUUmlaut", 0xFC, SDL_SCANCODE_LEFTBRACKET, VK_OEM_4},
+                      KeyCase{"FrenchDigitRowEAcute", 0xE9, SDL_SCANCODE_2, '2'},
+                      KeyCase{"FrenchDigitRowAmpersand", SDLK_AMPERSAND, SDL_SCANCODE_1, '1'},
+                      KeyCase{"FrenchQOnTheAKey", SDLK_q, SDL_SCANCODE_A, 'Q'},
+                      KeyCase{"FrenchComma", SDLK_COMMA, SDL_SCANCODE_M, VK_OEM_COMMA},
                       KeyCase{"Unmapped", SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, 0u}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SdlKeyCharacterTest, PrintableKeysCarryTheLayoutsCharacterAndOthersNone) {
+    EXPECT_EQ(keyCharacterFromSdl(SDLK_a), U'a');
+    EXPECT_EQ(keyCharacterFromSdl(0xF6), U'\u00F6');  // ö on a German layout
+    EXPECT_EQ(keyCharacterFromSdl(SDLK_SPACE), U' ');
+    EXPECT_EQ(keyCharacterFromSdl(SDLK_RETURN), 0u);
+    EXPECT_EQ(keyCharacterFromSdl(SDLK_DELETE), 0u);
+    EXPECT_EQ(keyCharacterFromSdl(SDLK_LEFT), 0u);
+    EXPECT_EQ(keyCharacterFromSdl(SDLK_KP_PLUS), 0u);
+}
+
+TEST(SdlTextTest, Utf8BecomesUtf16AndMalformedTextNothing) {
+    EXPECT_EQ(textFromSdl("a\xC3\xA9\xF0\x9F\x98\x80"), u"a\u00E9\U0001F600");
+    EXPECT_EQ(textFromSdl(""), u"");
+    EXPECT_EQ(textFromSdl("\xC3"), u"");
+    EXPECT_EQ(textFromSdl(nullptr), u"");
+}
 
 TEST(SdlModifiersTest, EitherSideCountsAndOtherStatesAreIgnored) {
     EXPECT_EQ(modifiersFromSdl(KMOD_LSHIFT), unsigned(ModShift));

@@ -126,47 +126,6 @@ TEST_F(MessagingTest, QuitEndsGetMessageAndAnEmptyHeadlessQueueEndsItToo) {
     EXPECT_EQ(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE), FALSE);
 }
 
-TEST_F(MessagingTest, TranslatedKeyPressBringsCharacterBeforeTheKeyRelease) {
-    std::vector<std::pair<UINT, WPARAM>> seen;
-    HWND hwnd = testwin::create(u"MsgTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, 0,
-                                [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
-                                    if (m == WM_KEYDOWN || m == WM_CHAR || m == WM_KEYUP) seen.push_back({m, w});
-                                    return std::nullopt;
-                                });
-    SetFocus(hwnd);
-    host().keyDown('A', platform::host::ModShift);
-    host().keyUp('A', platform::host::ModShift);
-    pump();
-    EXPECT_EQ(seen, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, 'A'}, {WM_CHAR, u'A'}, {WM_KEYUP, 'A'}}));
-}
-
-TEST_F(MessagingTest, TranslatedCharactersFollowShiftAndControl) {
-    std::u16string typed;
-    HWND hwnd = testwin::create(u"MsgTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, 0,
-                                [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
-                                    if (m == WM_CHAR) typed.push_back(static_cast<char16_t>(w));
-                                    return std::nullopt;
-                                });
-    SetFocus(hwnd);
-    const unsigned shift = platform::host::ModShift;
-    const std::pair<unsigned, unsigned> keys[] = {{'A', 0},        {'A', shift},      {'1', 0},    {'1', shift},
-                                                  {VK_SPACE, 0},   {VK_NUMPAD0 + 7, 0}, {VK_ADD, 0}, {VK_OEM_MINUS, shift},
-                                                  {VK_LEFT, 0},    {VK_RETURN, 0}};
-    for (const auto& [vk, modifiers] : keys) {
-        if (modifiers) host().keyDown(VK_SHIFT);
-        key(vk, modifiers);
-        if (modifiers) host().keyUp(VK_SHIFT);
-        pump();
-    }
-    EXPECT_EQ(typed, u"aA1! 7+_\r");
-    typed.clear();
-    host().keyDown(VK_CONTROL);
-    key('C', platform::host::ModControl);
-    host().keyUp(VK_CONTROL);
-    pump();
-    EXPECT_EQ(typed, std::u16string(1, char16_t{3}));  // Ctrl+C is the control character
-}
-
 TEST_F(MessagingTest, CreationMessagesCarryTheCreateStructAndChildId) {
     std::vector<UINT> order;
     int marker = 0;

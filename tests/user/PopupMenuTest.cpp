@@ -200,6 +200,33 @@ TEST_F(PopupMenuTest, AMnemonicChoosesItsItemOrMovesAmongItemsThatShareIt) {
     expectClosedAndRestored();
 }
 
+TEST_F(PopupMenuTest, AMnemonicAnswersToTheLetterTypedWhateverItsScript) {
+    constexpr UINT kUeber = 0x30;
+    AppendMenuW(GetSystemMenu(top, FALSE), MF_STRING, kUeber, u"&\u00DCber Pelliton");
+    host().setKeyCharacter(VK_OEM_1, U'\u00FC');  // a German layout's ü key
+    const struct {
+        const char* name;
+        std::function<void()> typing;
+    } ways[] = {
+        {"its text", [&] { host().typeKey(VK_OEM_4, u"\u00FC"); }},
+        {"its text in upper case", [&] { host().typeKey(VK_OEM_4, u"\u00DC", platform::host::ModShift); }},
+        {"the layout's letter on a key that brings no text", [&] { tap(VK_OEM_1); }},
+        {"an input method's text, with no key", [&] { host().text(u"\u00FC"); }},
+    };
+    for (const auto& way : ways) {
+        commands.clear();
+        whileOpen(way.typing);
+        altSpace();
+        EXPECT_EQ(commandIds(), (std::vector<WPARAM>{kUeber})) << way.name;
+        expectClosedAndRestored();
+    }
+    whileOpen([&] { tap(VK_OEM_4); });  // no text and nothing on the key: no choice; Escape closes
+    whileOpen([&] { tap(VK_ESCAPE); });
+    commands.clear();
+    altSpace();
+    EXPECT_TRUE(commandIds().empty());
+}
+
 TEST_F(PopupMenuTest, AClickOnAnItemChoosesItWithThePointInLParam) {
     Point at;
     whileOpen([&] {
