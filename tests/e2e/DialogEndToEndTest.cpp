@@ -34,9 +34,19 @@ protected:
     }
 
     // Drags the dialog's bottom-right corner and waits until the window has that size.
+    // At a person's pace: each step is seen by the program before the next, as under a hand.
     void resizeBy(int dx, int dy) {
         const int steps = 6;
-        ASSERT_TRUE(dragOnScreen(m_geometry.x + m_geometry.width - 2, m_geometry.y + m_geometry.height - 2, dx, dy, steps));
+        const int fromX = m_geometry.x + m_geometry.width - 2;
+        const int fromY = m_geometry.y + m_geometry.height - 2;
+        ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1"));
+        for (int i = 1; i <= steps; ++i) {
+            sleepFor(std::chrono::milliseconds(40));
+            ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(fromX + dx * i / steps) + " " +
+                                          std::to_string(fromY + dy * i / steps)));
+        }
+        sleepFor(std::chrono::milliseconds(40));
+        ASSERT_TRUE(m_session.xdotool("mouseup 1"));
         const XSession::Geometry sized{m_geometry.x, m_geometry.y, m_geometry.width + dx, m_geometry.height + dy};
         const auto after = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == sized; });
         ASSERT_TRUE(after.has_value());
