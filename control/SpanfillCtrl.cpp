@@ -181,8 +181,8 @@ void CSpanfillCtrl::OnHdnItemchanging(NMHDR* pNMHDR, LRESULT* pResult)
             // The last column gives up exactly what the dragged column gains, in the 16-bit
             // arithmetic of the request; it can shrink to nothing but never below, since a
             // negative width would read as an auto-size request.
-            short nLastWidth = static_cast<short>(LOWORD(m_nTrackWidth) - LOWORD(nWidth) +
-                                                  LOWORD(GetColumnWidth(nLast)));
+            short nLastWidth =
+                static_cast<short>(LOWORD(m_nTrackWidth) - LOWORD(nWidth) + LOWORD(GetColumnWidth(nLast)));
             if (nLastWidth < 0)
                 nLastWidth = 0;
             SetColumnWidth(nLast, nLastWidth);

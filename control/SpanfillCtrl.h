@@ -34,8 +34,8 @@ public:
 
 protected:
     CNonExtendableHeaderCtrl m_header;  // the list view's own header, attached on subclassing
-    BOOL m_bTracking;                   // TRUE from an accepted begin-track until its end-track
-    int m_nTrackWidth;                  // the dragged column's width as last seen in the drag
+    BOOL m_bTracking;  // TRUE from an accepted begin-track until its end-track
+    int m_nTrackWidth;  // the dragged column's width as last seen in the drag
 
     void PreSubclassWindow() override;
 

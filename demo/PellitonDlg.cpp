@@ -107,10 +107,7 @@ void CPellitonDlg::OnPaint()
     }
 }
 
-HCURSOR CPellitonDlg::OnQueryDragIcon()
-{
-    return static_cast<HCURSOR>(m_hIcon);
-}
+HCURSOR CPellitonDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 void CPellitonDlg::OnSize(UINT nType, int cx, int cy)
 {

@@ -17,12 +17,14 @@ constexpr platform::gfx::Size kFrame{600, 500};
 constexpr DWORD kDemoStyles = LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES;
 
 // Heap bytes in use, the large blocks that malloc maps on their own included.
-std::size_t heapInUse() {
+std::size_t heapInUse()
+{
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 }
 
-void BM_Repaint(benchmark::State& state) {
+void BM_Repaint(benchmark::State& state)
+{
     BenchWorld world(kFrame);
     const HWND list = world.createList(kDemoStyles);
     BenchWorld::addRows(list, static_cast<int>(state.range(0)));
@@ -38,7 +40,8 @@ void BM_Repaint(benchmark::State& state) {
 }
 BENCHMARK(BM_Repaint)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-void BM_Insert100000Rows(benchmark::State& state) {
+void BM_Insert100000Rows(benchmark::State& state)
+{
     constexpr int kRows = 100000;
     double heapPerRow = 0;
     double storedPerRow = 0;
@@ -60,7 +63,8 @@ void BM_Insert100000Rows(benchmark::State& state) {
 BENCHMARK(BM_Insert100000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One step of a live divider drag: the header's changing, change and changed, and the repaint.
-void BM_DividerDragStep(benchmark::State& state) {
+void BM_DividerDragStep(benchmark::State& state)
+{
     BenchWorld world(kFrame);
     const HWND list = world.createList(kDemoStyles);
     BenchWorld::addRows(list, 10);

@@ -46,9 +46,9 @@ BenchWorld::~BenchWorld()
 
 HWND BenchWorld::createList(DWORD extendedStyle, int columns)
 {
-    const HWND list = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT |
-                                      LVS_SHOWSELALWAYS, 10, 10, kListClientWidth + 2, kListClientHeight + 2,
-                                      m_frame, nullptr, nullptr, nullptr);
+    const HWND list =
+        CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, 10,
+                        10, kListClientWidth + 2, kListClientHeight + 2, m_frame, nullptr, nullptr, nullptr);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(extendedStyle));
     for (int i = 0; i < columns; ++i) {
         std::u16string text = u"Column " + number(i);

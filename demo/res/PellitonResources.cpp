@@ -12,7 +12,8 @@ asm(".pushsection .rodata\n"
     ".globl pelliton_res_begin\n"
     ".hidden pelliton_res_begin\n"
     "pelliton_res_begin:\n"
-    ".incbin \"" PELLITON_RES_FILE "\"\n"
+    ".incbin \"" PELLITON_RES_FILE
+    "\"\n"
     ".globl pelliton_res_end\n"
     ".hidden pelliton_res_end\n"
     "pelliton_res_end:\n"
@@ -21,10 +22,7 @@ asm(".pushsection .rodata\n"
 extern "C" const std::byte pelliton_res_begin[];
 extern "C" const std::byte pelliton_res_end[];
 
-std::span<const std::byte> PellitonResourceData()
-{
-    return {pelliton_res_begin, pelliton_res_end};
-}
+std::span<const std::byte> PellitonResourceData() { return {pelliton_res_begin, pelliton_res_end}; }
 
 bool LoadPellitonResources()
 {

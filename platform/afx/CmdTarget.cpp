@@ -17,8 +17,7 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, 
     for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != nullptr;
          pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* pEntry = pMap->lpEntries; pEntry->pfn != nullptr; ++pEntry) {
-            if (pEntry->nMessage == nMessage && pEntry->nCode == nCode && pEntry->nID <= nID &&
-                nID <= pEntry->nLastID)
+            if (pEntry->nMessage == nMessage && pEntry->nCode == nCode && pEntry->nID <= nID && nID <= pEntry->nLastID)
                 return pEntry;
         }
     }
@@ -48,7 +47,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         return TRUE;
     }
     LRESULT ignored = 0;
-    AFX_MSGCALL call{nMessage, 0, 0, isNotify ? static_cast<AFX_NOTIFY*>(pExtra)->pResult : &ignored,
-                     nID, isNotify ? pExtra : nullptr};
+    AFX_MSGCALL call{nMessage, 0,
+                     0,        isNotify ? static_cast<AFX_NOTIFY*>(pExtra)->pResult : &ignored,
+                     nID,      isNotify ? pExtra : nullptr};
     return pEntry->pfn(this, call);
 }

@@ -9,8 +9,8 @@ class CDataExchange {
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
-    BOOL m_bSaveAndValidate; // TRUE: from the controls to the members
-    CWnd* m_pDlgWnd;         // the dialog whose controls are exchanged
+    BOOL m_bSaveAndValidate;  // TRUE: from the controls to the members
+    CWnd* m_pDlgWnd;  // the dialog whose controls are exchanged
 };
 
 // Attaches rControl to the dialog's control nIDC by subclassing, unless it has a window already.

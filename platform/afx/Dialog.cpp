@@ -67,7 +67,7 @@ void CDialog::unhookCreation()
 {
     AFX_MODULE_STATE* pState = AfxGetModuleState();
     if (pState->m_pWndInit == this)
-        pState->m_pWndInit = nullptr; // the dialog was never made
+        pState->m_pWndInit = nullptr;  // the dialog was never made
     if (m_hHook != nullptr)
         ::UnhookWindowsHookEx(m_hHook);
     m_hHook = nullptr;

@@ -10,7 +10,7 @@ namespace {
 LPARAM toParam(const void* record) { return reinterpret_cast<LPARAM>(record); }
 WPARAM index(int n) { return static_cast<WPARAM>(n); }
 
-} // namespace
+}  // namespace
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -82,7 +82,10 @@ int CListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, 
     return InsertItem(&item);
 }
 
-int CListCtrl::InsertItem(const LVITEM* pItem) { return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, toParam(pItem))); }
+int CListCtrl::InsertItem(const LVITEM* pItem)
+{
+    return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, toParam(pItem)));
+}
 
 BOOL CListCtrl::DeleteItem(int nItem) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, index(nItem))); }
 
@@ -183,7 +186,10 @@ BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK)
     return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, index(nItem), MAKELPARAM(bPartialOK, 0)));
 }
 
-BOOL CListCtrl::IsItemVisible(int nItem) const { return static_cast<BOOL>(SendMessage(LVM_ISITEMVISIBLE, index(nItem))); }
+BOOL CListCtrl::IsItemVisible(int nItem) const
+{
+    return static_cast<BOOL>(SendMessage(LVM_ISITEMVISIBLE, index(nItem)));
+}
 
 int CListCtrl::GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
 

@@ -25,9 +25,9 @@ struct AFX_MSGCALL {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    LRESULT* pResult; // never null while a thunk runs
-    UINT nID;         // the control or command id for command and notification entries
-    void* pExtra;     // AFX_NOTIFY* for notification entries, else null
+    LRESULT* pResult;  // never null while a thunk runs
+    UINT nID;  // the control or command id for command and notification entries
+    void* pExtra;  // AFX_NOTIFY* for notification entries, else null
 };
 
 // Returns TRUE when the handler handled the message.
@@ -35,14 +35,14 @@ using AFX_PTHUNK = BOOL (*)(CCmdTarget* pTarget, const AFX_MSGCALL& call);
 
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage;  // window message, WM_COMMAND, WM_NOTIFY, or WM_REFLECT_BASE + one of them
-    UINT nCode;     // notification or command code; 0 for plain window messages
-    UINT nID;       // first control id
-    UINT nLastID;   // last control id (equal to nID for one id)
-    AFX_PTHUNK pfn; // null in the terminating entry
+    UINT nCode;  // notification or command code; 0 for plain window messages
+    UINT nID;  // first control id
+    UINT nLastID;  // last control id (equal to nID for one id)
+    AFX_PTHUNK pfn;  // null in the terminating entry
 };
 
 struct AFX_MSGMAP {
-    const AFX_MSGMAP* (*pfnGetBaseMap)(); // null for the root map
+    const AFX_MSGMAP* (*pfnGetBaseMap)();  // null for the root map
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
@@ -58,92 +58,92 @@ struct AFX_CMDHANDLERINFO {
     const AFX_MSGMAP_ENTRY* pEntry;
 };
 
-#define DECLARE_MESSAGE_MAP()                            \
-protected:                                               \
-    static const AFX_MSGMAP* GetThisMessageMap();        \
+#define DECLARE_MESSAGE_MAP()                     \
+protected:                                        \
+    static const AFX_MSGMAP* GetThisMessageMap(); \
     virtual const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                  \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                             \
-    {                                                                           \
-        using ThisClass [[maybe_unused]] = theClass;                            \
-        using TheBaseClass = baseClass;                                         \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                   \
+    {                                                                                 \
+        using ThisClass [[maybe_unused]] = theClass;                                  \
+        using TheBaseClass = baseClass;                                               \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                       \
-            {0, 0, 0, 0, nullptr}                                               \
-        };                                                                      \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, \
-                                              &_messageEntries[0]};             \
-        return &messageMap;                                                     \
+#define END_MESSAGE_MAP()                                                                         \
+    {                                                                                             \
+        0, 0, 0, 0, nullptr                                                                       \
+    }                                                                                             \
+    }                                                                                             \
+    ;                                                                                             \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+    return &messageMap;                                                                           \
     }
 
 // An entry for a window message. Its thunk holds the handler as pfn, a member pointer of the exact
 // type sig; body unpacks call's parameters, calls pThis->*pfn and stores any answer in *call.pResult.
 // memberFxn is a full pointer to member (&CMyWnd::OnX, or a base class's &CWnd::OnX); the cast
 // accepts a base class's handler but no other signature, so a mismatched handler does not compile.
-#define AFX_WM_ENTRY(msg, sig, memberFxn, body)                                   \
-    {msg, 0, 0, 0, [](CCmdTarget* pTarget, const AFX_MSGCALL& call) -> BOOL {      \
-         using Handler = sig;                                                      \
-         Handler pfn = static_cast<Handler>(memberFxn);                            \
-         ThisClass* pThis = static_cast<ThisClass*>(pTarget);                      \
-         (void)call;                                                               \
-         body;                                                                     \
-         return TRUE;                                                              \
+#define AFX_WM_ENTRY(msg, sig, memberFxn, body)                               \
+    {msg, 0, 0, 0, [](CCmdTarget* pTarget, const AFX_MSGCALL& call) -> BOOL { \
+         using Handler = sig;                                                 \
+         Handler pfn = static_cast<Handler>(memberFxn);                       \
+         ThisClass* pThis = static_cast<ThisClass*>(pTarget);                 \
+         (void)call;                                                          \
+         body;                                                                \
+         return TRUE;                                                         \
      }},
 
 #define AFX_POINT_FROM_LPARAM(lParam) CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))
 
-#define ON_WM_CREATE()                                                               \
-    AFX_WM_ENTRY(WM_CREATE, int (ThisClass::*)(LPCREATESTRUCT), &ThisClass::OnCreate,       \
+#define ON_WM_CREATE()                                                                \
+    AFX_WM_ENTRY(WM_CREATE, int (ThisClass::*)(LPCREATESTRUCT), &ThisClass::OnCreate, \
                  *call.pResult = (pThis->*pfn)(reinterpret_cast<LPCREATESTRUCT>(call.lParam)))
-#define ON_WM_DESTROY() \
-    AFX_WM_ENTRY(WM_DESTROY, void (ThisClass::*)(), &ThisClass::OnDestroy, (pThis->*pfn)())
+#define ON_WM_DESTROY() AFX_WM_ENTRY(WM_DESTROY, void (ThisClass::*)(), &ThisClass::OnDestroy, (pThis->*pfn)())
 #define ON_WM_CLOSE() AFX_WM_ENTRY(WM_CLOSE, void (ThisClass::*)(), &ThisClass::OnClose, (pThis->*pfn)())
 #define ON_WM_PAINT() AFX_WM_ENTRY(WM_PAINT, void (ThisClass::*)(), &ThisClass::OnPaint, (pThis->*pfn)())
-#define ON_WM_SIZE()                                                                        \
-    AFX_WM_ENTRY(WM_SIZE, void (ThisClass::*)(UINT, int, int), &ThisClass::OnSize,          \
+#define ON_WM_SIZE()                                                               \
+    AFX_WM_ENTRY(WM_SIZE, void (ThisClass::*)(UINT, int, int), &ThisClass::OnSize, \
                  (pThis->*pfn)(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)))
-#define ON_WM_MOVE()                                                                        \
-    AFX_WM_ENTRY(WM_MOVE, void (ThisClass::*)(int, int), &ThisClass::OnMove,                \
+#define ON_WM_MOVE()                                                         \
+    AFX_WM_ENTRY(WM_MOVE, void (ThisClass::*)(int, int), &ThisClass::OnMove, \
                  (pThis->*pfn)(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)))
-#define ON_WM_WINDOWPOSCHANGING()                                                           \
+#define ON_WM_WINDOWPOSCHANGING()                                                                        \
     AFX_WM_ENTRY(WM_WINDOWPOSCHANGING, void (ThisClass::*)(WINDOWPOS*), &ThisClass::OnWindowPosChanging, \
                  (pThis->*pfn)(reinterpret_cast<WINDOWPOS*>(call.lParam)))
-#define ON_WM_WINDOWPOSCHANGED()                                                            \
+#define ON_WM_WINDOWPOSCHANGED()                                                                       \
     AFX_WM_ENTRY(WM_WINDOWPOSCHANGED, void (ThisClass::*)(WINDOWPOS*), &ThisClass::OnWindowPosChanged, \
                  (pThis->*pfn)(reinterpret_cast<WINDOWPOS*>(call.lParam)))
-#define ON_WM_GETMINMAXINFO()                                                               \
+#define ON_WM_GETMINMAXINFO()                                                                     \
     AFX_WM_ENTRY(WM_GETMINMAXINFO, void (ThisClass::*)(MINMAXINFO*), &ThisClass::OnGetMinMaxInfo, \
                  (pThis->*pfn)(reinterpret_cast<MINMAXINFO*>(call.lParam)))
-#define AFX_KEY_ENTRY(msg, memberFxn)                                                       \
-    AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, UINT, UINT), &ThisClass::memberFxn,         \
+#define AFX_KEY_ENTRY(msg, memberFxn)                                               \
+    AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, UINT, UINT), &ThisClass::memberFxn, \
                  (pThis->*pfn)(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)))
 #define ON_WM_KEYDOWN() AFX_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() AFX_KEY_ENTRY(WM_KEYUP, OnKeyUp)
 #define ON_WM_CHAR() AFX_KEY_ENTRY(WM_CHAR, OnChar)
 #define ON_WM_SYSKEYDOWN() AFX_KEY_ENTRY(WM_SYSKEYDOWN, OnSysKeyDown)
-#define ON_WM_NCHITTEST()                                                                   \
-    AFX_WM_ENTRY(WM_NCHITTEST, LRESULT (ThisClass::*)(CPoint), &ThisClass::OnNcHitTest,     \
+#define ON_WM_NCHITTEST()                                                               \
+    AFX_WM_ENTRY(WM_NCHITTEST, LRESULT (ThisClass::*)(CPoint), &ThisClass::OnNcHitTest, \
                  *call.pResult = (pThis->*pfn)(AFX_POINT_FROM_LPARAM(call.lParam)))
-#define ON_WM_SETCURSOR()                                                                   \
-    AFX_WM_ENTRY(WM_SETCURSOR, BOOL (ThisClass::*)(CWnd*, UINT, UINT), &ThisClass::OnSetCursor, \
+#define ON_WM_SETCURSOR()                                                                             \
+    AFX_WM_ENTRY(WM_SETCURSOR, BOOL (ThisClass::*)(CWnd*, UINT, UINT), &ThisClass::OnSetCursor,       \
                  *call.pResult = (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
                                                LOWORD(call.lParam), HIWORD(call.lParam)))
-#define ON_WM_SYSCOMMAND()                                                                  \
+#define ON_WM_SYSCOMMAND()                                                                   \
     AFX_WM_ENTRY(WM_SYSCOMMAND, void (ThisClass::*)(UINT, LPARAM), &ThisClass::OnSysCommand, \
                  (pThis->*pfn)(static_cast<UINT>(call.wParam), call.lParam))
-#define ON_WM_QUERYDRAGICON()                                                               \
-    AFX_WM_ENTRY(WM_QUERYDRAGICON, HCURSOR (ThisClass::*)(), &ThisClass::OnQueryDragIcon,   \
+#define ON_WM_QUERYDRAGICON()                                                             \
+    AFX_WM_ENTRY(WM_QUERYDRAGICON, HCURSOR (ThisClass::*)(), &ThisClass::OnQueryDragIcon, \
                  *call.pResult = reinterpret_cast<LRESULT>((pThis->*pfn)()))
-#define AFX_FOCUS_ENTRY(msg, memberFxn)                                                     \
-    AFX_WM_ENTRY(msg, void (ThisClass::*)(CWnd*), &ThisClass::memberFxn,                    \
+#define AFX_FOCUS_ENTRY(msg, memberFxn)                                  \
+    AFX_WM_ENTRY(msg, void (ThisClass::*)(CWnd*), &ThisClass::memberFxn, \
                  (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))))
 #define ON_WM_SETFOCUS() AFX_FOCUS_ENTRY(WM_SETFOCUS, OnSetFocus)
 #define ON_WM_KILLFOCUS() AFX_FOCUS_ENTRY(WM_KILLFOCUS, OnKillFocus)
-#define AFX_MOUSE_ENTRY(msg, memberFxn)                                                     \
-    AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, CPoint), &ThisClass::memberFxn,             \
+#define AFX_MOUSE_ENTRY(msg, memberFxn)                                         \
+    AFX_WM_ENTRY(msg, void (ThisClass::*)(UINT, CPoint), &ThisClass::memberFxn, \
                  (pThis->*pfn)(static_cast<UINT>(call.wParam), AFX_POINT_FROM_LPARAM(call.lParam)))
 #define ON_WM_MOUSEMOVE() AFX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_LBUTTONDOWN() AFX_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
@@ -151,29 +151,29 @@ protected:                                               \
 #define ON_WM_LBUTTONDBLCLK() AFX_MOUSE_ENTRY(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() AFX_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() AFX_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
-#define ON_WM_MOUSEWHEEL()                                                                  \
-    AFX_WM_ENTRY(WM_MOUSEWHEEL, BOOL (ThisClass::*)(UINT, short, CPoint), &ThisClass::OnMouseWheel, \
-                 *call.pResult = (pThis->*pfn)(GET_KEYSTATE_WPARAM(call.wParam),            \
-                                               GET_WHEEL_DELTA_WPARAM(call.wParam),         \
+#define ON_WM_MOUSEWHEEL()                                                                                            \
+    AFX_WM_ENTRY(WM_MOUSEWHEEL, BOOL (ThisClass::*)(UINT, short, CPoint), &ThisClass::OnMouseWheel,                   \
+                 *call.pResult = (pThis->*pfn)(GET_KEYSTATE_WPARAM(call.wParam), GET_WHEEL_DELTA_WPARAM(call.wParam), \
                                                AFX_POINT_FROM_LPARAM(call.lParam)))
 
 #define ON_WM_NCDESTROY() AFX_WM_ENTRY(WM_NCDESTROY, void (ThisClass::*)(), &ThisClass::OnNcDestroy, (pThis->*pfn)())
-#define ON_WM_SHOWWINDOW()                                                                  \
-    AFX_WM_ENTRY(WM_SHOWWINDOW, void (ThisClass::*)(BOOL, UINT), &ThisClass::OnShowWindow,  \
+#define ON_WM_SHOWWINDOW()                                                                 \
+    AFX_WM_ENTRY(WM_SHOWWINDOW, void (ThisClass::*)(BOOL, UINT), &ThisClass::OnShowWindow, \
                  (pThis->*pfn)(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam)))
-#define ON_WM_ACTIVATE()                                                                    \
-    AFX_WM_ENTRY(WM_ACTIVATE, void (ThisClass::*)(UINT, CWnd*, BOOL), &ThisClass::OnActivate, \
+#define ON_WM_ACTIVATE()                                                                                   \
+    AFX_WM_ENTRY(WM_ACTIVATE, void (ThisClass::*)(UINT, CWnd*, BOOL), &ThisClass::OnActivate,              \
                  (pThis->*pfn)(LOWORD(call.wParam), CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), \
                                static_cast<BOOL>(HIWORD(call.wParam))))
 #define ON_WM_GETDLGCODE() \
     AFX_WM_ENTRY(WM_GETDLGCODE, UINT (ThisClass::*)(), &ThisClass::OnGetDlgCode, *call.pResult = (pThis->*pfn)())
-#define ON_WM_CONTEXTMENU()                                                                 \
-    AFX_WM_ENTRY(WM_CONTEXTMENU, void (ThisClass::*)(CWnd*, CPoint), &ThisClass::OnContextMenu, \
-                 (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)),       \
-                               AFX_POINT_FROM_LPARAM(call.lParam)))
-#define ON_WM_TIMER()                                                                       \
-    AFX_WM_ENTRY(WM_TIMER, void (ThisClass::*)(UINT_PTR), &ThisClass::OnTimer, (pThis->*pfn)(static_cast<UINT_PTR>(call.wParam)))
-#define ON_WM_CAPTURECHANGED()                                                              \
+#define ON_WM_CONTEXTMENU()                                                            \
+    AFX_WM_ENTRY(                                                                      \
+        WM_CONTEXTMENU, void (ThisClass::*)(CWnd*, CPoint), &ThisClass::OnContextMenu, \
+        (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), AFX_POINT_FROM_LPARAM(call.lParam)))
+#define ON_WM_TIMER()                                                          \
+    AFX_WM_ENTRY(WM_TIMER, void (ThisClass::*)(UINT_PTR), &ThisClass::OnTimer, \
+                 (pThis->*pfn)(static_cast<UINT_PTR>(call.wParam)))
+#define ON_WM_CAPTURECHANGED()                                                                \
     AFX_WM_ENTRY(WM_CAPTURECHANGED, void (ThisClass::*)(CWnd*), &ThisClass::OnCaptureChanged, \
                  (pThis->*pfn)(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))))
 
@@ -181,22 +181,22 @@ protected:                                               \
 // ON_NOTIFY(HDN_ENDTRACKW, 0, &CMyList::OnHdnEndtrack). A base class's handler may be named.
 
 // Any message, handled as LRESULT handler(WPARAM, LPARAM).
-#define ON_MESSAGE(message, memberFxn)                                                      \
-    AFX_WM_ENTRY(message, LRESULT (ThisClass::*)(WPARAM, LPARAM), memberFxn,                \
+#define ON_MESSAGE(message, memberFxn)                                       \
+    AFX_WM_ENTRY(message, LRESULT (ThisClass::*)(WPARAM, LPARAM), memberFxn, \
                  *call.pResult = (pThis->*pfn)(call.wParam, call.lParam))
 
 // An entry that carries a code and an id range; body sees pThis, pfn, call and pNotify, and
 // returns whether the handler handled the message.
-#define AFX_CODE_ENTRY(msg, code, id, lastId, sig, memberFxn, body)                             \
-    {msg, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(lastId),            \
-     [](CCmdTarget* pTarget, const AFX_MSGCALL& call) -> BOOL {                                  \
-         using Handler = sig;                                                                    \
-         Handler pfn = static_cast<Handler>(memberFxn);                                          \
-         ThisClass* pThis = static_cast<ThisClass*>(pTarget);                                    \
-         AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra);                            \
-         (void)pNotify;                                                                          \
-         (void)call;                                                                             \
-         body;                                                                                   \
+#define AFX_CODE_ENTRY(msg, code, id, lastId, sig, memberFxn, body)                  \
+    {msg, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(lastId), \
+     [](CCmdTarget* pTarget, const AFX_MSGCALL& call) -> BOOL {                      \
+         using Handler = sig;                                                        \
+         Handler pfn = static_cast<Handler>(memberFxn);                              \
+         ThisClass* pThis = static_cast<ThisClass*>(pTarget);                        \
+         AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra);                \
+         (void)pNotify;                                                              \
+         (void)call;                                                                 \
+         body;                                                                       \
      }},
 
 // void handler(): a WM_COMMAND with this id from a menu, an accelerator or a clicked button.
@@ -207,27 +207,30 @@ protected:                                               \
     AFX_CODE_ENTRY(WM_COMMAND, code, id, id, void (ThisClass::*)(), memberFxn, (pThis->*pfn)(); return TRUE)
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 // void handler(): the control's own WM_COMMAND notification, handed back to it by its parent.
-#define ON_CONTROL_REFLECT(code, memberFxn)                                                   \
-    AFX_CODE_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, void (ThisClass::*)(), memberFxn, \
-                   (pThis->*pfn)(); return TRUE)
+#define ON_CONTROL_REFLECT(code, memberFxn)                                                                    \
+    AFX_CODE_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, void(ThisClass::*)(), memberFxn, (pThis->*pfn)(); \
+                   return TRUE)
 
 // void handler(NMHDR*, LRESULT*): a WM_NOTIFY with this code from the child with this id.
-#define ON_NOTIFY(code, id, memberFxn)                                                       \
+#define ON_NOTIFY(code, id, memberFxn)                                                        \
     AFX_CODE_ENTRY(WM_NOTIFY, code, id, id, void (ThisClass::*)(NMHDR*, LRESULT*), memberFxn, \
-                   (pThis->*pfn)(pNotify->pNMHDR, pNotify->pResult); return TRUE)
-#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn)                                          \
-    AFX_CODE_ENTRY(WM_NOTIFY, code, id, idLast, void (ThisClass::*)(UINT, NMHDR*, LRESULT*),   \
-                   memberFxn, (pThis->*pfn)(call.nID, pNotify->pNMHDR, pNotify->pResult); return TRUE)
+                   (pThis->*pfn)(pNotify->pNMHDR, pNotify->pResult);                          \
+                   return TRUE)
+#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn)                                                    \
+    AFX_CODE_ENTRY(WM_NOTIFY, code, id, idLast, void (ThisClass::*)(UINT, NMHDR*, LRESULT*), memberFxn, \
+                   (pThis->*pfn)(call.nID, pNotify->pNMHDR, pNotify->pResult);                          \
+                   return TRUE)
 // BOOL handler(UINT id, NMHDR*, LRESULT*): FALSE leaves the notification to default processing.
-#define ON_NOTIFY_EX(code, id, memberFxn)                                                    \
-    AFX_CODE_ENTRY(WM_NOTIFY, code, id, id, BOOL (ThisClass::*)(UINT, NMHDR*, LRESULT*),      \
-                   memberFxn, return (pThis->*pfn)(call.nID, pNotify->pNMHDR, pNotify->pResult))
+#define ON_NOTIFY_EX(code, id, memberFxn)                                                           \
+    AFX_CODE_ENTRY(WM_NOTIFY, code, id, id, BOOL (ThisClass::*)(UINT, NMHDR*, LRESULT*), memberFxn, \
+                   return (pThis->*pfn)(call.nID, pNotify->pNMHDR, pNotify->pResult))
 // void handler(NMHDR*, LRESULT*): the control's own WM_NOTIFY, handed back to it by its parent;
 // once handled here the parent does not see it.
-#define ON_NOTIFY_REFLECT(code, memberFxn)                                                    \
-    AFX_CODE_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0, void (ThisClass::*)(NMHDR*, LRESULT*), \
-                   memberFxn, (pThis->*pfn)(pNotify->pNMHDR, pNotify->pResult); return TRUE)
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                                                   \
+    AFX_CODE_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0, void(ThisClass::*)(NMHDR*, LRESULT*), memberFxn, \
+                   (pThis->*pfn)(pNotify->pNMHDR, pNotify->pResult);                                         \
+                   return TRUE)
 // BOOL handler(NMHDR*, LRESULT*): FALSE lets the parent see the notification as well.
-#define ON_NOTIFY_REFLECT_EX(code, memberFxn)                                                 \
-    AFX_CODE_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0, BOOL (ThisClass::*)(NMHDR*, LRESULT*), \
-                   memberFxn, return (pThis->*pfn)(pNotify->pNMHDR, pNotify->pResult))
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn)                                                                \
+    AFX_CODE_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0, BOOL(ThisClass::*)(NMHDR*, LRESULT*), memberFxn, \
+                   return (pThis->*pfn)(pNotify->pNMHDR, pNotify->pResult))

@@ -10,13 +10,20 @@ public:
     constexpr CPoint(POINT initPt) noexcept : POINT(initPt) {}
     constexpr explicit CPoint(SIZE initSize) noexcept : POINT{initSize.cx, initSize.cy} {}
     // The signed coordinates packed into a mouse message's lParam.
-    constexpr explicit CPoint(LPARAM dwPoint) noexcept
-        : POINT{GET_X_LPARAM(dwPoint), GET_Y_LPARAM(dwPoint)} {}
+    constexpr explicit CPoint(LPARAM dwPoint) noexcept : POINT{GET_X_LPARAM(dwPoint), GET_Y_LPARAM(dwPoint)} {}
 
-    constexpr void Offset(int xOffset, int yOffset) noexcept { x += xOffset; y += yOffset; }
+    constexpr void Offset(int xOffset, int yOffset) noexcept
+    {
+        x += xOffset;
+        y += yOffset;
+    }
     constexpr void Offset(POINT point) noexcept { Offset(point.x, point.y); }
     constexpr void Offset(SIZE size) noexcept { Offset(size.cx, size.cy); }
-    constexpr void SetPoint(int X, int Y) noexcept { x = X; y = Y; }
+    constexpr void SetPoint(int X, int Y) noexcept
+    {
+        x = X;
+        y = Y;
+    }
 
     constexpr bool operator==(POINT point) const noexcept { return x == point.x && y == point.y; }
     constexpr bool operator!=(POINT point) const noexcept { return !(*this == point); }

@@ -11,8 +11,16 @@ public:
 
     constexpr bool operator==(SIZE size) const noexcept { return cx == size.cx && cy == size.cy; }
     constexpr bool operator!=(SIZE size) const noexcept { return !(*this == size); }
-    constexpr void operator+=(SIZE size) noexcept { cx += size.cx; cy += size.cy; }
-    constexpr void operator-=(SIZE size) noexcept { cx -= size.cx; cy -= size.cy; }
+    constexpr void operator+=(SIZE size) noexcept
+    {
+        cx += size.cx;
+        cy += size.cy;
+    }
+    constexpr void operator-=(SIZE size) noexcept
+    {
+        cx -= size.cx;
+        cy -= size.cy;
+    }
     constexpr CSize operator+(SIZE size) const noexcept { return CSize(cx + size.cx, cy + size.cy); }
     constexpr CSize operator-(SIZE size) const noexcept { return CSize(cx - size.cx, cy - size.cy); }
     constexpr CSize operator-() const noexcept { return CSize(-cx, -cy); }

@@ -10,7 +10,7 @@ namespace {
 char16_t toLowerUnit(char16_t ch)
 {
     if (ch >= 0xD800 && ch <= 0xDFFF)
-        return ch; // half of a surrogate pair: no case of its own
+        return ch;  // half of a surrogate pair: no case of its own
     return static_cast<char16_t>(std::towlower(static_cast<wint_t>(ch)));
 }
 
@@ -25,7 +25,7 @@ bool isSpaceUnit(char16_t ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'
 
 int sign(int value) { return (value > 0) - (value < 0); }
 
-} // namespace
+}  // namespace
 
 CString::CString(LPCTSTR pch, int nLength)
 {
@@ -78,10 +78,7 @@ void CString::ReleaseBuffer(int nNewLength)
     m_str.resize(static_cast<size_t>(std::min(nNewLength, GetLength())));
 }
 
-int CString::Compare(LPCTSTR psz) const noexcept
-{
-    return sign(m_str.compare(psz ? psz : u""));
-}
+int CString::Compare(LPCTSTR psz) const noexcept { return sign(m_str.compare(psz ? psz : u"")); }
 
 int CString::CompareNoCase(LPCTSTR psz) const noexcept
 {

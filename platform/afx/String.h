@@ -43,17 +43,55 @@ public:
     LPTSTR GetBufferSetLength(int nNewLength);
     void ReleaseBuffer(int nNewLength = -1);
 
-    CString& operator+=(const CString& str) { m_str += str.m_str; return *this; }
-    CString& operator+=(LPCTSTR psz) { if (psz) m_str += psz; return *this; }
-    CString& operator+=(TCHAR ch) { m_str.push_back(ch); return *this; }
+    CString& operator+=(const CString& str)
+    {
+        m_str += str.m_str;
+        return *this;
+    }
+    CString& operator+=(LPCTSTR psz)
+    {
+        if (psz)
+            m_str += psz;
+        return *this;
+    }
+    CString& operator+=(TCHAR ch)
+    {
+        m_str.push_back(ch);
+        return *this;
+    }
     void Append(LPCTSTR psz) { *this += psz; }
     void AppendChar(TCHAR ch) { *this += ch; }
 
-    friend CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, LPCTSTR b) { CString r(a); r += b; return r; }
-    friend CString operator+(LPCTSTR a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, TCHAR b) { CString r(a); r += b; return r; }
-    friend CString operator+(TCHAR a, const CString& b) { CString r(a); r += b; return r; }
+    friend CString operator+(const CString& a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const CString& a, LPCTSTR b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(LPCTSTR a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const CString& a, TCHAR b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(TCHAR a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
 
     friend bool operator==(const CString& a, const CString& b) noexcept { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, LPCTSTR b) noexcept { return a.Compare(b) == 0; }
@@ -128,7 +166,10 @@ private:
         AfxFormatInto(out, pszFormat, captured);
     }
     template <class T>
-    static AfxFormatArg makeArg(const T& value) { return AfxMakeFormatArg(value); }
+    static AfxFormatArg makeArg(const T& value)
+    {
+        return AfxMakeFormatArg(value);
+    }
     static AfxFormatArg makeArg(const CString& value) { return AfxMakeFormatArg(value.GetString()); }
 
     std::u16string m_str;

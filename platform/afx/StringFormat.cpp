@@ -12,9 +12,9 @@ std::u16string widen(const char* text, int maxUnits) { return AfxWidenUtf8(text,
 
 struct FormatDirective {
     std::string flags;
-    int width = -1;     // -1: none
-    int precision = -1; // -1: none
-    std::string length; // as written: "", "h", "hh", "l", "ll", "I64", ...
+    int width = -1;  // -1: none
+    int precision = -1;  // -1: none
+    std::string length;  // as written: "", "h", "hh", "l", "ll", "I64", ...
     char16_t conversion = 0;
 };
 
@@ -43,7 +43,7 @@ public:
             }
             FormatDirective directive;
             if (!parse(p, directive)) {
-                m_out.append(start, p); // an unfinished conversion at the end
+                m_out.append(start, p);  // an unfinished conversion at the end
                 continue;
             }
             if (!convert(directive))
@@ -65,7 +65,7 @@ private:
             ++p;
             directive.precision = parseCount(p);
             if (directive.precision == -1)
-                directive.precision = 0; // "." alone means zero
+                directive.precision = 0;  // "." alone means zero
             if (directive.precision == -2)
                 return false;
         }
@@ -82,7 +82,8 @@ private:
         if (*p == u'*') {
             ++p;
             const AfxFormatArg* arg = next();
-            if (arg == nullptr || (arg->kind != AfxFormatArg::Kind::Signed && arg->kind != AfxFormatArg::Kind::Unsigned))
+            if (arg == nullptr ||
+                (arg->kind != AfxFormatArg::Kind::Signed && arg->kind != AfxFormatArg::Kind::Unsigned))
                 return -2;
             long long value = arg->kind == AfxFormatArg::Kind::Signed ? arg->i : static_cast<long long>(arg->u);
             if (value < 0) {
@@ -122,18 +123,26 @@ private:
             directive.flags.push_back('-');
         m_pendingLeftAlign = false;
         switch (directive.conversion) {
-        case u'd': case u'i': case u'u': case u'o': case u'x': case u'X':
-            return convertInteger(directive);
-        case u'e': case u'E': case u'f': case u'F': case u'g': case u'G': case u'a': case u'A':
-            return convertDouble(directive);
-        case u'c': case u'C':
-            return convertChar(directive);
-        case u's': case u'S':
-            return convertString(directive);
-        case u'p':
-            return convertPointer(directive);
-        default:
-            return false;
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'o':
+        case u'x':
+        case u'X': return convertInteger(directive);
+        case u'e':
+        case u'E':
+        case u'f':
+        case u'F':
+        case u'g':
+        case u'G':
+        case u'a':
+        case u'A': return convertDouble(directive);
+        case u'c':
+        case u'C': return convertChar(directive);
+        case u's':
+        case u'S': return convertString(directive);
+        case u'p': return convertPointer(directive);
+        default: return false;
         }
     }
 
@@ -151,14 +160,16 @@ private:
         const AfxFormatArg* arg = next();
         if (arg == nullptr || (arg->kind != AfxFormatArg::Kind::Signed && arg->kind != AfxFormatArg::Kind::Unsigned))
             return false;
-        unsigned long long bits = arg->kind == AfxFormatArg::Kind::Signed ? static_cast<unsigned long long>(arg->i) : arg->u;
+        unsigned long long bits =
+            arg->kind == AfxFormatArg::Kind::Signed ? static_cast<unsigned long long>(arg->i) : arg->u;
         int width = 32;
         if (directive.length == "hh")
             width = 8;
         else if (directive.length == "h")
             width = 16;
-        else if (directive.length == "ll" || directive.length == "I64" || directive.length == "I" || directive.length == "z" ||
-                 directive.length == "j" || directive.length == "t" || directive.length == "q")
+        else if (directive.length == "ll" || directive.length == "I64" || directive.length == "I" ||
+                 directive.length == "z" || directive.length == "j" || directive.length == "t" ||
+                 directive.length == "q")
             width = 64;
         if (width < 64)
             bits &= (1ULL << width) - 1;
@@ -194,8 +205,10 @@ private:
         const AfxFormatArg* arg = next();
         if (arg == nullptr || (arg->kind != AfxFormatArg::Kind::Signed && arg->kind != AfxFormatArg::Kind::Unsigned))
             return false;
-        const unsigned long long bits = arg->kind == AfxFormatArg::Kind::Signed ? static_cast<unsigned long long>(arg->i) : arg->u;
-        const char16_t unit = isWide(directive) ? static_cast<char16_t>(bits & 0xFFFF) : static_cast<char16_t>(bits & 0xFF);
+        const unsigned long long bits =
+            arg->kind == AfxFormatArg::Kind::Signed ? static_cast<unsigned long long>(arg->i) : arg->u;
+        const char16_t unit =
+            isWide(directive) ? static_cast<char16_t>(bits & 0xFFFF) : static_cast<char16_t>(bits & 0xFF);
         pad(std::u16string(1, unit), directive);
         return true;
     }
@@ -284,7 +297,7 @@ private:
     bool m_pendingLeftAlign = false;
 };
 
-} // namespace
+}  // namespace
 
 std::u16string AfxWidenUtf8(const char* text, int maxUnits)
 {

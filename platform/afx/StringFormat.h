@@ -23,8 +23,7 @@ struct AfxFormatArg {
 };
 
 template <class T>
-    requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
-inline AfxFormatArg AfxMakeFormatArg(T value)
+requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) inline AfxFormatArg AfxMakeFormatArg(T value)
 {
     AfxFormatArg arg{};
     if constexpr (std::is_enum_v<T>) {

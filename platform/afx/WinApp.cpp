@@ -23,7 +23,7 @@ CString executableStem()
     return CString(stem.empty() ? "app" : stem.c_str());
 }
 
-} // namespace
+}  // namespace
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
 {

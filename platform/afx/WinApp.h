@@ -17,7 +17,7 @@ public:
 
     LPCTSTR m_pszAppName = nullptr;
     LPCTSTR m_pszExeName = nullptr;
-    LPCTSTR m_pszRegistryKey = nullptr; // null until SetRegistryKey
+    LPCTSTR m_pszRegistryKey = nullptr;  // null until SetRegistryKey
     LPCTSTR m_pszProfileName = nullptr;
     HINSTANCE m_hInstance = nullptr;
 

@@ -33,7 +33,7 @@ public:
 
 WNDPROC currentProc(HWND hWnd) { return reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)); }
 
-} // namespace
+}  // namespace
 
 // ---- The framework's window procedure ----------------------------------------------------------
 
@@ -133,7 +133,7 @@ HWND CWnd::Detach()
         return nullptr;
     if (m_pfnSuper != nullptr) {
         if (!::IsWindow(hWnd)) {
-            handleMap().removeSuperProc(hWnd); // gone without telling us: forget all of it
+            handleMap().removeSuperProc(hWnd);  // gone without telling us: forget all of it
         } else if (currentProc(hWnd) == &AfxWndProc) {
             ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
             handleMap().removeSuperProc(hWnd);
@@ -165,7 +165,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
         return FALSE;
     PreSubclassWindow();
     if (m_hWnd != hWnd)
-        return FALSE; // PreSubclassWindow let go of the window
+        return FALSE;  // PreSubclassWindow let go of the window
     if (!HookWindowProc()) {
         Detach();
         return FALSE;
@@ -195,8 +195,8 @@ HWND CWnd::UnsubclassWindow()
 
 // ---- Creation -----------------------------------------------------------------------------------
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x,
-                    int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                    int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
     if (m_hWnd != nullptr)
         return FALSE;
@@ -225,8 +225,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     CWnd* const pOldInit = pState->m_pWndInit;
     if (frameworkClass)
         pState->m_pWndInit = this;
-    HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
-                                  cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+                                  cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     pState->m_pWndInit = pOldInit;
     if (hWnd == nullptr)
         return FALSE;
@@ -235,16 +235,16 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     return m_hWnd == hWnd;
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : nullptr,
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
-BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID)
+BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID)
 {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
@@ -299,7 +299,7 @@ LRESULT CWnd::Default()
     const auto& stack = AfxGetModuleState()->m_messageStack;
     if (stack.empty())
         return 0;
-    const MSG current = stack.back(); // a copy: nested messages grow the stack meanwhile
+    const MSG current = stack.back();  // a copy: nested messages grow the stack meanwhile
     return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
@@ -348,9 +348,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     HWND hWndCtrl = reinterpret_cast<HWND>(lParam);
     int nCode = HIWORD(wParam);
     if (hWndCtrl == nullptr)
-        nCode = CN_COMMAND; // menus and accelerators
+        nCode = CN_COMMAND;  // menus and accelerators
     else if (ReflectLastMsg(hWndCtrl))
-        return TRUE; // the control handled its own notification
+        return TRUE;  // the control handled its own notification
     return OnCmdMsg(nID, MAKELONG(nCode, WM_COMMAND), nullptr, nullptr);
 }
 

@@ -49,40 +49,40 @@ void Button::setFlags(HWND hwnd, LONG_PTR flags) {
 LRESULT Button::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: onButtonDown(hwnd); return 0;
-        case WM_MOUSEMOVE: onMouseMove(hwnd, point); return 0;
-        case WM_LBUTTONUP: onButtonUp(hwnd, point); return 0;
-        case WM_CAPTURECHANGED: setFlags(hwnd, flags(hwnd) & ~(Pressed | MouseTracking)); return 0;
-        case WM_KEYDOWN: onKey(hwnd, static_cast<UINT>(wParam), true); return 0;
-        case WM_KEYUP: onKey(hwnd, static_cast<UINT>(wParam), false); return 0;
-        case WM_SETFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-        case WM_KILLFOCUS:
-            setFlags(hwnd, flags(hwnd) & ~(Pressed | SpaceHeld));
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-        case WM_PAINT: onPaint(hwnd); return 0;
-        case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
-        case WM_GETDLGCODE: return DLGC_BUTTON | (isDefault(hwnd) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
-        case BM_CLICK: click(hwnd); return 0;
-        case WM_SETFONT:
-            SetWindowLongPtrW(hwnd, kFontOffset, static_cast<LONG_PTR>(wParam));
-            if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case WM_GETFONT: return GetWindowLongPtrW(hwnd, kFontOffset);
-        case BM_SETSTYLE: {
-            const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
-            SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>((style & ~kTypeMask) | (wParam & kTypeMask)));
-            if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        }
-        case WM_SETTEXT: {
-            const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return result;
-        }
-        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: onButtonDown(hwnd); return 0;
+    case WM_MOUSEMOVE: onMouseMove(hwnd, point); return 0;
+    case WM_LBUTTONUP: onButtonUp(hwnd, point); return 0;
+    case WM_CAPTURECHANGED: setFlags(hwnd, flags(hwnd) & ~(Pressed | MouseTracking)); return 0;
+    case WM_KEYDOWN: onKey(hwnd, static_cast<UINT>(wParam), true); return 0;
+    case WM_KEYUP: onKey(hwnd, static_cast<UINT>(wParam), false); return 0;
+    case WM_SETFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    case WM_KILLFOCUS:
+        setFlags(hwnd, flags(hwnd) & ~(Pressed | SpaceHeld));
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    case WM_PAINT: onPaint(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
+    case WM_GETDLGCODE: return DLGC_BUTTON | (isDefault(hwnd) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case BM_CLICK: click(hwnd); return 0;
+    case WM_SETFONT:
+        SetWindowLongPtrW(hwnd, kFontOffset, static_cast<LONG_PTR>(wParam));
+        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_GETFONT: return GetWindowLongPtrW(hwnd, kFontOffset);
+    case BM_SETSTYLE: {
+        const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+        SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>((style & ~kTypeMask) | (wParam & kTypeMask)));
+        if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    }
+    case WM_SETTEXT: {
+        const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return result;
+    }
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 

@@ -33,35 +33,30 @@ bool isHeaderWindow(HWND hwnd) {
 
 LRESULT dispatch(HeaderControl& header, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case HDM_GETITEMCOUNT: return header.itemCount();
-        case HDM_INSERTITEMW:
-            return header.insertItem(indexFrom(wParam), reinterpret_cast<const HDITEMW*>(lParam));
-        case HDM_DELETEITEM: return header.deleteItem(indexFrom(wParam)) ? TRUE : FALSE;
-        case HDM_GETITEMW:
-            return header.getItem(indexFrom(wParam), reinterpret_cast<HDITEMW*>(lParam)) ? TRUE : FALSE;
-        case HDM_SETITEMW:
-            return header.setItem(indexFrom(wParam), reinterpret_cast<const HDITEMW*>(lParam)) ? TRUE : FALSE;
-        case HDM_GETITEMRECT:
-            return header.getItemRect(indexFrom(wParam), reinterpret_cast<RECT*>(lParam)) ? TRUE : FALSE;
-        case HDM_HITTEST: return header.hitTest(reinterpret_cast<HDHITTESTINFO*>(lParam));
-        case HDM_LAYOUT: return header.layout(reinterpret_cast<HDLAYOUT*>(lParam)) ? TRUE : FALSE;
-        case WM_SETFONT: header.setFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
-        case WM_GETFONT: return reinterpret_cast<LRESULT>(header.font());
-        case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
-        case WM_PAINT: header.onPaint(); return 0;
-        case WM_LBUTTONDOWN: header.onLButtonDown(pointFrom(lParam)); return 0;
-        case WM_LBUTTONDBLCLK: header.onLButtonDblClk(pointFrom(lParam)); return 0;
-        case WM_MOUSEMOVE: header.onMouseMove(pointFrom(lParam)); return 0;
-        case WM_LBUTTONUP: header.onLButtonUp(pointFrom(lParam)); return 0;
-        case WM_CAPTURECHANGED: header.onCaptureChanged(reinterpret_cast<HWND>(lParam)); return 0;
-        case WM_CANCELMODE: header.onCancelMode(); return 0;
-        case WM_SETCURSOR:
-            if (header.onSetCursor(LOWORD(lParam))) return TRUE;
-            return DefWindowProcW(hwnd, message, wParam, lParam);
-        case WM_DESTROY:
-            header.markDestroyed();
-            return DefWindowProcW(hwnd, message, wParam, lParam);
-        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    case HDM_GETITEMCOUNT: return header.itemCount();
+    case HDM_INSERTITEMW: return header.insertItem(indexFrom(wParam), reinterpret_cast<const HDITEMW*>(lParam));
+    case HDM_DELETEITEM: return header.deleteItem(indexFrom(wParam)) ? TRUE : FALSE;
+    case HDM_GETITEMW: return header.getItem(indexFrom(wParam), reinterpret_cast<HDITEMW*>(lParam)) ? TRUE : FALSE;
+    case HDM_SETITEMW:
+        return header.setItem(indexFrom(wParam), reinterpret_cast<const HDITEMW*>(lParam)) ? TRUE : FALSE;
+    case HDM_GETITEMRECT: return header.getItemRect(indexFrom(wParam), reinterpret_cast<RECT*>(lParam)) ? TRUE : FALSE;
+    case HDM_HITTEST: return header.hitTest(reinterpret_cast<HDHITTESTINFO*>(lParam));
+    case HDM_LAYOUT: return header.layout(reinterpret_cast<HDLAYOUT*>(lParam)) ? TRUE : FALSE;
+    case WM_SETFONT: header.setFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(header.font());
+    case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
+    case WM_PAINT: header.onPaint(); return 0;
+    case WM_LBUTTONDOWN: header.onLButtonDown(pointFrom(lParam)); return 0;
+    case WM_LBUTTONDBLCLK: header.onLButtonDblClk(pointFrom(lParam)); return 0;
+    case WM_MOUSEMOVE: header.onMouseMove(pointFrom(lParam)); return 0;
+    case WM_LBUTTONUP: header.onLButtonUp(pointFrom(lParam)); return 0;
+    case WM_CAPTURECHANGED: header.onCaptureChanged(reinterpret_cast<HWND>(lParam)); return 0;
+    case WM_CANCELMODE: header.onCancelMode(); return 0;
+    case WM_SETCURSOR:
+        if (header.onSetCursor(LOWORD(lParam))) return TRUE;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_DESTROY: header.markDestroyed(); return DefWindowProcW(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 

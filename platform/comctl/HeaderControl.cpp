@@ -104,13 +104,13 @@ int HeaderControl::hitTest(HDHITTESTINFO* info) const {
     if (!info) return -1;
     const HeaderHit hit = geometry().hitTest({info->pt.x, info->pt.y});
     switch (hit.zone) {
-        case HeaderHit::Zone::Item: info->flags = HHT_ONHEADER; break;
-        case HeaderHit::Zone::Divider: info->flags = HHT_ONDIVIDER; break;
-        case HeaderHit::Zone::Nowhere: info->flags = HHT_NOWHERE; break;
-        case HeaderHit::Zone::ToLeft: info->flags = HHT_TOLEFT; break;
-        case HeaderHit::Zone::ToRight: info->flags = HHT_TORIGHT; break;
-        case HeaderHit::Zone::Above: info->flags = HHT_ABOVE; break;
-        case HeaderHit::Zone::Below: info->flags = HHT_BELOW; break;
+    case HeaderHit::Zone::Item: info->flags = HHT_ONHEADER; break;
+    case HeaderHit::Zone::Divider: info->flags = HHT_ONDIVIDER; break;
+    case HeaderHit::Zone::Nowhere: info->flags = HHT_NOWHERE; break;
+    case HeaderHit::Zone::ToLeft: info->flags = HHT_TOLEFT; break;
+    case HeaderHit::Zone::ToRight: info->flags = HHT_TORIGHT; break;
+    case HeaderHit::Zone::Above: info->flags = HHT_ABOVE; break;
+    case HeaderHit::Zone::Below: info->flags = HHT_BELOW; break;
     }
     info->iItem = hit.item;
     return hit.item;
@@ -120,8 +120,13 @@ bool HeaderControl::layout(HDLAYOUT* request) const {
     if (!request || !request->prc || !request->pwpos) return false;
     RECT& area = *request->prc;
     const int height = headerHeight(m_font);
-    *request->pwpos = WINDOWPOS{m_hwnd, nullptr, area.left, area.top, std::max(0, static_cast<int>(area.right - area.left)),
-                                height, SWP_NOZORDER | SWP_NOACTIVATE};
+    *request->pwpos = WINDOWPOS{m_hwnd,
+                                nullptr,
+                                area.left,
+                                area.top,
+                                std::max(0, static_cast<int>(area.right - area.left)),
+                                height,
+                                SWP_NOZORDER | SWP_NOACTIVATE};
     area.top += height;
     return true;
 }

@@ -68,10 +68,10 @@ private:
     struct MouseState {
         Mode mode = Mode::Idle;
         int item = -1;
-        int pressX = 0;       // screen x of the press (Tracking)
-        int startWidth = 0;   // the item's width at the press (Tracking)
-        int lastWidth = 0;    // the width the latest move asked for (Tracking)
-        bool over = false;    // the pointer is over the pressed item (Pressed)
+        int pressX = 0;  // screen x of the press (Tracking)
+        int startWidth = 0;  // the item's width at the press (Tracking)
+        int lastWidth = 0;  // the width the latest move asked for (Tracking)
+        bool over = false;  // the pointer is over the pressed item (Pressed)
     };
 
     // What HDM_SETITEMW asks to change besides the width.

@@ -24,8 +24,8 @@ gfx::HAlign alignmentOf(int format) {
     return gfx::HAlign::Left;
 }
 
-void paintItem(gfx::Canvas& canvas, const gfx::Rect& rect, const HeaderItem& item, bool pressed,
-               gfx::Color face, gfx::Color shadow, gfx::Color text) {
+void paintItem(gfx::Canvas& canvas, const gfx::Rect& rect, const HeaderItem& item, bool pressed, gfx::Color face,
+               gfx::Color shadow, gfx::Color text) {
     const int bottomLine = rect.bottom - 1;
     if (pressed) canvas.fillRect({rect.left, rect.top, rect.right - 1, bottomLine}, darker(face));
     const int shift = pressed ? 1 : 0;

@@ -15,7 +15,7 @@ struct HeaderPaintInput {
     const std::vector<HeaderItem>& items;
     const gfx::Font& font;
     int pressedItem = -1;  // drawn pushed in
-    gfx::Rect update;      // only items that meet it are drawn
+    gfx::Rect update;  // only items that meet it are drawn
 };
 
 // Where the separator of an item is drawn: one pixel wide, left of the item's right edge, with

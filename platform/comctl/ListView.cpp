@@ -61,7 +61,9 @@ LRESULT ListView::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 ListView::ListView(HWND hwnd)
-    : m_hwnd(hwnd), m_font(fontFromHandle(nullptr)), m_rowHeight(ListViewLayout::rowHeightFor(gfx::lineHeight(m_font))) {}
+    : m_hwnd(hwnd),
+      m_font(fontFromHandle(nullptr)),
+      m_rowHeight(ListViewLayout::rowHeightFor(gfx::lineHeight(m_font))) {}
 
 ListView::~ListView() {
     if (m_header && IsWindow(m_header)) setHeaderObserver(m_header, nullptr);
@@ -77,36 +79,32 @@ std::size_t ListView::rowBytes(HWND list) {
 
 LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: return onCreate(reinterpret_cast<const CREATESTRUCTW*>(lParam));
-        case WM_DESTROY: onDestroy(); break;
-        case WM_SIZE: onSize(); return 0;
-        case WM_PAINT: onPaint(); return 0;
-        case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
-        case WM_NOTIFY: return handleNotify(reinterpret_cast<const NMHDR*>(lParam));
-        case WM_VSCROLL: onVScroll(LOWORD(wParam), thumbPosition(SB_VERT, HIWORD(wParam))); return 0;
-        case WM_HSCROLL: onHScroll(LOWORD(wParam), thumbPosition(SB_HORZ, HIWORD(wParam))); return 0;
-        case WM_MOUSEWHEEL: onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            onButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
-            return 0;
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-            onRightButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            return 0;
-        case WM_KEYDOWN: onKeyDown(static_cast<UINT>(wParam)); return 0;
-        case WM_CHAR: return 0;
-        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS: invalidateRowArea(); return 0;
-        case WM_SETFONT: setFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
-        case WM_GETFONT: return reinterpret_cast<LRESULT>(m_fontHandle);
-        default: {
-            bool handled = false;
-            const LRESULT result = handleRequest(message, wParam, lParam, handled);
-            if (handled) return result;
-            break;
-        }
+    case WM_CREATE: return onCreate(reinterpret_cast<const CREATESTRUCTW*>(lParam));
+    case WM_DESTROY: onDestroy(); break;
+    case WM_SIZE: onSize(); return 0;
+    case WM_PAINT: onPaint(); return 0;
+    case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
+    case WM_NOTIFY: return handleNotify(reinterpret_cast<const NMHDR*>(lParam));
+    case WM_VSCROLL: onVScroll(LOWORD(wParam), thumbPosition(SB_VERT, HIWORD(wParam))); return 0;
+    case WM_HSCROLL: onHScroll(LOWORD(wParam), thumbPosition(SB_HORZ, HIWORD(wParam))); return 0;
+    case WM_MOUSEWHEEL: onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: onButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam); return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: onRightButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_KEYDOWN: onKeyDown(static_cast<UINT>(wParam)); return 0;
+    case WM_CHAR: return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: invalidateRowArea(); return 0;
+    case WM_SETFONT: setFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_fontHandle);
+    default: {
+        bool handled = false;
+        const LRESULT result = handleRequest(message, wParam, lParam, handled);
+        if (handled) return result;
+        break;
+    }
     }
     return DefWindowProcW(m_hwnd, message, wParam, lParam);
 }
@@ -115,71 +113,74 @@ LRESULT ListView::handleRequest(UINT message, WPARAM wParam, LPARAM lParam, bool
     handled = true;
     const int index = indexFrom(wParam);
     switch (message) {
-        case LVM_GETHEADER: return reinterpret_cast<LRESULT>(m_header);
-        case LVM_GETITEMCOUNT: return m_rows.count();
-        case LVM_INSERTCOLUMNW: return insertColumn(index, reinterpret_cast<const LVCOLUMNW*>(lParam));
-        case LVM_DELETECOLUMN: return deleteColumn(index);
-        case LVM_GETCOLUMNW: return getColumn(index, reinterpret_cast<LVCOLUMNW*>(lParam));
-        case LVM_SETCOLUMNW: return setColumn(index, reinterpret_cast<const LVCOLUMNW*>(lParam));
-        case LVM_GETCOLUMNWIDTH: return ListViewColumns(m_header).width(index);
-        case LVM_SETCOLUMNWIDTH: return setColumnWidth(index, static_cast<short>(LOWORD(lParam)));
-        case LVM_INSERTITEMW: return insertItem(reinterpret_cast<const LVITEMW*>(lParam));
-        case LVM_DELETEITEM: return deleteItem(index);
-        case LVM_DELETEALLITEMS: return deleteAllItems();
-        case LVM_SETITEMTEXTW: return setItemText(index, reinterpret_cast<const LVITEMW*>(lParam));
-        case LVM_GETITEMTEXTW: return getItemText(index, reinterpret_cast<LVITEMW*>(lParam));
-        case LVM_GETITEMW: return getItem(reinterpret_cast<LVITEMW*>(lParam));
-        case LVM_SETITEMW: return setItem(reinterpret_cast<const LVITEMW*>(lParam));
-        case LVM_SETITEMSTATE: return setItemState(index, reinterpret_cast<const LVITEMW*>(lParam));
-        case LVM_GETITEMSTATE:
-            return m_rows.contains(index) ? static_cast<LRESULT>(m_rows.state(index) & static_cast<UINT>(lParam)) : 0;
-        case LVM_GETNEXTITEM: return getNextItem(index, static_cast<UINT>(LOWORD(lParam)));
-        case LVM_GETSELECTEDCOUNT: return selectedCount();
-        case LVM_SETEXTENDEDLISTVIEWSTYLE:
-            return setExtendedStyle(static_cast<DWORD>(wParam), static_cast<DWORD>(lParam));
-        case LVM_GETEXTENDEDLISTVIEWSTYLE: return m_extendedStyle;
-        case LVM_GETITEMRECT: return getItemRect(index, reinterpret_cast<RECT*>(lParam));
-        case LVM_GETSUBITEMRECT: return getSubItemRect(index, reinterpret_cast<RECT*>(lParam));
-        case LVM_HITTEST: return hitTest(reinterpret_cast<LVHITTESTINFO*>(lParam), false);
-        case LVM_SUBITEMHITTEST: return hitTest(reinterpret_cast<LVHITTESTINFO*>(lParam), true);
-        case LVM_ISITEMVISIBLE: return isItemVisible(index);
-        case LVM_ENSUREVISIBLE: return ensureVisible(index, lParam != 0);
-        case LVM_GETTOPINDEX: return m_topRow;
-        case LVM_GETCOUNTPERPAGE: return rowLayout().countPerPage();
-        case LVM_SCROLL: {
-            // Added in 64 bits and clamped, so a huge distance scrolls to the end instead of overflowing.
-            const auto clampToInt = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
-            scrollPixelsTo(clampToInt(m_scrollX + static_cast<long long>(static_cast<int>(static_cast<LONG_PTR>(wParam)))));
-            scrollRowsTo(clampToInt(m_topRow + static_cast<long long>(static_cast<int>(lParam)) / std::max(1, m_rowHeight)));
-            return TRUE;
-        }
-        case LVM_GETSTRINGWIDTHW: {
-            const auto* text = reinterpret_cast<LPCWSTR>(lParam);
-            return text ? gfx::measureText(m_font, text).width : 0;
-        }
-        default: handled = false; return 0;
+    case LVM_GETHEADER: return reinterpret_cast<LRESULT>(m_header);
+    case LVM_GETITEMCOUNT: return m_rows.count();
+    case LVM_INSERTCOLUMNW: return insertColumn(index, reinterpret_cast<const LVCOLUMNW*>(lParam));
+    case LVM_DELETECOLUMN: return deleteColumn(index);
+    case LVM_GETCOLUMNW: return getColumn(index, reinterpret_cast<LVCOLUMNW*>(lParam));
+    case LVM_SETCOLUMNW: return setColumn(index, reinterpret_cast<const LVCOLUMNW*>(lParam));
+    case LVM_GETCOLUMNWIDTH: return ListViewColumns(m_header).width(index);
+    case LVM_SETCOLUMNWIDTH: return setColumnWidth(index, static_cast<short>(LOWORD(lParam)));
+    case LVM_INSERTITEMW: return insertItem(reinterpret_cast<const LVITEMW*>(lParam));
+    case LVM_DELETEITEM: return deleteItem(index);
+    case LVM_DELETEALLITEMS: return deleteAllItems();
+    case LVM_SETITEMTEXTW: return setItemText(index, reinterpret_cast<const LVITEMW*>(lParam));
+    case LVM_GETITEMTEXTW: return getItemText(index, reinterpret_cast<LVITEMW*>(lParam));
+    case LVM_GETITEMW: return getItem(reinterpret_cast<LVITEMW*>(lParam));
+    case LVM_SETITEMW: return setItem(reinterpret_cast<const LVITEMW*>(lParam));
+    case LVM_SETITEMSTATE: return setItemState(index, reinterpret_cast<const LVITEMW*>(lParam));
+    case LVM_GETITEMSTATE:
+        return m_rows.contains(index) ? static_cast<LRESULT>(m_rows.state(index) & static_cast<UINT>(lParam)) : 0;
+    case LVM_GETNEXTITEM: return getNextItem(index, static_cast<UINT>(LOWORD(lParam)));
+    case LVM_GETSELECTEDCOUNT: return selectedCount();
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: return setExtendedStyle(static_cast<DWORD>(wParam), static_cast<DWORD>(lParam));
+    case LVM_GETEXTENDEDLISTVIEWSTYLE: return m_extendedStyle;
+    case LVM_GETITEMRECT: return getItemRect(index, reinterpret_cast<RECT*>(lParam));
+    case LVM_GETSUBITEMRECT: return getSubItemRect(index, reinterpret_cast<RECT*>(lParam));
+    case LVM_HITTEST: return hitTest(reinterpret_cast<LVHITTESTINFO*>(lParam), false);
+    case LVM_SUBITEMHITTEST: return hitTest(reinterpret_cast<LVHITTESTINFO*>(lParam), true);
+    case LVM_ISITEMVISIBLE: return isItemVisible(index);
+    case LVM_ENSUREVISIBLE: return ensureVisible(index, lParam != 0);
+    case LVM_GETTOPINDEX: return m_topRow;
+    case LVM_GETCOUNTPERPAGE: return rowLayout().countPerPage();
+    case LVM_SCROLL: {
+        // Added in 64 bits and clamped, so a huge distance scrolls to the end instead of overflowing.
+        const auto clampToInt = [](long long v) {
+            return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+        };
+        scrollPixelsTo(clampToInt(m_scrollX + static_cast<long long>(static_cast<int>(static_cast<LONG_PTR>(wParam)))));
+        scrollRowsTo(
+            clampToInt(m_topRow + static_cast<long long>(static_cast<int>(lParam)) / std::max(1, m_rowHeight)));
+        return TRUE;
+    }
+    case LVM_GETSTRINGWIDTHW: {
+        const auto* text = reinterpret_cast<LPCWSTR>(lParam);
+        return text ? gfx::measureText(m_font, text).width : 0;
+    }
+    default: handled = false; return 0;
     }
 }
 
 LRESULT ListView::handleNotify(const NMHDR* header) {
-    if (!header || header->hwndFrom != m_header) return DefWindowProcW(m_hwnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(header));
+    if (!header || header->hwndFrom != m_header)
+        return DefWindowProcW(m_hwnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(header));
     switch (header->code) {
-        case HDN_DIVIDERDBLCLICKW:
-        case HDN_DIVIDERDBLCLICKA:
-            setColumnWidth(reinterpret_cast<const NMHEADERW*>(header)->iItem, LVSCW_AUTOSIZE);
-            return 0;
-        case HDN_ITEMCLICKW:
-        case HDN_ITEMCLICKA: {
-            NMLISTVIEW record{};
-            record.hdr.code = LVN_COLUMNCLICK;
-            record.iItem = -1;
-            record.iSubItem = reinterpret_cast<const NMHEADERW*>(header)->iItem;
-            notifyParent(record.hdr);
-            return 0;
-        }
-        default:
-            // HDN_ITEMCHANGING and HDN_BEGINTRACK are allowed; the layout follows headerLayoutChanged.
-            return 0;
+    case HDN_DIVIDERDBLCLICKW:
+    case HDN_DIVIDERDBLCLICKA:
+        setColumnWidth(reinterpret_cast<const NMHEADERW*>(header)->iItem, LVSCW_AUTOSIZE);
+        return 0;
+    case HDN_ITEMCLICKW:
+    case HDN_ITEMCLICKA: {
+        NMLISTVIEW record{};
+        record.hdr.code = LVN_COLUMNCLICK;
+        record.iItem = -1;
+        record.iSubItem = reinterpret_cast<const NMHEADERW*>(header)->iItem;
+        notifyParent(record.hdr);
+        return 0;
+    }
+    default:
+        // HDN_ITEMCHANGING and HDN_BEGINTRACK are allowed; the layout follows headerLayoutChanged.
+        return 0;
     }
 }
 
@@ -214,7 +215,8 @@ void ListView::setFont(HFONT font, bool redraw) {
     const bool changed = !(resolved == m_font);
     m_fontHandle = font;
     m_font = std::move(resolved);
-    if (m_header) SendMessageW(m_header, WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(redraw ? TRUE : FALSE, 0));
+    if (m_header)
+        SendMessageW(m_header, WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(redraw ? TRUE : FALSE, 0));
     if (changed) {
         m_rowHeight = ListViewLayout::rowHeightFor(gfx::lineHeight(m_font));
         layoutHeader();
@@ -323,10 +325,15 @@ void ListView::updateScrollBars() {
         // bar, the columns only without the vertical one. When both fit the client that neither
         // bar takes from, the vertical bar goes with the page of that client, and the horizontal
         // one follows from the wider client.
-        const int page = fitsWithoutBars(rows, total) ? std::max(current.countPerPage(), pageWithoutBars())
-                                                      : current.countPerPage();
-        SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(rows - 1, 0),
-                            static_cast<UINT>(rows == 0 ? std::max(page, 1) : page), m_topRow, 0};
+        const int page =
+            fitsWithoutBars(rows, total) ? std::max(current.countPerPage(), pageWithoutBars()) : current.countPerPage();
+        SCROLLINFO vertical{sizeof(SCROLLINFO),
+                            SIF_RANGE | SIF_PAGE | SIF_POS,
+                            0,
+                            std::max(rows - 1, 0),
+                            static_cast<UINT>(rows == 0 ? std::max(page, 1) : page),
+                            m_topRow,
+                            0};
         const bool verticalBarBefore = hasStyle(WS_VSCROLL);
         SetScrollInfo(m_hwnd, SB_VERT, &vertical, TRUE);
         if (hasStyle(WS_VSCROLL) != verticalBarBefore) {
@@ -335,8 +342,13 @@ void ListView::updateScrollBars() {
             clampScrollPosition(current, total);
         }
         const int width = current.metrics().client.width;
-        SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(total - 1, 0),
-                              static_cast<UINT>(total == 0 ? std::max(width, 1) : width), m_scrollX, 0};
+        SCROLLINFO horizontal{sizeof(SCROLLINFO),
+                              SIF_RANGE | SIF_PAGE | SIF_POS,
+                              0,
+                              std::max(total - 1, 0),
+                              static_cast<UINT>(total == 0 ? std::max(width, 1) : width),
+                              m_scrollX,
+                              0};
         SetScrollInfo(m_hwnd, SB_HORZ, &horizontal, TRUE);
         placeHeader(total);
         if (!m_scrollBarsStale) break;
@@ -394,30 +406,30 @@ int ListView::thumbPosition(int bar, WORD carried) const {
 void ListView::onVScroll(int code, int thumb) {
     const int page = std::max(1, rowLayout().countPerPage());
     switch (code) {
-        case SB_LINEUP: scrollRowsTo(m_topRow - 1); break;
-        case SB_LINEDOWN: scrollRowsTo(m_topRow + 1); break;
-        case SB_PAGEUP: scrollRowsTo(m_topRow - page); break;
-        case SB_PAGEDOWN: scrollRowsTo(m_topRow + page); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: scrollRowsTo(thumb); break;
-        case SB_TOP: scrollRowsTo(0); break;
-        case SB_BOTTOM: scrollRowsTo(m_rows.count()); break;
-        default: break;
+    case SB_LINEUP: scrollRowsTo(m_topRow - 1); break;
+    case SB_LINEDOWN: scrollRowsTo(m_topRow + 1); break;
+    case SB_PAGEUP: scrollRowsTo(m_topRow - page); break;
+    case SB_PAGEDOWN: scrollRowsTo(m_topRow + page); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: scrollRowsTo(thumb); break;
+    case SB_TOP: scrollRowsTo(0); break;
+    case SB_BOTTOM: scrollRowsTo(m_rows.count()); break;
+    default: break;
     }
 }
 
 void ListView::onHScroll(int code, int thumb) {
     const int page = std::max(1, clientSize().width);
     switch (code) {
-        case SB_LINELEFT: scrollPixelsTo(m_scrollX - kLineScrollPixels); break;
-        case SB_LINERIGHT: scrollPixelsTo(m_scrollX + kLineScrollPixels); break;
-        case SB_PAGELEFT: scrollPixelsTo(m_scrollX - page); break;
-        case SB_PAGERIGHT: scrollPixelsTo(m_scrollX + page); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: scrollPixelsTo(thumb); break;
-        case SB_LEFT: scrollPixelsTo(0); break;
-        case SB_RIGHT: scrollPixelsTo(totalColumnWidth()); break;
-        default: break;
+    case SB_LINELEFT: scrollPixelsTo(m_scrollX - kLineScrollPixels); break;
+    case SB_LINERIGHT: scrollPixelsTo(m_scrollX + kLineScrollPixels); break;
+    case SB_PAGELEFT: scrollPixelsTo(m_scrollX - page); break;
+    case SB_PAGERIGHT: scrollPixelsTo(m_scrollX + page); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: scrollPixelsTo(thumb); break;
+    case SB_LEFT: scrollPixelsTo(0); break;
+    case SB_RIGHT: scrollPixelsTo(totalColumnWidth()); break;
+    default: break;
     }
 }
 

@@ -9,17 +9,15 @@ namespace {
 
 gfx::HAlign alignOf(int headerFormat) {
     switch (headerFormat & (HDF_RIGHT | HDF_CENTER)) {
-        case HDF_RIGHT: return gfx::HAlign::Right;
-        case HDF_CENTER: return gfx::HAlign::Center;
-        default: return gfx::HAlign::Left;
+    case HDF_RIGHT: return gfx::HAlign::Right;
+    case HDF_CENTER: return gfx::HAlign::Center;
+    default: return gfx::HAlign::Left;
     }
 }
 
 }  // namespace
 
-int ListViewColumns::count() const {
-    return static_cast<int>(SendMessageW(m_header, HDM_GETITEMCOUNT, 0, 0));
-}
+int ListViewColumns::count() const { return static_cast<int>(SendMessageW(m_header, HDM_GETITEMCOUNT, 0, 0)); }
 
 std::vector<ColumnSpan> ListViewColumns::spans() const {
     std::vector<ColumnSpan> result;
@@ -40,8 +38,7 @@ int ListViewColumns::width(int column) const {
     if (!contains(column)) return 0;
     HDITEMW item{};
     item.mask = HDI_WIDTH;
-    if (!SendMessageW(m_header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item)))
-        return 0;
+    if (!SendMessageW(m_header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item))) return 0;
     return item.cxy;
 }
 
@@ -49,15 +46,13 @@ int ListViewColumns::totalWidth() const {
     const int n = count();
     if (n <= 0) return 0;
     RECT r{};
-    if (!SendMessageW(m_header, HDM_GETITEMRECT, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(&r)))
-        return 0;
+    if (!SendMessageW(m_header, HDM_GETITEMRECT, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(&r))) return 0;
     return r.right;
 }
 
 int ListViewColumns::left(int column) const {
     RECT r{};
-    if (!SendMessageW(m_header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&r)))
-        return 0;
+    if (!SendMessageW(m_header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&r))) return 0;
     return r.left;
 }
 
@@ -86,9 +81,9 @@ int ListViewColumns::format(int column) const {
     item.mask = HDI_FORMAT;
     SendMessageW(m_header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
     switch (item.fmt & (HDF_RIGHT | HDF_CENTER)) {
-        case HDF_RIGHT: return LVCFMT_RIGHT;
-        case HDF_CENTER: return LVCFMT_CENTER;
-        default: return LVCFMT_LEFT;
+    case HDF_RIGHT: return LVCFMT_RIGHT;
+    case HDF_CENTER: return LVCFMT_CENTER;
+    default: return LVCFMT_LEFT;
     }
 }
 

@@ -116,28 +116,29 @@ void ListView::onKeyDown(UINT virtualKey) {
     const int focus = focusedRow();
     const int last = m_rows.count() - 1;
     switch (virtualKey) {
-        case VK_UP: moveFocus(focus < 0 ? 0 : focus - 1); break;
-        case VK_DOWN: moveFocus(focus < 0 ? 0 : focus + 1); break;
-        case VK_HOME: moveFocus(0); break;
-        case VK_END: moveFocus(last); break;
-        case VK_PRIOR: moveFocus(focus < 0 ? 0 : pageTarget(focus, false)); break;
-        case VK_NEXT: moveFocus(focus < 0 ? 0 : pageTarget(focus, true)); break;
-        case VK_LEFT: scrollPixelsTo(m_scrollX - kLineScrollPixels); break;
-        case VK_RIGHT: scrollPixelsTo(m_scrollX + kLineScrollPixels); break;
-        case VK_SPACE:
-            if (focus >= 0) {
-                toggleCheck(focus);
-                // The parent may have removed rows while it heard of the change.
-                if (m_rows.contains(focus) && !(m_rows.state(focus) & LVIS_SELECTED))
-                    changeState(focus, LVIS_SELECTED, LVIS_SELECTED);
-            }
-            break;
-        case VK_ADD:
-            // Ctrl+NumPad+ fits every column to its contents, as a divider double-click fits one.
-            if (GetKeyState(VK_CONTROL) & 0x8000)
-                for (int column = 0; column < ListViewColumns(m_header).count(); ++column) setColumnWidth(column, LVSCW_AUTOSIZE);
-            break;
-        default: break;
+    case VK_UP: moveFocus(focus < 0 ? 0 : focus - 1); break;
+    case VK_DOWN: moveFocus(focus < 0 ? 0 : focus + 1); break;
+    case VK_HOME: moveFocus(0); break;
+    case VK_END: moveFocus(last); break;
+    case VK_PRIOR: moveFocus(focus < 0 ? 0 : pageTarget(focus, false)); break;
+    case VK_NEXT: moveFocus(focus < 0 ? 0 : pageTarget(focus, true)); break;
+    case VK_LEFT: scrollPixelsTo(m_scrollX - kLineScrollPixels); break;
+    case VK_RIGHT: scrollPixelsTo(m_scrollX + kLineScrollPixels); break;
+    case VK_SPACE:
+        if (focus >= 0) {
+            toggleCheck(focus);
+            // The parent may have removed rows while it heard of the change.
+            if (m_rows.contains(focus) && !(m_rows.state(focus) & LVIS_SELECTED))
+                changeState(focus, LVIS_SELECTED, LVIS_SELECTED);
+        }
+        break;
+    case VK_ADD:
+        // Ctrl+NumPad+ fits every column to its contents, as a divider double-click fits one.
+        if (GetKeyState(VK_CONTROL) & 0x8000)
+            for (int column = 0; column < ListViewColumns(m_header).count(); ++column)
+                setColumnWidth(column, LVSCW_AUTOSIZE);
+        break;
+    default: break;
     }
 }
 

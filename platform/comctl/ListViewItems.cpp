@@ -11,9 +11,9 @@ namespace {
 
 int headerFormatOf(int listFormat) {
     switch (listFormat & (LVCFMT_RIGHT | LVCFMT_CENTER)) {
-        case LVCFMT_RIGHT: return HDF_RIGHT | HDF_STRING;
-        case LVCFMT_CENTER: return HDF_CENTER | HDF_STRING;
-        default: return HDF_LEFT | HDF_STRING;
+    case LVCFMT_RIGHT: return HDF_RIGHT | HDF_STRING;
+    case LVCFMT_CENTER: return HDF_CENTER | HDF_STRING;
+    default: return HDF_LEFT | HDF_STRING;
     }
 }
 
@@ -33,7 +33,8 @@ LRESULT ListView::insertColumn(int index, const LVCOLUMNW* column) {
     }
     const int count = ListViewColumns(m_header).count();
     const int at = std::clamp(index, 0, count);
-    const LRESULT inserted = SendMessageW(m_header, HDM_INSERTITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
+    const LRESULT inserted =
+        SendMessageW(m_header, HDM_INSERTITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
     if (inserted < 0) return -1;
     // Sub-item k is column k: the texts right of the new column move one column along with it. The
     // header has already told headerLayoutChanged, which set the bars and invalidated the rows.
@@ -81,7 +82,8 @@ LRESULT ListView::setColumn(int column, const LVCOLUMNW* in) {
         item.pszText = in->pszText;
     }
     if (item.mask == 0) return TRUE;
-    const LRESULT ok = SendMessageW(m_header, HDM_SETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+    const LRESULT ok =
+        SendMessageW(m_header, HDM_SETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
     invalidateRowArea();
     return ok ? TRUE : FALSE;
 }
@@ -93,16 +95,14 @@ LRESULT ListView::setColumn(int column, const LVCOLUMNW* in) {
 LRESULT ListView::setColumnWidth(int column, int requested) {
     if (!ListViewColumns(m_header).contains(column)) return FALSE;
     int width = 0;
-    if (requested == LVSCW_AUTOSIZE)
-        width = fittedWidth(column, false);
-    else if (requested == LVSCW_AUTOSIZE_USEHEADER)
-        width = fittedWidth(column, true);
-    else
-        width = std::max(0, requested);
+    if (requested == LVSCW_AUTOSIZE) width = fittedWidth(column, false);
+    else if (requested == LVSCW_AUTOSIZE_USEHEADER) width = fittedWidth(column, true);
+    else width = std::max(0, requested);
     HDITEMW item{};
     item.mask = HDI_WIDTH;
     item.cxy = width;
-    return SendMessageW(m_header, HDM_SETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item)) ? TRUE : FALSE;
+    return SendMessageW(m_header, HDM_SETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item)) ? TRUE
+                                                                                                              : FALSE;
 }
 
 int ListView::fittedWidth(int column, bool useHeader) const {
@@ -293,11 +293,11 @@ LRESULT ListView::getItemRect(int row, RECT* rect) const {
     if (!rect || !m_rows.contains(row)) return FALSE;
     const ListViewLayout current = layout();
     switch (rect->left) {
-        case LVIR_BOUNDS: *rect = user::toRECT(current.rowBounds(row)); return TRUE;
-        case LVIR_ICON: *rect = user::toRECT(current.iconRect(row)); return TRUE;
-        case LVIR_LABEL: *rect = user::toRECT(current.labelRect(row)); return TRUE;
-        case LVIR_SELECTBOUNDS: *rect = user::toRECT(current.selectBounds(row)); return TRUE;
-        default: return FALSE;
+    case LVIR_BOUNDS: *rect = user::toRECT(current.rowBounds(row)); return TRUE;
+    case LVIR_ICON: *rect = user::toRECT(current.iconRect(row)); return TRUE;
+    case LVIR_LABEL: *rect = user::toRECT(current.labelRect(row)); return TRUE;
+    case LVIR_SELECTBOUNDS: *rect = user::toRECT(current.selectBounds(row)); return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -309,11 +309,11 @@ LRESULT ListView::getSubItemRect(int row, RECT* rect) const {
     if (subItem == 0) return getItemRect(row, rect);
     gfx::Rect cell = current.cellRect(row, subItem);
     switch (rect->left) {
-        case LVIR_BOUNDS:
-        case LVIR_LABEL:
-        case LVIR_SELECTBOUNDS: break;
-        case LVIR_ICON: cell.right = cell.left; break;
-        default: return FALSE;
+    case LVIR_BOUNDS:
+    case LVIR_LABEL:
+    case LVIR_SELECTBOUNDS: break;
+    case LVIR_ICON: cell.right = cell.left; break;
+    default: return FALSE;
     }
     *rect = user::toRECT(cell);
     return TRUE;

@@ -10,9 +10,7 @@ ListViewLayout::ListViewLayout(const ListViewMetrics& metrics, std::vector<Colum
     m_metrics.rowHeight = std::max(1, m_metrics.rowHeight);
 }
 
-int ListViewLayout::rowHeightFor(int fontLineHeight) {
-    return std::max(fontLineHeight + 4, kCheckBoxSize + 4);
-}
+int ListViewLayout::rowHeightFor(int fontLineHeight) { return std::max(fontLineHeight + 4, kCheckBoxSize + 4); }
 
 int ListViewLayout::countPerPage() const {
     const int area = m_metrics.client.height - m_metrics.headerHeight;
@@ -107,12 +105,9 @@ ListViewHit ListViewLayout::hitTest(gfx::Point point) const {
         if (!cellRect(row, column).contains(point)) continue;
         hit.row = row;
         hit.subItem = column;
-        if (m_metrics.checkBoxes && stateIconRect(row).contains(point))
-            hit.flags = LVHT_ONITEMSTATEICON;
-        else if (column == 0 || m_metrics.fullRowSelect)
-            hit.flags = LVHT_ONITEMLABEL;
-        else
-            hit.flags = LVHT_NOWHERE;  // on a sub-item, but not on the item itself
+        if (m_metrics.checkBoxes && stateIconRect(row).contains(point)) hit.flags = LVHT_ONITEMSTATEICON;
+        else if (column == 0 || m_metrics.fullRowSelect) hit.flags = LVHT_ONITEMLABEL;
+        else hit.flags = LVHT_NOWHERE;  // on a sub-item, but not on the item itself
         return hit;
     }
     return hit;

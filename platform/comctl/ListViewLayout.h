@@ -32,8 +32,8 @@ class ListViewLayout {
 public:
     static constexpr int kCheckBoxSize = 13;
     static constexpr int kStateIconWidth = kCheckBoxSize + 6;  // the box with 3 px either side
-    static constexpr int kCellMargin = 6;                      // text inset from a cell's edges
-    static constexpr int kLabelMargin = 2;                     // text inset after a check box
+    static constexpr int kCellMargin = 6;  // text inset from a cell's edges
+    static constexpr int kLabelMargin = 2;  // text inset after a check box
 
     ListViewLayout(const ListViewMetrics& metrics, std::vector<ColumnSpan> columns);
 

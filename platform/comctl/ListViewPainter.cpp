@@ -74,7 +74,8 @@ void ListViewPainter::paintRow(gfx::Canvas& canvas, int row) const {
 
     if (m_options.hasFocus && (m_rows.state(row) & LVIS_FOCUSED)) {
         const gfx::Rect focus = m_layout.metrics().fullRowSelect ? m_layout.rowBounds(row) : selection;
-        if (!focus.isEmpty()) canvas.dottedFrame(visiblePartOfFrame(focus, m_layout.metrics().client), sysColor(COLOR_WINDOWTEXT));
+        if (!focus.isEmpty())
+            canvas.dottedFrame(visiblePartOfFrame(focus, m_layout.metrics().client), sysColor(COLOR_WINDOWTEXT));
     }
 }
 
@@ -87,8 +88,10 @@ gfx::Rect ListViewPainter::visiblePartOfFrame(const gfx::Rect& frame, gfx::Size 
     gfx::Rect part = frame;
     if (part.left < -kMargin) part.left += evenly(-static_cast<long long>(kMargin) - part.left);
     if (part.top < -kMargin) part.top += evenly(-static_cast<long long>(kMargin) - part.top);
-    if (part.right > client.width + kMargin) part.right -= evenly(static_cast<long long>(part.right) - client.width - kMargin);
-    if (part.bottom > client.height + kMargin) part.bottom -= evenly(static_cast<long long>(part.bottom) - client.height - kMargin);
+    if (part.right > client.width + kMargin)
+        part.right -= evenly(static_cast<long long>(part.right) - client.width - kMargin);
+    if (part.bottom > client.height + kMargin)
+        part.bottom -= evenly(static_cast<long long>(part.bottom) - client.height - kMargin);
     return part;
 }
 

@@ -10,7 +10,7 @@
 namespace platform::comctl {
 
 struct ListViewPaintOptions {
-    bool hasFocus = false;       // the list has the keyboard focus
+    bool hasFocus = false;  // the list has the keyboard focus
     bool showSelAlways = false;  // selection stays visible, in a neutral colour, without focus
     bool doubleBuffer = false;
     gfx::Font font;

@@ -40,7 +40,7 @@ public:
 private:
     struct Row {
         std::unique_ptr<char16_t[]> texts;  // segments separated (and ended) by NUL
-        std::uint32_t length = 0;           // characters in texts, terminators included
+        std::uint32_t length = 0;  // characters in texts, terminators included
         UINT state = 0;
         LPARAM data = 0;
     };

@@ -68,24 +68,24 @@ void Static::fitToIcon(HWND hwnd) {
 
 LRESULT Static::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: onCreate(hwnd, reinterpret_cast<const CREATESTRUCTW*>(lParam)); return 0;
-        case WM_PAINT: onPaint(hwnd); return 0;
-        case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
-        case STM_SETICON: return reinterpret_cast<LRESULT>(setIcon(hwnd, reinterpret_cast<HICON>(wParam)));
-        case STM_GETICON: return reinterpret_cast<LRESULT>(icon(hwnd));
-        case WM_GETDLGCODE: return DLGC_STATIC;
-        case WM_SETFONT:
-            SetWindowLongPtrW(hwnd, kFontOffset, static_cast<LONG_PTR>(wParam));
-            if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT: return GetWindowLongPtrW(hwnd, kFontOffset);
-        case WM_NCHITTEST: return HTTRANSPARENT;  // a label lets clicks through to what lies under it
-        case WM_SETTEXT: {
-            const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return result;
-        }
-        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_CREATE: onCreate(hwnd, reinterpret_cast<const CREATESTRUCTW*>(lParam)); return 0;
+    case WM_PAINT: onPaint(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;  // WM_PAINT fills the whole client area
+    case STM_SETICON: return reinterpret_cast<LRESULT>(setIcon(hwnd, reinterpret_cast<HICON>(wParam)));
+    case STM_GETICON: return reinterpret_cast<LRESULT>(icon(hwnd));
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_SETFONT:
+        SetWindowLongPtrW(hwnd, kFontOffset, static_cast<LONG_PTR>(wParam));
+        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT: return GetWindowLongPtrW(hwnd, kFontOffset);
+    case WM_NCHITTEST: return HTTRANSPARENT;  // a label lets clicks through to what lies under it
+    case WM_SETTEXT: {
+        const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return result;
+    }
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 

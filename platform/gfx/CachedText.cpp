@@ -155,8 +155,9 @@ bool CachedText::drawDirectly(const DirectTarget& target, int x, int y, Color co
     target.beginWrite();
     for (std::size_t i = 0; i < m_masks.size(); ++i) {
         const RunMask& run = m_masks[i];
-        const Rect placed = Rect::fromPointSize({x + run.left + offset.x, y + run.top + offset.y},
-                                                {pixman_image_get_width(run.pixels), pixman_image_get_height(run.pixels)});
+        const Rect placed =
+            Rect::fromPointSize({x + run.left + offset.x, y + run.top + offset.y},
+                                {pixman_image_get_width(run.pixels), pixman_image_get_height(run.pixels)});
         const Rect area = placed.intersected(clip);
         if (area.isEmpty()) continue;
         const int fromX = area.left - placed.left;
@@ -207,8 +208,8 @@ bool CachedText::buildMasks() {
         const Rect covered = drawn ? coveredBounds(mask) : Rect{};
         const Rect whole{0, 0, right - left, bottom - top};
         // Ink on the outermost ring may have been cut off by the mask's edge: leave such text to pango.
-        const bool inside = covered.isEmpty() || (covered.left > 0 && covered.top > 0 &&
-                                                  covered.right < whole.right && covered.bottom < whole.bottom);
+        const bool inside = covered.isEmpty() || (covered.left > 0 && covered.top > 0 && covered.right < whole.right &&
+                                                  covered.bottom < whole.bottom);
         if (!drawn || !inside) {
             cairo_surface_destroy(mask);
             ok = false;

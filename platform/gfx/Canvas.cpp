@@ -24,10 +24,10 @@ struct Canvas::State {
     // Layers in push order; an opaque layer has its own context over its own pixels, drawn on in place
     // of the outer context until it is popped.
     struct Layer {
-        std::size_t depth = 0;          // savedFonts.size() once pushed
-        cairo_t* outer = nullptr;       // null: a cairo group on the same context
+        std::size_t depth = 0;  // savedFonts.size() once pushed
+        cairo_t* outer = nullptr;  // null: a cairo group on the same context
         cairo_surface_t* pixels = nullptr;
-        Point origin;                   // user coordinates of the pixels' corner
+        Point origin;  // user coordinates of the pixels' corner
     };
     std::vector<Layer> layers;
     // The target as plain pixels under the current clip and offset; read again after either changes.
@@ -87,8 +87,8 @@ cairo_surface_t* createUncleared(Size size) {
     if (size.isEmpty() || stride <= 0) return nullptr;
     void* data = std::malloc(static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height));
     if (!data) return nullptr;
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32, size.width, size.height, stride);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32, size.width, size.height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_set_user_data(surface, &kOwnedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -107,9 +107,9 @@ bool copyOpaqueBack(cairo_t* outer, cairo_surface_t* layer, Point origin) {
     const Point corner = origin.offset(target->offset().x, target->offset().y);
     const Rect area = Rect::fromPointSize(corner, size).intersected(target->clip());
     if (area.isEmpty()) return true;
-    pixman_image_t* pixels =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height,
-                                 reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(layer)), cairo_image_surface_get_stride(layer));
+    pixman_image_t* pixels = pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height,
+                                                      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(layer)),
+                                                      cairo_image_surface_get_stride(layer));
     if (!pixels) return false;
     target->beginWrite();
     target->copyOpaque(pixels, {area.left - corner.x, area.top - corner.y}, area);
@@ -120,9 +120,9 @@ bool copyOpaqueBack(cairo_t* outer, cairo_surface_t* layer, Point origin) {
 
 int alignedLeft(const Rect& rect, int textWidth, HAlign align) {
     switch (align) {
-        case HAlign::Left: return rect.left;
-        case HAlign::Center: return rect.left + (rect.width() - textWidth) / 2;
-        case HAlign::Right: return rect.right - textWidth;
+    case HAlign::Left: return rect.left;
+    case HAlign::Center: return rect.left + (rect.width() - textWidth) / 2;
+    case HAlign::Right: return rect.right - textWidth;
     }
     return rect.left;
 }
@@ -200,8 +200,8 @@ void Canvas::clip(const Region& region) {
 Rect Canvas::clipBounds() const {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(m_state->cr, &x1, &y1, &x2, &y2);
-    const Rect bounds{static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)), static_cast<int>(std::ceil(x2)),
-                      static_cast<int>(std::ceil(y2))};
+    const Rect bounds{static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)),
+                      static_cast<int>(std::ceil(x2)), static_cast<int>(std::ceil(y2))};
     return bounds.isEmpty() ? Rect{} : bounds;
 }
 
@@ -259,7 +259,8 @@ void Canvas::frameRect(const Rect& rect, Color color, int thickness) {
         addRect(cr, {rect.left, rect.top + ty, rect.left + tx, rect.bottom - ty});
         addRect(cr, {std::max(rect.left + tx, rect.right - tx), rect.top + ty, rect.right, rect.bottom - ty});
     }
-    if (rect.height() > ty) addRect(cr, {rect.left, std::max(rect.top + ty, rect.bottom - ty), rect.right, rect.bottom});
+    if (rect.height() > ty)
+        addRect(cr, {rect.left, std::max(rect.top + ty, rect.bottom - ty), rect.right, rect.bottom});
     setSource(cr, color);
     cairo_fill(cr);
 }
@@ -312,7 +313,8 @@ void Canvas::drawText(const Rect& rect, std::u16string_view text, const TextStyl
     const int y = style.verticalCenter ? rect.top + (rect.height() - natural.height) / 2 : rect.top;
 
     cairo_t* cr = m_state->cr;
-    if (const DirectTarget* direct = m_state->directTarget(); direct && line.drawDirectly(*direct, x, y, style.color, rect, style.background))
+    if (const DirectTarget* direct = m_state->directTarget();
+        direct && line.drawDirectly(*direct, x, y, style.color, rect, style.background))
         return;
     cairo_save(cr);
     cairo_new_path(cr);

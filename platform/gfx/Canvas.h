@@ -74,8 +74,8 @@ public:
     void translate(int dx, int dy);
     void clip(const Rect& rect);  // intersected with the current clip
     void clip(const Region& region);
-    Rect clipBounds() const;      // in the current coordinates
-    Region clipRegion() const;    // the same, rectangle by rectangle; its bounds when cairo cannot list them
+    Rect clipBounds() const;  // in the current coordinates
+    Region clipRegion() const;  // the same, rectangle by rectangle; its bounds when cairo cannot list them
 
     void setFont(const Font& font);
     const Font& font() const;
@@ -83,8 +83,8 @@ public:
     void fillRect(const Rect& rect, Color color);
     void fillRects(std::span<const Rect> rects, Color color);  // one fill of their union
     void frameRect(const Rect& rect, Color color, int thickness = 1);  // inside the rectangle
-    void line(Point from, Point to, Color color);                       // 1 px, pixel-exact
-    void dottedFrame(const Rect& rect, Color color);                    // focus rectangle
+    void line(Point from, Point to, Color color);  // 1 px, pixel-exact
+    void dottedFrame(const Rect& rect, Color color);  // focus rectangle
     // Text laid out in one line inside rect, clipped to it.
     void drawText(const Rect& rect, std::u16string_view text, const TextStyle& style);
     void drawImage(Point topLeft, const Image& image);

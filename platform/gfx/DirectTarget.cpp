@@ -1,10 +1,10 @@
 // Reads cairo's state once into a pixman image, an offset and a clip rectangle; fills through pixman.
 #include "platform/gfx/DirectTarget.h"
 
-#include <algorithm>
 #include <cairo.h>
-#include <cstring>
 #include <pixman.h>
+#include <algorithm>
+#include <cstring>
 
 namespace platform::gfx {
 
@@ -20,7 +20,9 @@ bool singleClip(cairo_t* cr, Rect& clip) {
     if (ok && list->num_rectangles == 1) {
         const cairo_rectangle_t& r = list->rectangles[0];
         ok = isWhole(r.x) && isWhole(r.y) && isWhole(r.width) && isWhole(r.height);
-        if (ok) clip = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height)};
+        if (ok)
+            clip = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                    static_cast<int>(r.y + r.height)};
     }
     cairo_rectangle_list_destroy(list);
     return ok;
@@ -34,7 +36,8 @@ std::unique_ptr<DirectTarget> DirectTarget::of(cairo_t* cr) {
     cairo_get_matrix(cr, &matrix);
     if (matrix.xx != 1 || matrix.yy != 1 || matrix.xy != 0 || matrix.yx != 0) return nullptr;
     cairo_surface_t* target = cairo_get_group_target(cr);
-    if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+    if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
         return nullptr;
     const cairo_format_t format = cairo_image_surface_get_format(target);
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return nullptr;
@@ -53,8 +56,9 @@ std::unique_ptr<DirectTarget> DirectTarget::of(cairo_t* cr) {
     cairo_surface_flush(target);
     auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target));
     if (!data && !bounds.isEmpty()) return nullptr;
-    pixman_image_t* pixels = pixman_image_create_bits(format == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
-                                                      bounds.right, bounds.bottom, data, cairo_image_surface_get_stride(target));
+    pixman_image_t* pixels =
+        pixman_image_create_bits(format == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, bounds.right,
+                                 bounds.bottom, data, cairo_image_surface_get_stride(target));
     if (!pixels) return nullptr;
     return std::make_unique<DirectTarget>(target, pixels, clip.offset(offset.x, offset.y).intersected(bounds), offset);
 }
@@ -92,7 +96,8 @@ void DirectTarget::copyOpaque(pixman_image_t* source, Point from, const Rect& ar
     const uint32_t* in = pixman_image_get_data(source) + from.y * sourceStride + from.x;
     uint32_t* out = pixman_image_get_data(m_pixels) + area.top * targetStride + area.left;
     const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * sizeof(uint32_t);
-    for (int row = 0; row < area.height(); ++row, in += sourceStride, out += targetStride) std::memcpy(out, in, rowBytes);
+    for (int row = 0; row < area.height(); ++row, in += sourceStride, out += targetStride)
+        std::memcpy(out, in, rowBytes);
 }
 
 }  // namespace platform::gfx

@@ -26,7 +26,7 @@ public:
 
     pixman_image_t* pixels() const { return m_pixels; }
     const Rect& clip() const { return m_clip; }  // in target pixels; empty when everything is clipped
-    Point offset() const { return m_offset; }    // added to user coordinates to give target pixels
+    Point offset() const { return m_offset; }  // added to user coordinates to give target pixels
 
     // Around writes to pixels(): cairo must finish its own first and learn of ours after.
     void beginWrite() const;

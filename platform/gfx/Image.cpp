@@ -20,7 +20,9 @@ std::uint32_t premultiplied(Color c) {
 Color straight(std::uint32_t p) {
     const std::uint8_t a = static_cast<std::uint8_t>(p >> 24);
     if (a == 0) return {0, 0, 0, 0};
-    const auto unscale = [&](std::uint32_t v) { return static_cast<std::uint8_t>(std::min(255u, (v * 255 + a / 2) / a)); };
+    const auto unscale = [&](std::uint32_t v) {
+        return static_cast<std::uint8_t>(std::min(255u, (v * 255 + a / 2) / a));
+    };
     return {unscale((p >> 16) & 0xFF), unscale((p >> 8) & 0xFF), unscale(p & 0xFF), a};
 }
 
@@ -38,8 +40,8 @@ cairo_surface_t* createUncleared(Size size) {
     if (size.isEmpty() || stride <= 0) return nullptr;
     void* pixels = std::malloc(static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height));
     if (!pixels) return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                                   CAIRO_FORMAT_ARGB32, size.width, size.height, stride);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, size.width, size.height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_set_user_data(surface, &kOwnedPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -96,7 +98,8 @@ Image::~Image() {
     if (m_surface) cairo_surface_destroy(m_surface);
 }
 
-Image::Image(const Image& other) : m_surface(other.m_surface ? copySurface(other.m_surface, boundsOf(other.m_surface)) : nullptr) {}
+Image::Image(const Image& other)
+    : m_surface(other.m_surface ? copySurface(other.m_surface, boundsOf(other.m_surface)) : nullptr) {}
 
 namespace {
 
@@ -113,7 +116,8 @@ bool copyInPlace(cairo_surface_t* target, cairo_surface_t* source) {
     if (!plain(target) || !plain(source)) return false;
     const int width = cairo_image_surface_get_width(source);
     const int height = cairo_image_surface_get_height(source);
-    if (width != cairo_image_surface_get_width(target) || height != cairo_image_surface_get_height(target)) return false;
+    if (width != cairo_image_surface_get_width(target) || height != cairo_image_surface_get_height(target))
+        return false;
     cairo_surface_flush(source);
     cairo_surface_flush(target);
     const unsigned char* from = cairo_image_surface_get_data(source);

@@ -8,7 +8,8 @@ namespace platform::gfx {
 
 std::size_t LayoutCache::KeyHash::operator()(const KeyView& key) const {
     const std::size_t text = std::hash<std::u16string_view>()(key.text);
-    const std::size_t rest = key.font * 0x9e3779b97f4a7c15ULL ^ static_cast<std::size_t>(key.maxWidth + 1) * 0xff51afd7ed558ccdULL;
+    const std::size_t rest =
+        key.font * 0x9e3779b97f4a7c15ULL ^ static_cast<std::size_t>(key.maxWidth + 1) * 0xff51afd7ed558ccdULL;
     return text ^ (rest + (text << 6) + (text >> 2));
 }
 

@@ -13,7 +13,8 @@ bool meets(const Rect& a, const Rect& b) {
 }
 
 bool within(const Rect& inner, const Rect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 // Two rectangles side by side with the same rows, or one above the other with the same columns.

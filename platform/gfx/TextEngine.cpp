@@ -163,7 +163,8 @@ int TextEngine::shapedWidth(std::size_t font, std::u16string_view text) {
     analysis.script = PANGO_SCRIPT_LATIN;
     analysis.gravity = PANGO_GRAVITY_SOUTH;
     const int length = static_cast<int>(ascii.size());
-    pango_shape_with_flags(ascii.data(), length, ascii.data(), length, &analysis, m_glyphs, PANGO_SHAPE_ROUND_POSITIONS);
+    pango_shape_with_flags(ascii.data(), length, ascii.data(), length, &analysis, m_glyphs,
+                           PANGO_SHAPE_ROUND_POSITIONS);
     for (int i = 0; i < m_glyphs->num_glyphs; ++i)
         if (m_glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) return -1;
     return ceilToPixels(pango_glyph_string_get_width(m_glyphs));

@@ -13,10 +13,10 @@ namespace {
 
 unsigned modifierOfKey(unsigned vk) {
     switch (vk) {
-        case VK_SHIFT: return ModShift;
-        case VK_CONTROL: return ModControl;
-        case VK_MENU: return ModAlt;
-        default: return 0;
+    case VK_SHIFT: return ModShift;
+    case VK_CONTROL: return ModControl;
+    case VK_MENU: return ModAlt;
+    default: return 0;
     }
 }
 
@@ -53,9 +53,9 @@ void HeadlessHost::destroySurface(SurfaceId surface) {
     if (m_surfaces.erase(surface) == 0) return;
     m_stack.erase(std::remove(m_stack.begin(), m_stack.end(), surface), m_stack.end());
     // Input still queued for a window that is gone has nowhere to go.
-    m_events.erase(std::remove_if(m_events.begin(), m_events.end(),
-                                  [&](const InputEvent& e) { return e.surface == surface; }),
-                   m_events.end());
+    m_events.erase(
+        std::remove_if(m_events.begin(), m_events.end(), [&](const InputEvent& e) { return e.surface == surface; }),
+        m_events.end());
 }
 
 void HeadlessHost::moveSurface(SurfaceId surface, gfx::Rect screenRect) {

@@ -60,8 +60,8 @@ public:
     // The layout: the character on a key, unshifted; 0 takes it off.
     void setKeyCharacter(unsigned vk, char32_t character) { m_layout[vk] = character; }
     void resize(SurfaceId surface, gfx::Rect screenRect);  // the user drags the frame
-    void close(SurfaceId surface);                         // the user closes the window
-    void activate(SurfaceId surface, bool active);         // the user turns to the window or away from it
+    void close(SurfaceId surface);  // the user closes the window
+    void activate(SurfaceId surface, bool active);  // the user turns to the window or away from it
     void changeShowState(SurfaceId surface, ShowState state);  // the user minimises, maximises or restores
     void advanceTime(unsigned ms) { m_clock += ms; }
 

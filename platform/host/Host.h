@@ -31,21 +31,21 @@ struct InputEvent {
     // It comes after the KeyDown that typed it, if a key did.
     enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Text, Resize, Close, Show, Activate };
     Kind kind = Kind::MouseMove;
-    SurfaceId surface = 0;      // the surface the event belongs to (0: none in particular)
-    gfx::Point screenPos;       // pointer position in screen coordinates
+    SurfaceId surface = 0;  // the surface the event belongs to (0: none in particular)
+    gfx::Point screenPos;  // pointer position in screen coordinates
     MouseButton button = MouseButton::Left;
-    int wheelDelta = 0;         // multiples of 120, positive away from the user
-    unsigned virtualKey = 0;    // the platform's VK_ code
+    int wheelDelta = 0;  // multiples of 120, positive away from the user
+    unsigned virtualKey = 0;  // the platform's VK_ code
     char32_t keyCharacter = 0;  // KeyDown, KeyUp: what the layout puts on the key, unshifted (0: none)
     // Text: UTF-16, possibly several characters or a surrogate pair. Hosts leave it empty on a KeyDown;
     // the window manager puts there the text that came right after the key.
     std::u16string text;
-    unsigned modifiers = 0;     // Modifier bits held during the event
+    unsigned modifiers = 0;  // Modifier bits held during the event
     bool autoRepeat = false;
-    gfx::Rect screenRect;       // Resize: the surface's new outer rectangle on the screen
+    gfx::Rect screenRect;  // Resize: the surface's new outer rectangle on the screen
     ShowState showState = ShowState::Normal;  // Show: minimised, maximised or restored by the user
-    bool active = false;        // Activate: the surface gained the user's focus (or lost it)
-    std::uint32_t time = 0;     // milliseconds, on the host's clock
+    bool active = false;  // Activate: the surface gained the user's focus (or lost it)
+    std::uint32_t time = 0;  // milliseconds, on the host's clock
 
     // What every event carries; the fields of its kind are left for the host to fill.
     static InputEvent of(Kind kind, SurfaceId surface, gfx::Point screenPos, unsigned modifiers, std::uint32_t time) {

@@ -18,17 +18,17 @@ namespace platform::host {
 namespace {
 
 constexpr SDL_SystemCursor kSystemCursors[] = {
-    SDL_SYSTEM_CURSOR_ARROW,    // Arrow
-    SDL_SYSTEM_CURSOR_IBEAM,    // IBeam
-    SDL_SYSTEM_CURSOR_WAIT,     // Wait
+    SDL_SYSTEM_CURSOR_ARROW,  // Arrow
+    SDL_SYSTEM_CURSOR_IBEAM,  // IBeam
+    SDL_SYSTEM_CURSOR_WAIT,  // Wait
     SDL_SYSTEM_CURSOR_CROSSHAIR,  // Cross
-    SDL_SYSTEM_CURSOR_SIZEWE,   // SizeWE
-    SDL_SYSTEM_CURSOR_SIZENS,   // SizeNS
+    SDL_SYSTEM_CURSOR_SIZEWE,  // SizeWE
+    SDL_SYSTEM_CURSOR_SIZENS,  // SizeNS
     SDL_SYSTEM_CURSOR_SIZENWSE,  // SizeNWSE
     SDL_SYSTEM_CURSOR_SIZENESW,  // SizeNESW
     SDL_SYSTEM_CURSOR_SIZEALL,  // SizeAll
-    SDL_SYSTEM_CURSOR_NO,       // No
-    SDL_SYSTEM_CURSOR_HAND,     // Hand
+    SDL_SYSTEM_CURSOR_NO,  // No
+    SDL_SYSTEM_CURSOR_HAND,  // Hand
 };
 static_assert(std::size(kSystemCursors) == static_cast<std::size_t>(CursorShape::Hand) + 1);
 
@@ -43,10 +43,10 @@ gfx::Point windowOrigin(SDL_Window* window) {
 
 std::optional<MouseButton> buttonFromSdl(std::uint8_t button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return MouseButton::Left;
-        case SDL_BUTTON_RIGHT: return MouseButton::Right;
-        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-        default: return std::nullopt;
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return std::nullopt;
     }
 }
 
@@ -65,18 +65,18 @@ std::vector<std::uint32_t> straightPixels(const gfx::Image& image) {
 
 std::uint32_t buttonMask(MouseButton button) {
     switch (button) {
-        case MouseButton::Left: return SDL_BUTTON_LMASK;
-        case MouseButton::Right: return SDL_BUTTON_RMASK;
-        case MouseButton::Middle: return SDL_BUTTON_MMASK;
+    case MouseButton::Left: return SDL_BUTTON_LMASK;
+    case MouseButton::Right: return SDL_BUTTON_RMASK;
+    case MouseButton::Middle: return SDL_BUTTON_MMASK;
     }
     return 0;
 }
 
 std::uint8_t sdlButton(MouseButton button) {
     switch (button) {
-        case MouseButton::Left: return SDL_BUTTON_LEFT;
-        case MouseButton::Right: return SDL_BUTTON_RIGHT;
-        case MouseButton::Middle: return SDL_BUTTON_MIDDLE;
+    case MouseButton::Left: return SDL_BUTTON_LEFT;
+    case MouseButton::Right: return SDL_BUTTON_RIGHT;
+    case MouseButton::Middle: return SDL_BUTTON_MIDDLE;
     }
     return 0;
 }
@@ -85,13 +85,13 @@ std::uint8_t sdlButton(MouseButton button) {
 // ends when the window is unmapped or another takes over, and SDL then keeps the button held for good.
 bool mayHaveMissedARelease(std::uint8_t windowEvent) {
     switch (windowEvent) {
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: return true;
-        default: return false;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: return true;
+    default: return false;
     }
 }
 
@@ -105,16 +105,16 @@ constexpr gfx::Color kBarText{255, 255, 255};
 SDL_HitTestResult sdlHitTest(SDL_Window* window, const SDL_Point* area, void* data) {
     auto* host = static_cast<SdlHost*>(data);
     switch (host->hitAreaAt(window, {area->x, area->y})) {
-        case HitArea::Caption: return SDL_HITTEST_DRAGGABLE;
-        case HitArea::Left: return SDL_HITTEST_RESIZE_LEFT;
-        case HitArea::Right: return SDL_HITTEST_RESIZE_RIGHT;
-        case HitArea::Top: return SDL_HITTEST_RESIZE_TOP;
-        case HitArea::Bottom: return SDL_HITTEST_RESIZE_BOTTOM;
-        case HitArea::TopLeft: return SDL_HITTEST_RESIZE_TOPLEFT;
-        case HitArea::TopRight: return SDL_HITTEST_RESIZE_TOPRIGHT;
-        case HitArea::BottomLeft: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
-        case HitArea::BottomRight: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
-        case HitArea::Normal: break;
+    case HitArea::Caption: return SDL_HITTEST_DRAGGABLE;
+    case HitArea::Left: return SDL_HITTEST_RESIZE_LEFT;
+    case HitArea::Right: return SDL_HITTEST_RESIZE_RIGHT;
+    case HitArea::Top: return SDL_HITTEST_RESIZE_TOP;
+    case HitArea::Bottom: return SDL_HITTEST_RESIZE_BOTTOM;
+    case HitArea::TopLeft: return SDL_HITTEST_RESIZE_TOPLEFT;
+    case HitArea::TopRight: return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case HitArea::BottomLeft: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case HitArea::BottomRight: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    case HitArea::Normal: break;
     }
     return SDL_HITTEST_NORMAL;
 }
@@ -335,16 +335,16 @@ void SdlHost::showSurface(SurfaceId id, ShowState state) {
         return;
     }
     switch (state) {
-        case ShowState::Hidden: SDL_HideWindow(surface->window); break;
-        case ShowState::Normal:
-            SDL_ShowWindow(surface->window);
-            if (previous == ShowState::Minimized || previous == ShowState::Maximized) SDL_RestoreWindow(surface->window);
-            break;
-        case ShowState::Minimized: SDL_MinimizeWindow(surface->window); break;
-        case ShowState::Maximized:
-            SDL_ShowWindow(surface->window);
-            SDL_MaximizeWindow(surface->window);
-            break;
+    case ShowState::Hidden: SDL_HideWindow(surface->window); break;
+    case ShowState::Normal:
+        SDL_ShowWindow(surface->window);
+        if (previous == ShowState::Minimized || previous == ShowState::Maximized) SDL_RestoreWindow(surface->window);
+        break;
+    case ShowState::Minimized: SDL_MinimizeWindow(surface->window); break;
+    case ShowState::Maximized:
+        SDL_ShowWindow(surface->window);
+        SDL_MaximizeWindow(surface->window);
+        break;
     }
 }
 
@@ -367,7 +367,8 @@ void SdlHost::blit(Surface& surface) {
     if (!source) return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     if (target->w != size.width || target->h != size.height)
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, kUncoveredColor.r, kUncoveredColor.g, kUncoveredColor.b));
+        SDL_FillRect(target, nullptr,
+                     SDL_MapRGB(target->format, kUncoveredColor.r, kUncoveredColor.g, kUncoveredColor.b));
     SDL_BlitSurface(source, nullptr, target, nullptr);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(surface.window);
@@ -507,15 +508,15 @@ void SdlHost::queueRelease(MouseButton button, SurfaceId surface, std::uint32_t 
 
 std::optional<InputEvent> SdlHost::translate(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_WINDOWEVENT: return translateWindowEvent(event);
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL: return translateMouse(event);
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: return translateKey(event);
-        case SDL_TEXTINPUT: return translateText(event);
-        default: return std::nullopt;
+    case SDL_WINDOWEVENT: return translateWindowEvent(event);
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: return translateMouse(event);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return translateKey(event);
+    case SDL_TEXTINPUT: return translateText(event);
+    default: return std::nullopt;
     }
 }
 
@@ -533,23 +534,24 @@ std::optional<InputEvent> SdlHost::translateWindowEvent(const SDL_Event& event) 
     if (mayHaveMissedARelease(event.window.event)) queueMissedReleases(surface->window, id, event.window.timestamp);
     gfx::Rect rect = surface->rect;
     // The bar of a minimised window is the host's own: its geometry is nothing the program should follow.
-    const bool geometry = event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MOVED;
+    const bool geometry =
+        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MOVED;
     if (geometry && showsBar(*surface)) return std::nullopt;
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            rect = gfx::Rect::fromPointSize(windowOrigin(surface->window), {event.window.data1, event.window.data2});
-            break;
-        case SDL_WINDOWEVENT_MOVED:
-            rect = gfx::Rect::fromPointSize({event.window.data1, event.window.data2}, rect.size());
-            break;
-        case SDL_WINDOWEVENT_EXPOSED: blit(*surface); return std::nullopt;
-        case SDL_WINDOWEVENT_CLOSE: return makeEvent(InputEvent::Kind::Close, id, event.window.timestamp);
-        case SDL_WINDOWEVENT_MINIMIZED: return showEvent(ShowState::Minimized);
-        case SDL_WINDOWEVENT_MAXIMIZED: return showEvent(ShowState::Maximized);
-        case SDL_WINDOWEVENT_RESTORED: return showEvent(ShowState::Normal);
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: return translateFocus(event, id, *surface);
-        default: return std::nullopt;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        rect = gfx::Rect::fromPointSize(windowOrigin(surface->window), {event.window.data1, event.window.data2});
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        rect = gfx::Rect::fromPointSize({event.window.data1, event.window.data2}, rect.size());
+        break;
+    case SDL_WINDOWEVENT_EXPOSED: blit(*surface); return std::nullopt;
+    case SDL_WINDOWEVENT_CLOSE: return makeEvent(InputEvent::Kind::Close, id, event.window.timestamp);
+    case SDL_WINDOWEVENT_MINIMIZED: return showEvent(ShowState::Minimized);
+    case SDL_WINDOWEVENT_MAXIMIZED: return showEvent(ShowState::Maximized);
+    case SDL_WINDOWEVENT_RESTORED: return showEvent(ShowState::Normal);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: return translateFocus(event, id, *surface);
+    default: return std::nullopt;
     }
     if (!isMaximizedOrMinimized(surface->state)) surface->normalRect = rect;
     // A change the window manager made itself comes back from SDL too; only news is reported.
@@ -564,49 +566,49 @@ std::optional<InputEvent> SdlHost::translateMouse(const SDL_Event& event) {
     SurfaceId id = 0;
     Surface* surface = nullptr;
     switch (event.type) {
-        case SDL_MOUSEMOTION: {
-            surface = findByWindowId(event.motion.windowID, id);
-            if (surface && showsBar(*surface)) return std::nullopt;
-            if (surface) m_pointer = pointerOnScreen(surface->window, {event.motion.x, event.motion.y});
-            return makeEvent(InputEvent::Kind::MouseMove, id, event.motion.timestamp);
+    case SDL_MOUSEMOTION: {
+        surface = findByWindowId(event.motion.windowID, id);
+        if (surface && showsBar(*surface)) return std::nullopt;
+        if (surface) m_pointer = pointerOnScreen(surface->window, {event.motion.x, event.motion.y});
+        return makeEvent(InputEvent::Kind::MouseMove, id, event.motion.timestamp);
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const std::optional<MouseButton> button = buttonFromSdl(event.button.button);
+        if (!button) return std::nullopt;
+        surface = findByWindowId(event.button.windowID, id);
+        if (surface && showsBar(*surface)) {
+            // The minimised window's bar: a click restores it.
+            if (event.type != SDL_MOUSEBUTTONUP || *button != MouseButton::Left) return std::nullopt;
+            surface->state = ShowState::Normal;
+            leaveBar(*surface);
+            InputEvent show = makeEvent(InputEvent::Kind::Show, id, event.button.timestamp);
+            show.showState = ShowState::Normal;
+            return show;
         }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const std::optional<MouseButton> button = buttonFromSdl(event.button.button);
-            if (!button) return std::nullopt;
-            surface = findByWindowId(event.button.windowID, id);
-            if (surface && showsBar(*surface)) {
-                // The minimised window's bar: a click restores it.
-                if (event.type != SDL_MOUSEBUTTONUP || *button != MouseButton::Left) return std::nullopt;
-                surface->state = ShowState::Normal;
-                leaveBar(*surface);
-                InputEvent show = makeEvent(InputEvent::Kind::Show, id, event.button.timestamp);
-                show.showState = ShowState::Normal;
-                return show;
-            }
-            if (surface) m_pointer = pointerOnScreen(surface->window, {event.button.x, event.button.y});
-            const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
-            const std::uint32_t mask = buttonMask(*button);
-            if (kind == InputEvent::Kind::MouseUp) {
-                // Its release was already reported, when the press was found to be over.
-                if (!(m_buttonsDown & mask)) return std::nullopt;
-                m_buttonsDown &= ~mask;
-            } else {
-                if (m_buttonsDown & mask) queueRelease(*button, id, event.button.timestamp);
-                m_buttonsDown |= mask;
-            }
-            InputEvent press = makeEvent(kind, id, event.button.timestamp);
-            press.button = *button;
-            return press;
+        if (surface) m_pointer = pointerOnScreen(surface->window, {event.button.x, event.button.y});
+        const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+        const std::uint32_t mask = buttonMask(*button);
+        if (kind == InputEvent::Kind::MouseUp) {
+            // Its release was already reported, when the press was found to be over.
+            if (!(m_buttonsDown & mask)) return std::nullopt;
+            m_buttonsDown &= ~mask;
+        } else {
+            if (m_buttonsDown & mask) queueRelease(*button, id, event.button.timestamp);
+            m_buttonsDown |= mask;
         }
-        default: {
-            if (event.wheel.y == 0) return std::nullopt;  // sideways scrolling has no message here
-            findByWindowId(event.wheel.windowID, id);
-            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-            InputEvent wheel = makeEvent(InputEvent::Kind::Wheel, id, event.wheel.timestamp);
-            wheel.wheelDelta = notches * 120;
-            return wheel;
-        }
+        InputEvent press = makeEvent(kind, id, event.button.timestamp);
+        press.button = *button;
+        return press;
+    }
+    default: {
+        if (event.wheel.y == 0) return std::nullopt;  // sideways scrolling has no message here
+        findByWindowId(event.wheel.windowID, id);
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        InputEvent wheel = makeEvent(InputEvent::Kind::Wheel, id, event.wheel.timestamp);
+        wheel.wheelDelta = notches * 120;
+        return wheel;
+    }
     }
 }
 

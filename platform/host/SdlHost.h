@@ -59,15 +59,15 @@ public:
 private:
     struct Surface {
         SDL_Window* window = nullptr;
-        gfx::Rect rect;                     // as last set or reported, in screen coordinates
-        gfx::Rect normalRect;               // the same, last time it was neither maximised nor minimised
+        gfx::Rect rect;  // as last set or reported, in screen coordinates
+        gfx::Rect normalRect;  // the same, last time it was neither maximised nor minimised
         ShowState state = ShowState::Hidden;
-        bool showRequested = false;         // the window manager has said whether to show it
-        gfx::Image frame;                   // kept to repaint after an expose
-        bool popup = false;                 // a menu: the window system's focus changes around it are not news
+        bool showRequested = false;  // the window manager has said whether to show it
+        gfx::Image frame;  // kept to repaint after an expose
+        bool popup = false;  // a menu: the window system's focus changes around it are not news
         std::u16string title;
         gfx::Image icon;
-        gfx::Image bar;                     // shown instead of the frame while minimised without a window manager
+        gfx::Image bar;  // shown instead of the frame while minimised without a window manager
     };
 
     Surface* find(SurfaceId surface);
@@ -96,9 +96,9 @@ private:
     std::unique_ptr<SDL_Event> m_waited;  // the event SDL_WaitEvent returned, for the next pollEvent
     std::array<SDL_Cursor*, 11> m_cursors{};
     std::optional<CursorShape> m_cursorShape;
-    unsigned m_buttonsDown = 0;          // SDL button masks of the presses reported and not yet released
-    std::deque<InputEvent> m_pending;    // translated, waiting for pollEvent
-    SurfaceId m_focusLentToPopup = 0;    // the surface that lost the focus to a popup, and gets it back
+    unsigned m_buttonsDown = 0;  // SDL button masks of the presses reported and not yet released
+    std::deque<InputEvent> m_pending;  // translated, waiting for pollEvent
+    SurfaceId m_focusLentToPopup = 0;  // the surface that lost the focus to a popup, and gets it back
     std::optional<bool> m_windowManager;
     HitTester m_hitTester;
 };

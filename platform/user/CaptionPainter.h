@@ -12,7 +12,7 @@ namespace platform::user {
 
 struct CaptionLook {
     bool active = false;
-    int pressedButton = 0;            // the hit code of the caption button held down, if any
+    int pressedButton = 0;  // the hit code of the caption button held down, if any
     std::u16string_view text;
     const gfx::Image* icon = nullptr;  // drawn into the frame's icon rectangle, scaled if it must be
 };

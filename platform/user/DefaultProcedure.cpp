@@ -116,7 +116,8 @@ LRESULT onSetIcon(Window& w, WPARAM wParam, LPARAM lParam) {
 // An iconic window's background, through the DC it is given: its class's brush, else the desktop's.
 LRESULT onIconEraseBackground(Window& w, WPARAM wParam) {
     if (!wParam) return 0;
-    HBRUSH brush = w.windowClass->background ? w.windowClass->background : StockObjects::sysColorBrush(COLOR_BACKGROUND);
+    HBRUSH brush =
+        w.windowClass->background ? w.windowClass->background : StockObjects::sysColorBrush(COLOR_BACKGROUND);
     const RECT client{0, 0, w.client.width(), w.client.height()};
     return FillRect(reinterpret_cast<HDC>(wParam), &client, brush) ? 1 : 0;
 }
@@ -138,7 +139,8 @@ LRESULT onScrollBarPress(HWND hwnd, Window& w, int hit, LPARAM lParam) {
     const gfx::Point origin = manager().windowRectOnScreen(w).topLeft();
     const gfx::Point p = screenPoint(lParam).offset(-origin.x, -origin.y);
     const ScrollPart part = geometry.hitTest(p);
-    if (part == ScrollPart::Thumb) manager().input().beginThumbTrack(hwnd, bar, geometry.along(p) - geometry.thumbStart());
+    if (part == ScrollPart::Thumb)
+        manager().input().beginThumbTrack(hwnd, bar, geometry.along(p) - geometry.thumbStart());
     else if (part != ScrollPart::None) manager().input().scrollBarPress().begin(hwnd, bar, part, screenPoint(lParam));
     return 0;
 }
@@ -215,7 +217,8 @@ LRESULT DefaultProcedure::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
-        if (wParam == HTVSCROLL || wParam == HTHSCROLL) return onScrollBarPress(hwnd, *w, static_cast<int>(wParam), lParam);
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+            return onScrollBarPress(hwnd, *w, static_cast<int>(wParam), lParam);
         if (message == WM_NCLBUTTONDOWN) NonClientMouse::leftDown(hwnd, static_cast<int>(wParam), lParam);
         else NonClientMouse::leftDoubleClick(hwnd, static_cast<int>(wParam), lParam);
         return 0;

@@ -50,9 +50,7 @@ bool onKeyDown(HWND dialog, const MSG& msg) {
         if (target && target != focus) SetFocus(target);
         return true;
     }
-    case VK_RETURN:
-        command(dialog, enterTarget(dialog, focus != dialog ? focus : nullptr, code));
-        return true;
+    case VK_RETURN: command(dialog, enterTarget(dialog, focus != dialog ? focus : nullptr, code)); return true;
     case VK_ESCAPE: command(dialog, IDCANCEL); return true;
     default: return false;
     }

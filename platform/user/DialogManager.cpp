@@ -100,7 +100,8 @@ gfx::Rect DialogManager::placement(const DialogTemplate& dialogTemplate, DWORD s
     const gfx::Size screen = m_manager.host().screenSize();
     const Window* owner = m_manager.find(parent);
     if (style & DS_CENTER) {
-        const gfx::Rect around = owner ? m_manager.windowRectOnScreen(*owner) : gfx::Rect{0, 0, screen.width, screen.height};
+        const gfx::Rect around =
+            owner ? m_manager.windowRectOnScreen(*owner) : gfx::Rect{0, 0, screen.width, screen.height};
         outer = outer.offset(around.left + (around.width() - outer.width()) / 2 - outer.left,
                              around.top + (around.height() - outer.height()) / 2 - outer.top);
     } else if (owner && !(style & DS_ABSALIGN)) {
@@ -141,9 +142,9 @@ HWND DialogManager::create(const DialogTemplate& dialogTemplate, HINSTANCE insta
             className = id.name();
         }
     }
-    const HWND dialog = CreateWindowExW(exStyle, className.c_str(), dialogTemplate.title.c_str(), style, outer.left,
-                                       outer.top, outer.width(), outer.height(), owner, nullptr, instance,
-                                       reinterpret_cast<LPVOID>(param));
+    const HWND dialog =
+        CreateWindowExW(exStyle, className.c_str(), dialogTemplate.title.c_str(), style, outer.left, outer.top,
+                        outer.width(), outer.height(), owner, nullptr, instance, reinterpret_cast<LPVOID>(param));
     if (!dialog) return nullptr;
     DialogState* s = state(dialog);
     s->units = units;
@@ -189,12 +190,12 @@ bool DialogManager::createControls(HWND dialog, const DialogTemplate& dialogTemp
         // Place and size are converted apart, so that equal sizes stay equal wherever they are.
         const gfx::Rect area = gfx::Rect::fromPointSize({units.xPixels(item.x), units.yPixels(item.y)},
                                                         {units.xPixels(item.cx), units.yPixels(item.cy)});
-        const auto id = dialogTemplate.extended ? static_cast<INT_PTR>(static_cast<int>(item.id))
-                                                : static_cast<INT_PTR>(item.id);
+        const auto id =
+            dialogTemplate.extended ? static_cast<INT_PTR>(static_cast<int>(item.id)) : static_cast<INT_PTR>(item.id);
         void* creationData = item.creationData.empty() ? nullptr : const_cast<std::byte*>(item.creationData.data());
-        const HWND control = CreateWindowExW(item.exStyle, className.c_str(), text, item.style | WS_CHILD, area.left,
-                                             area.top, area.width(), area.height(), dialog,
-                                             reinterpret_cast<HMENU>(id), instance, creationData);
+        const HWND control =
+            CreateWindowExW(item.exStyle, className.c_str(), text, item.style | WS_CHILD, area.left, area.top,
+                            area.width(), area.height(), dialog, reinterpret_cast<HMENU>(id), instance, creationData);
         if (!control || !m_manager.find(dialog)) return false;
         if (font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
@@ -216,7 +217,8 @@ INT_PTR DialogManager::runModal(HWND dialog, HWND owner) {
         MSG msg{};
         if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             // Nothing waits: the owner may do idle work (and tests drive the dialog from here).
-            if (idleMessages && owner) SendMessageW(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
+            if (idleMessages && owner)
+                SendMessageW(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
             if (s->ended || !m_manager.find(dialog)) break;
             if (!GetMessageW(&msg, nullptr, 0, 0)) {
                 PostQuitMessage(static_cast<int>(msg.wParam));

@@ -32,7 +32,7 @@ struct DialogTemplate {
     bool extended = false;  // DLGTEMPLATEEX (signature 0xFFFF, version 1) or the plain DLGTEMPLATE
     DWORD helpId = 0, exStyle = 0, style = 0;
     short x = 0, y = 0, cx = 0, cy = 0;
-    std::optional<ResourceId> menu;         // none when the template names no menu
+    std::optional<ResourceId> menu;  // none when the template names no menu
     std::optional<ResourceId> windowClass;  // none: the dialog class
     std::u16string title;
     // Present when style has DS_SETFONT (DS_SHELLFONT is DS_SETFONT|DS_FIXEDSYS). The plain form

@@ -21,8 +21,10 @@ void reportHandlerException(HWND hwnd, UINT message) noexcept {
         std::fprintf(stderr, "Pelliton: message 0x%04X to window %p raised an exception: %s; its result is 0\n",
                      message, window, error.what());
     } catch (...) {
-        std::fprintf(stderr, "Pelliton: message 0x%04X to window %p raised an exception of unknown type; "
-                     "its result is 0\n", message, window);
+        std::fprintf(stderr,
+                     "Pelliton: message 0x%04X to window %p raised an exception of unknown type; "
+                     "its result is 0\n",
+                     message, window);
     }
     std::fflush(stderr);
 }

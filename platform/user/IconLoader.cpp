@@ -18,7 +18,9 @@ constexpr WORD kRtGroupIcon = 14;
 class Reader {
 public:
     explicit Reader(std::span<const std::byte> data) : m_data(data) {}
-    bool has(std::size_t offset, std::size_t count) const { return offset <= m_data.size() && count <= m_data.size() - offset; }
+    bool has(std::size_t offset, std::size_t count) const {
+        return offset <= m_data.size() && count <= m_data.size() - offset;
+    }
     std::uint32_t u8(std::size_t at) const { return static_cast<std::uint32_t>(m_data[at]); }
     std::uint32_t u16(std::size_t at) const { return u8(at) | (u8(at + 1) << 8); }
     std::uint32_t u32(std::size_t at) const { return u16(at) | (u16(at + 2) << 16); }
@@ -41,7 +43,8 @@ gfx::Image imageFrom(int width, int height, const std::vector<std::uint32_t>& pi
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < height; ++y)
-        std::memcpy(data + y * stride, pixels.data() + static_cast<std::size_t>(y) * width, static_cast<std::size_t>(width) * 4);
+        std::memcpy(data + y * stride, pixels.data() + static_cast<std::size_t>(y) * width,
+                    static_cast<std::size_t>(width) * 4);
     cairo_surface_mark_dirty(surface);
     return image;
 }
@@ -88,7 +91,8 @@ std::optional<gfx::Image> IconLoader::decodeDib(std::span<const std::byte> data)
     const std::uint32_t bits = r.u16(14);
     const std::uint32_t compression = r.u32(16);
     std::uint32_t paletteSize = r.u32(32);
-    if (width <= 0 || width > 1024 || doubledHeight <= 0 || doubledHeight > 2048 || compression != 0) return std::nullopt;
+    if (width <= 0 || width > 1024 || doubledHeight <= 0 || doubledHeight > 2048 || compression != 0)
+        return std::nullopt;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return std::nullopt;
     const int height = doubledHeight / 2;
     if (height <= 0) return std::nullopt;
@@ -99,14 +103,16 @@ std::optional<gfx::Image> IconLoader::decodeDib(std::span<const std::byte> data)
     const std::size_t colourStride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
     const std::size_t maskStride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
     const std::size_t mask = colours + colourStride * static_cast<std::size_t>(height);
-    if (!r.has(palette, paletteSize * 4) || !r.has(colours, colourStride * static_cast<std::size_t>(height))) return std::nullopt;
+    if (!r.has(palette, paletteSize * 4) || !r.has(colours, colourStride * static_cast<std::size_t>(height)))
+        return std::nullopt;
     const bool hasMask = r.has(mask, maskStride * static_cast<std::size_t>(height));
 
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
     bool anyAlpha = false;
     for (int row = 0; row < height && bits == 32; ++row)
         for (int x = 0; x < width; ++x)
-            anyAlpha |= r.u8(colours + static_cast<std::size_t>(row) * colourStride + static_cast<std::size_t>(x) * 4 + 3) != 0;
+            anyAlpha |=
+                r.u8(colours + static_cast<std::size_t>(row) * colourStride + static_cast<std::size_t>(x) * 4 + 3) != 0;
     for (int row = 0; row < height; ++row) {
         const std::size_t line = colours + static_cast<std::size_t>(row) * colourStride;  // bottom-up rows
         const int y = height - 1 - row;
@@ -129,7 +135,8 @@ std::optional<gfx::Image> IconLoader::decodeDib(std::span<const std::byte> data)
                 red = r.u8(entry + 2);
             }
             if (hasMask && !(bits == 32 && anyAlpha)) {
-                const std::uint32_t maskByte = r.u8(mask + static_cast<std::size_t>(row) * maskStride + static_cast<std::size_t>(x) / 8);
+                const std::uint32_t maskByte =
+                    r.u8(mask + static_cast<std::size_t>(row) * maskStride + static_cast<std::size_t>(x) / 8);
                 if ((maskByte >> (7 - x % 8)) & 1) a = 0;  // a set mask bit is transparent
             }
             pixels[static_cast<std::size_t>(y) * width + x] = premultiplied(a, red, g, b);
@@ -198,7 +205,8 @@ std::optional<IconLoader::Group> IconLoader::loadGroup(const Resources& resource
     Group group{std::move(*primary), {}};
     auto entries = *readGroup(resources, name);
     // Fewer colours first: an image of the same size with more colours replaces it.
-    std::stable_sort(entries.begin(), entries.end(), [](const GroupEntry& a, const GroupEntry& b) { return a.bits < b.bits; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const GroupEntry& a, const GroupEntry& b) { return a.bits < b.bits; });
     for (const GroupEntry& e : entries)
         if (const auto data = resources.find(ResourceId(kRtIcon), ResourceId(e.id)))
             if (auto image = decode(*data)) group.images.add(std::move(*image));

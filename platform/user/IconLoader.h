@@ -19,7 +19,7 @@ public:
 
     struct Group {
         gfx::Image primary;  // the entry nearest to the size asked, as load() picks it
-        gfx::Icon images;    // every entry that decodes, the deepest colours of each size
+        gfx::Icon images;  // every entry that decodes, the deepest colours of each size
     };
     // The whole group: what a handle needs to draw the icon at any size from the image made for it.
     static std::optional<Group> loadGroup(const Resources& resources, const ResourceId& name, int size);

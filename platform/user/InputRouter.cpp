@@ -35,8 +35,10 @@ constexpr ModifierKey kModifierKeys[] = {
 
 UINT nonClientMessage(Kind kind, MouseButton button, bool doubleClick) {
     if (kind == Kind::MouseMove) return WM_NCMOUSEMOVE;
-    if (button == MouseButton::Left) return kind == Kind::MouseUp ? WM_NCLBUTTONUP : doubleClick ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN;
-    if (button == MouseButton::Right) return kind == Kind::MouseUp ? WM_NCRBUTTONUP : doubleClick ? WM_NCRBUTTONDBLCLK : WM_NCRBUTTONDOWN;
+    if (button == MouseButton::Left)
+        return kind == Kind::MouseUp ? WM_NCLBUTTONUP : doubleClick ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN;
+    if (button == MouseButton::Right)
+        return kind == Kind::MouseUp ? WM_NCRBUTTONUP : doubleClick ? WM_NCRBUTTONDBLCLK : WM_NCRBUTTONDOWN;
     return 0;  // no non-client middle-button messages
 }
 
@@ -112,11 +114,10 @@ UINT InputRouter::clientMessage(Kind kind, MouseButton button, bool doubleClick)
 bool InputRouter::isDoubleClick(HWND hwnd, const host::InputEvent& event, bool classAllows) {
     const int cx = m_manager.systemMetric(SM_CXDOUBLECLK);
     const int cy = m_manager.systemMetric(SM_CYDOUBLECLK);
-    const bool doubleClick = classAllows && m_lastPress.valid && m_lastPress.hwnd == hwnd &&
-                             m_lastPress.button == event.button &&
-                             event.time - m_lastPress.time < GetDoubleClickTime() &&
-                             std::abs(event.screenPos.x - m_lastPress.pos.x) < cx &&
-                             std::abs(event.screenPos.y - m_lastPress.pos.y) < cy;
+    const bool doubleClick =
+        classAllows && m_lastPress.valid && m_lastPress.hwnd == hwnd && m_lastPress.button == event.button &&
+        event.time - m_lastPress.time < GetDoubleClickTime() && std::abs(event.screenPos.x - m_lastPress.pos.x) < cx &&
+        std::abs(event.screenPos.y - m_lastPress.pos.y) < cy;
     // A double-click uses up both presses: a third press starts over.
     if (doubleClick) m_lastPress.valid = false;
     else m_lastPress = {hwnd, event.button, event.time, event.screenPos, true};
@@ -134,7 +135,8 @@ void InputRouter::notePressTakenByHost(HWND hwnd, gfx::Point screen, std::uint32
     m_lastPress = {hwnd, MouseButton::Left, time, screen, true};
 }
 
-MSG InputRouter::makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const host::InputEvent& event) const {
+MSG InputRouter::makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                             const host::InputEvent& event) const {
     return MSG{hwnd, message, wParam, lParam, event.time, POINT{event.screenPos.x, event.screenPos.y}};
 }
 
@@ -174,7 +176,8 @@ void InputRouter::handleMouse(const host::InputEvent& event, std::deque<MSG>& ou
     if (event.kind == Kind::MouseDown) {
         const Window& top = m_manager.root(*w);
         // A window that never takes activation (a popup menu) leaves the active window as it is.
-        if (!(top.exStyle & WS_EX_NOACTIVATE) && m_manager.activeWindow() != top.handle) m_manager.setActive(top.handle);
+        if (!(top.exStyle & WS_EX_NOACTIVATE) && m_manager.activeWindow() != top.handle)
+            m_manager.setActive(top.handle);
         if (!(w = m_manager.find(target))) return;
     }
     const bool client = captured || hit == HTCLIENT;
@@ -186,7 +189,8 @@ void InputRouter::handleMouse(const host::InputEvent& event, std::deque<MSG>& ou
     if (client) {
         const gfx::Point origin = m_manager.clientOriginOnScreen(*w);
         const LPARAM at = MAKELPARAM(event.screenPos.x - origin.x, event.screenPos.y - origin.y);
-        out.push_back(makeMessage(target, clientMessage(event.kind, event.button, doubleClick), mouseKeyFlags(), at, event));
+        out.push_back(
+            makeMessage(target, clientMessage(event.kind, event.button, doubleClick), mouseKeyFlags(), at, event));
     } else if (const UINT message = nonClientMessage(event.kind, event.button, doubleClick)) {
         const LPARAM at = MAKELPARAM(event.screenPos.x, event.screenPos.y);
         out.push_back(makeMessage(target, message, static_cast<WPARAM>(hit), at, event));

@@ -9,9 +9,9 @@
 namespace platform::user {
 
 struct MenuItem {
-    UINT flags = 0;        // MF_SEPARATOR, MF_POPUP, MF_GRAYED, MF_DISABLED, MF_CHECKED, ...
-    UINT_PTR id = 0;       // the command; for a popup item, its submenu's handle
-    std::u16string text;   // "&Close\tAlt+F4": mnemonic prefix, then the accelerator text after a tab
+    UINT flags = 0;  // MF_SEPARATOR, MF_POPUP, MF_GRAYED, MF_DISABLED, MF_CHECKED, ...
+    UINT_PTR id = 0;  // the command; for a popup item, its submenu's handle
+    std::u16string text;  // "&Close\tAlt+F4": mnemonic prefix, then the accelerator text after a tab
 
     bool isSeparator() const { return (flags & MF_SEPARATOR) != 0; }
     bool isPopup() const { return (flags & MF_POPUP) != 0; }

@@ -19,17 +19,17 @@ namespace platform::user {
 struct TrackRequest {
     HMENU menu = nullptr;
     HWND owner = nullptr;
-    gfx::Point at;          // screen point the alignment flags refer to
-    UINT flags = 0;         // TPM_*
+    gfx::Point at;  // screen point the alignment flags refer to
+    UINT flags = 0;  // TPM_*
     bool systemMenu = false;
     bool fromKeyboard = false;  // the first item the user can choose starts highlighted
 };
 
 struct TrackResult {
-    bool ran = false;    // false: bad menu or owner, or another menu is open
-    UINT command = 0;    // 0: closed without a choice
+    bool ran = false;  // false: bad menu or owner, or another menu is open
+    UINT command = 0;  // 0: closed without a choice
     bool byMouse = false;
-    gfx::Point point;    // where the mouse chose it
+    gfx::Point point;  // where the mouse chose it
 };
 
 class MenuLoop {
@@ -61,9 +61,9 @@ private:
     std::optional<PopupMenu> m_popup;
     TrackResult m_result;
     bool m_done = false;
-    bool m_altPressed = false;     // Alt went down inside the loop, with no other key since
-    bool m_buttonHeld = false;     // a button was down when the menu opened, or went down inside it
-    DWORD m_openedAt = 0;          // the time of the message that opened the menu
+    bool m_altPressed = false;  // Alt went down inside the loop, with no other key since
+    bool m_buttonHeld = false;  // a button was down when the menu opened, or went down inside it
+    DWORD m_openedAt = 0;  // the time of the message that opened the menu
 };
 
 }  // namespace platform::user

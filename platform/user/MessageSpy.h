@@ -12,7 +12,7 @@ struct SpyRecord {
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
-    int depth = 0;        // 0 outside any window procedure, +1 per nesting level
+    int depth = 0;  // 0 outside any window procedure, +1 per nesting level
     bool posted = false;  // dispatched from the queue rather than sent
     // WM_NOTIFY: a snapshot of the record taken when the message was sent.
     UINT notifyCode = 0;

@@ -11,7 +11,7 @@ std::u16string withoutPrefixes(std::u16string_view text) {
     shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'&' && i + 1 < text.size()) ++i;  // the character after it is drawn as it is
-        else if (text[i] == u'&') continue;             // a trailing ampersand marks nothing
+        else if (text[i] == u'&') continue;  // a trailing ampersand marks nothing
         shown.push_back(text[i]);
     }
     return shown;

@@ -39,7 +39,7 @@ WORD sizeCursor(int wmsz) {
     case WMSZ_BOTTOM: return 32645;  // IDC_SIZENS
     case WMSZ_TOPRIGHT:
     case WMSZ_BOTTOMLEFT: return 32643;  // IDC_SIZENESW
-    default: return 32642;               // IDC_SIZENWSE
+    default: return 32642;  // IDC_SIZENWSE
     }
 }
 
@@ -153,19 +153,24 @@ gfx::Rect MoveSizeLoop::sizedRect(gfx::Point pointer) const {
     const Edges edges = edgesOf(m_edge);
     gfx::Rect r = m_startRect;
     // The edge that follows the pointer stops where the tracking limits say; the opposite one stays.
-    if (edges.left) r.left = std::clamp(r.right - (m_startRect.width() - dx), r.right - m_maxTrack.width, r.right - m_minTrack.width);
-    if (edges.right) r.right = std::clamp(r.left + m_startRect.width() + dx, r.left + m_minTrack.width, r.left + m_maxTrack.width);
-    if (edges.top) r.top = std::clamp(r.bottom - (m_startRect.height() - dy), r.bottom - m_maxTrack.height, r.bottom - m_minTrack.height);
-    if (edges.bottom) r.bottom = std::clamp(r.top + m_startRect.height() + dy, r.top + m_minTrack.height, r.top + m_maxTrack.height);
+    if (edges.left)
+        r.left =
+            std::clamp(r.right - (m_startRect.width() - dx), r.right - m_maxTrack.width, r.right - m_minTrack.width);
+    if (edges.right)
+        r.right = std::clamp(r.left + m_startRect.width() + dx, r.left + m_minTrack.width, r.left + m_maxTrack.width);
+    if (edges.top)
+        r.top = std::clamp(r.bottom - (m_startRect.height() - dy), r.bottom - m_maxTrack.height,
+                           r.bottom - m_minTrack.height);
+    if (edges.bottom)
+        r.bottom = std::clamp(r.top + m_startRect.height() + dy, r.top + m_minTrack.height, r.top + m_maxTrack.height);
     return r;
 }
 
 void MoveSizeLoop::step(gfx::Point pointer) {
     const HWND hwnd = m_hwnd;
     m_last = pointer;
-    gfx::Rect target = m_mode == Mode::Move
-                           ? m_startRect.offset(pointer.x - m_start.x, pointer.y - m_start.y)
-                           : sizedRect(pointer);
+    gfx::Rect target =
+        m_mode == Mode::Move ? m_startRect.offset(pointer.x - m_start.x, pointer.y - m_start.y) : sizedRect(pointer);
     RECT proposed = toRECT(target);
     if (m_mode == Mode::Move) m_manager.send(hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&proposed));
     else m_manager.send(hwnd, WM_SIZING, static_cast<WPARAM>(m_edge), reinterpret_cast<LPARAM>(&proposed));

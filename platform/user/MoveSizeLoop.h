@@ -54,11 +54,11 @@ private:
     WindowManager& m_manager;
     Mode m_mode = Mode::Idle;
     HWND m_hwnd = nullptr;
-    int m_edge = 0;         // WMSZ_* of a resize; the hit code of a tracked button
+    int m_edge = 0;  // WMSZ_* of a resize; the hit code of a tracked button
     bool m_byButton = true;  // begun with the left button held
-    gfx::Point m_start;      // the pointer at the start
-    gfx::Point m_last;       // the pointer at the last step
-    gfx::Rect m_startRect;   // the window's outer rectangle at the start
+    gfx::Point m_start;  // the pointer at the start
+    gfx::Point m_last;  // the pointer at the last step
+    gfx::Rect m_startRect;  // the window's outer rectangle at the start
     gfx::Size m_minTrack, m_maxTrack;
     bool m_overButton = false;
 };

@@ -38,7 +38,8 @@ NonClientFrame::NonClientFrame(gfx::Size outer, DWORD style, bool topLevel, cons
     m_cornerLength = metrics.buttonWidth;
     int top = m_frameY;
     if (hasCaption(style, topLevel)) {
-        m_caption = normalised({m_frameX, m_frameY, w - m_frameX, std::min(h - m_frameY, m_frameY + metrics.captionHeight)});
+        m_caption =
+            normalised({m_frameX, m_frameY, w - m_frameX, std::min(h - m_frameY, m_frameY + metrics.captionHeight)});
         if (!m_caption.isEmpty()) top = m_caption.bottom;
         layOutCaption(style, metrics);
     }
@@ -131,8 +132,8 @@ int NonClientFrame::hitTest(gfx::Point p) const {
         if (m_sysMenu.contains(p)) return HTSYSMENU;
         return HTCAPTION;
     }
-    const bool inFrame = p.x < m_frameX || p.x >= m_outer.width - m_frameX || p.y < m_frameY ||
-                         p.y >= m_outer.height - m_frameY;
+    const bool inFrame =
+        p.x < m_frameX || p.x >= m_outer.width - m_frameX || p.y < m_frameY || p.y >= m_outer.height - m_frameY;
     if (inFrame && m_kind == FrameKind::Sizing && !m_maximized) return sizingHit(p);
     return HTBORDER;
 }

@@ -16,18 +16,18 @@
 namespace platform::user {
 
 struct FrameMetrics {
-    int border = 1;          // SM_CXBORDER
-    int vscrollWidth = 17;   // SM_CXVSCROLL
+    int border = 1;  // SM_CXBORDER
+    int vscrollWidth = 17;  // SM_CXVSCROLL
     int hscrollHeight = 17;  // SM_CYHSCROLL
-    int sizingFrameX = 4;    // SM_CXFRAME
-    int sizingFrameY = 4;    // SM_CYFRAME
-    int dialogFrameX = 3;    // SM_CXDLGFRAME
-    int dialogFrameY = 3;    // SM_CYDLGFRAME
+    int sizingFrameX = 4;  // SM_CXFRAME
+    int sizingFrameY = 4;  // SM_CYFRAME
+    int dialogFrameX = 3;  // SM_CXDLGFRAME
+    int dialogFrameY = 3;  // SM_CYDLGFRAME
     int captionHeight = 23;  // SM_CYCAPTION
-    int buttonWidth = 25;    // SM_CXSIZE
-    int buttonHeight = 19;   // SM_CYSIZE
-    int smallIconX = 16;     // SM_CXSMICON
-    int smallIconY = 16;     // SM_CYSMICON
+    int buttonWidth = 25;  // SM_CXSIZE
+    int buttonHeight = 19;  // SM_CYSIZE
+    int smallIconX = 16;  // SM_CXSMICON
+    int smallIconY = 16;  // SM_CYSMICON
 };
 
 enum class FrameKind { None, Border, Dialog, Sizing };
@@ -44,8 +44,8 @@ public:
     const gfx::Rect& client() const { return m_client; }
     const gfx::Rect& vscroll() const { return m_vscroll; }  // empty without WS_VSCROLL
     const gfx::Rect& hscroll() const { return m_hscroll; }  // empty without WS_HSCROLL
-    const gfx::Rect& corner() const { return m_corner; }    // between both bars
-    int border() const { return m_frameX; }                  // the frame's width at the left and right
+    const gfx::Rect& corner() const { return m_corner; }  // between both bars
+    int border() const { return m_frameX; }  // the frame's width at the left and right
     int frameX() const { return m_frameX; }
     int frameY() const { return m_frameY; }
     FrameKind kind() const { return m_kind; }
@@ -53,7 +53,7 @@ public:
     // The caption band and its parts; all empty without a caption (a part also without its style bit).
     const gfx::Rect& caption() const { return m_caption; }
     const gfx::Rect& sysMenu() const { return m_sysMenu; }  // where a press opens the system menu
-    const gfx::Rect& icon() const { return m_icon; }        // the small icon, centred in sysMenu()
+    const gfx::Rect& icon() const { return m_icon; }  // the small icon, centred in sysMenu()
     const gfx::Rect& text() const { return m_text; }
     const gfx::Rect& closeButton() const { return m_close; }
     const gfx::Rect& maximizeButton() const { return m_maximize; }

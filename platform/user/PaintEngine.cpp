@@ -261,7 +261,8 @@ DeviceContext* PaintEngine::find(HDC hdc) const { return m_dcs.find(reinterpret_
 
 gfx::Rect PaintEngine::boundsInRoot(const Window& window, bool clientArea) const {
     const gfx::Point at = m_manager.offsetInRoot(window);
-    gfx::Rect visible = clientArea ? window.client.offset(at.x, at.y) : gfx::Rect::fromPointSize(at, window.rect.size());
+    gfx::Rect visible =
+        clientArea ? window.client.offset(at.x, at.y) : gfx::Rect::fromPointSize(at, window.rect.size());
     const Window* w = &window;
     while (w->isChild()) {
         const Window* parent = m_manager.find(w->parent);
@@ -290,7 +291,8 @@ gfx::Region PaintEngine::visibleRegionInRoot(const Window& window, bool clientAr
             const gfx::Point at = m_manager.offsetInRoot(*parent).offset(parent->client.left, parent->client.top);
             for (HWND sibling : parent->children) {
                 if (sibling == w->handle) break;  // the rest lie below it
-                if (const Window* s = m_manager.find(sibling); s && s->isVisibleFlag()) visible.subtract(s->rect.offset(at.x, at.y));
+                if (const Window* s = m_manager.find(sibling); s && s->isVisibleFlag())
+                    visible.subtract(s->rect.offset(at.x, at.y));
             }
         }
         w = parent;
@@ -309,7 +311,8 @@ std::unique_ptr<gfx::Canvas> PaintEngine::canvasFor(const Window& window, bool c
     return canvas;
 }
 
-void PaintEngine::invalidateChildrenUnder(Window& window, const gfx::Region& clientArea, bool erase, ChildReach children) {
+void PaintEngine::invalidateChildrenUnder(Window& window, const gfx::Region& clientArea, bool erase,
+                                          ChildReach children) {
     for (HWND child : window.children) {
         Window* c = m_manager.find(child);
         if (!c || !c->isVisibleFlag() || !clientArea.intersects(c->rect)) continue;
@@ -317,7 +320,8 @@ void PaintEngine::invalidateChildrenUnder(Window& window, const gfx::Region& cli
         const gfx::Point origin = clientOriginInParent(*c);
         invalidate(*c, overlap.offsetBy(-origin.x, -origin.y), erase, children);
         // Part of it lies outside the client area (a region within a rectangle has bounds within it).
-        if (overlap.bounds().intersected(c->client.offset(c->rect.left, c->rect.top)) != overlap.bounds()) invalidateFrame(*c);
+        if (overlap.bounds().intersected(c->client.offset(c->rect.left, c->rect.top)) != overlap.bounds())
+            invalidateFrame(*c);
     }
 }
 
@@ -371,12 +375,13 @@ void PaintEngine::paintFrame(HWND hwnd) {
     m_manager.root(*w).pixelsChanged = true;
 }
 
-void PaintEngine::paintScrollBar(gfx::Canvas& canvas, const gfx::Rect& bar, bool vertical, const ScrollBarState& state) {
+void PaintEngine::paintScrollBar(gfx::Canvas& canvas, const gfx::Rect& bar, bool vertical,
+                                 const ScrollBarState& state) {
     const ScrollBarGeometry geometry(bar, vertical, state);
     const bool enabled = state.needed();
     canvas.fillRect(bar, kTrackColor);
-    for (const auto& [box, part] : {std::pair{geometry.upArrow(), ScrollPart::LineUp},
-                                    std::pair{geometry.downArrow(), ScrollPart::LineDown}}) {
+    for (const auto& [box, part] :
+         {std::pair{geometry.upArrow(), ScrollPart::LineUp}, std::pair{geometry.downArrow(), ScrollPart::LineDown}}) {
         if (box.isEmpty()) continue;
         canvas.fillRect(box, kButtonColor);
         canvas.frameRect(box, kButtonEdge);
@@ -394,7 +399,9 @@ HRGN PaintEngine::createRegion(const gfx::Region& region) {
 
 gfx::Region* PaintEngine::region(HRGN handle) const { return m_regions.find(reinterpret_cast<std::uintptr_t>(handle)); }
 
-bool PaintEngine::deleteRegion(HRGN handle) { return m_regions.remove(reinterpret_cast<std::uintptr_t>(handle)) != nullptr; }
+bool PaintEngine::deleteRegion(HRGN handle) {
+    return m_regions.remove(reinterpret_cast<std::uintptr_t>(handle)) != nullptr;
+}
 
 void PaintEngine::resizeBacking(Window& topLevel) {
     const gfx::Size size = topLevel.rect.size();

@@ -19,12 +19,12 @@ MenuItemText splitItemText(std::u16string_view text);
 
 class PopupMenuLayout {
 public:
-    static constexpr int kFrame = 3;            // 1-px edge and 2 px of padding around the items
-    static constexpr int kCheckColumn = 24;     // room for a check mark left of the labels
-    static constexpr int kItemPadding = 8;      // added to the text height of an item
+    static constexpr int kFrame = 3;  // 1-px edge and 2 px of padding around the items
+    static constexpr int kCheckColumn = 24;  // room for a check mark left of the labels
+    static constexpr int kItemPadding = 8;  // added to the text height of an item
     static constexpr int kSeparatorHeight = 9;
     static constexpr int kAcceleratorGap = 24;  // between the widest label and the accelerators
-    static constexpr int kRightMargin = 20;     // right of the accelerators (room for a submenu arrow)
+    static constexpr int kRightMargin = 20;  // right of the accelerators (room for a submenu arrow)
 
     PopupMenuLayout(const std::vector<MenuItem>& items, const gfx::Font& font);
 

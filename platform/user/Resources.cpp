@@ -13,7 +13,7 @@ namespace platform::user {
 
 namespace {
 
-constexpr std::size_t kMinHeaderSize = 32;     // sizes, two numeric ids and the fixed trailer
+constexpr std::size_t kMinHeaderSize = 32;  // sizes, two numeric ids and the fixed trailer
 constexpr std::size_t kFixedTrailerSize = 16;  // DataVersion .. Characteristics
 constexpr WORD kStringType = 6;
 constexpr WORD kNeutralLanguage = 0;
@@ -53,7 +53,8 @@ public:
             std::size_t next = 0;
             if (!parseRecord(offset, entry, next, error)) return false;
             if (first) {
-                if (!isNullRecord(entry)) return fail(error, "not a 32-bit resource file: the leading empty record is missing");
+                if (!isNullRecord(entry))
+                    return fail(error, "not a 32-bit resource file: the leading empty record is missing");
                 first = false;
             } else {
                 entries.push_back(std::move(entry));
@@ -79,9 +80,13 @@ private:
         if (!m_file.has(offset, 8)) return fail(error, "truncated record header" + at(offset));
         const DWORD dataSize = m_file.dword(offset);
         const DWORD headerSize = m_file.dword(offset + 4);
-        if (headerSize < kMinHeaderSize) return fail(error, "record header size " + std::to_string(headerSize) + " is too small" + at(offset));
-        if (headerSize % 4 != 0) return fail(error, "record header size " + std::to_string(headerSize) + " is not DWORD-aligned" + at(offset));
-        if (!m_file.has(offset, headerSize)) return fail(error, "record header runs past the end of the file" + at(offset));
+        if (headerSize < kMinHeaderSize)
+            return fail(error, "record header size " + std::to_string(headerSize) + " is too small" + at(offset));
+        if (headerSize % 4 != 0)
+            return fail(error,
+                        "record header size " + std::to_string(headerSize) + " is not DWORD-aligned" + at(offset));
+        if (!m_file.has(offset, headerSize))
+            return fail(error, "record header runs past the end of the file" + at(offset));
 
         const std::size_t headerEnd = offset + headerSize;
         std::size_t cursor = offset + 8;
@@ -96,7 +101,8 @@ private:
         entry.version = m_file.dword(cursor + 8);
         entry.characteristics = m_file.dword(cursor + 12);
 
-        if (!m_file.has(headerEnd, dataSize)) return fail(error, "resource data runs past the end of the file" + at(offset));
+        if (!m_file.has(headerEnd, dataSize))
+            return fail(error, "resource data runs past the end of the file" + at(offset));
         entry.dataOffset = headerEnd;
         entry.dataSize = dataSize;
         // The padding after the last record may be missing.
@@ -190,7 +196,8 @@ std::optional<std::span<const std::byte>> Resources::find(const ResourceId& type
 
 std::optional<std::u16string_view> Resources::stringView(UINT id, WORD language) const {
     if (id > 0xFFFF) return std::nullopt;
-    const ResourceEntry* entry = findEntry(ResourceId(kStringType), ResourceId(static_cast<WORD>(id / kStringsPerBlock + 1)), language);
+    const ResourceEntry* entry =
+        findEntry(ResourceId(kStringType), ResourceId(static_cast<WORD>(id / kStringsPerBlock + 1)), language);
     if (!entry) return std::nullopt;
     const ByteReader block(bytes().subspan(entry->dataOffset, entry->dataSize));
     std::size_t cursor = 0;

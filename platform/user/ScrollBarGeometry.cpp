@@ -39,7 +39,8 @@ ScrollPart ScrollBarGeometry::hitTest(gfx::Point p) const {
     if (!m_bar.contains(p)) return ScrollPart::None;
     if (m_up.contains(p)) return ScrollPart::LineUp;
     if (m_down.contains(p)) return ScrollPart::LineDown;
-    if (m_thumb.isEmpty()) return along(p) < trackStart() + trackLength() / 2 ? ScrollPart::PageUp : ScrollPart::PageDown;
+    if (m_thumb.isEmpty())
+        return along(p) < trackStart() + trackLength() / 2 ? ScrollPart::PageUp : ScrollPart::PageDown;
     if (m_thumb.contains(p)) return ScrollPart::Thumb;
     return along(p) < thumbStart() ? ScrollPart::PageUp : ScrollPart::PageDown;
 }

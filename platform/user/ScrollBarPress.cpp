@@ -86,9 +86,7 @@ ScrollPart ScrollBarPress::partUnderPointer() const {
     return geometry.hitTest(m_pointer.offset(-origin.x, -origin.y));
 }
 
-void ScrollBarPress::scroll() {
-    m_manager.send(m_hwnd, scrollMessage(m_bar), MAKEWPARAM(requestOf(m_part), 0), 0);
-}
+void ScrollBarPress::scroll() { m_manager.send(m_hwnd, scrollMessage(m_bar), MAKEWPARAM(requestOf(m_part), 0), 0); }
 
 void ScrollBarPress::end() {
     const HWND hwnd = m_hwnd;

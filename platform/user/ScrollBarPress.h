@@ -53,7 +53,7 @@ private:
     HWND m_hwnd = nullptr;
     int m_bar = SB_VERT;
     ScrollPart m_part = ScrollPart::None;
-    gfx::Point m_pointer;     // on the screen
+    gfx::Point m_pointer;  // on the screen
     bool m_repeating = false;  // past the delay: the timer runs at the rate
 };
 

@@ -9,7 +9,7 @@ struct ScrollBarState {
     unsigned page = 0;
     int pos = 0;
     int trackPos = 0;
-    bool tracking = false;       // the thumb is being dragged: trackPos follows the mouse
+    bool tracking = false;  // the thumb is being dragged: trackPos follows the mouse
     bool disableNoScroll = false;  // keep the bar shown (disabled) when it has nothing to scroll
 
     friend bool operator==(const ScrollBarState&, const ScrollBarState&) = default;

@@ -119,7 +119,8 @@ HBRUSH StockObjects::solidBrush(COLORREF color) {
 std::optional<gfx::Color> StockObjects::brushColor(HBRUSH brush) {
     const auto value = reinterpret_cast<std::uintptr_t>(brush);
     if (value >= 1 && value <= 31) return SystemMetrics::toColor(SystemMetrics::sysColor(static_cast<int>(value - 1)));
-    if (hasTag(brush, kSysBrushTag)) return SystemMetrics::toColor(SystemMetrics::sysColor(static_cast<int>(payload(brush))));
+    if (hasTag(brush, kSysBrushTag))
+        return SystemMetrics::toColor(SystemMetrics::sysColor(static_cast<int>(payload(brush))));
     if (hasTag(brush, kSolidBrushTag)) return SystemMetrics::toColor(static_cast<COLORREF>(payload(brush)));
     return std::nullopt;
 }

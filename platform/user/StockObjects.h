@@ -3,8 +3,8 @@
 #pragma once
 
 #include <map>
-#include <string>
 #include <optional>
+#include <string>
 
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Icon.h"

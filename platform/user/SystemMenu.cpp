@@ -16,9 +16,8 @@ struct StandardItem {
 };
 
 constexpr StandardItem kStandardItems[] = {
-    {SC_RESTORE, u"&Restore"},  {SC_MOVE, u"&Move"},         {SC_SIZE, u"&Size"},
-    {SC_MINIMIZE, u"Mi&nimize"}, {SC_MAXIMIZE, u"Ma&ximize"}, {0, nullptr},
-    {SC_CLOSE, u"&Close\tAlt+F4"},
+    {SC_RESTORE, u"&Restore"},   {SC_MOVE, u"&Move"}, {SC_SIZE, u"&Size"},           {SC_MINIMIZE, u"Mi&nimize"},
+    {SC_MAXIMIZE, u"Ma&ximize"}, {0, nullptr},        {SC_CLOSE, u"&Close\tAlt+F4"},
 };
 
 // The frame thickness that the window's style gives it.

@@ -56,8 +56,8 @@ COLORREF SystemMetrics::sysColor(int index) {
     case COLOR_BTNTEXT: return RGB(0, 0, 0);
     case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
     case COLOR_WINDOWFRAME: return RGB(100, 100, 100);
-    case 7: return RGB(0, 0, 0);          // menu text
-    case 4: return RGB(240, 240, 240);    // menu
+    case 7: return RGB(0, 0, 0);  // menu text
+    case 4: return RGB(240, 240, 240);  // menu
     case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
     case COLOR_3DLIGHT: return RGB(227, 227, 227);
     // Captions are one flat colour each; the gradient colours equal them.

@@ -13,9 +13,7 @@ std::int32_t overdue(const Timer& timer, std::uint32_t now) { return static_cast
 
 }  // namespace
 
-UINT TimerQueue::clampElapse(UINT elapse) {
-    return std::clamp<UINT>(elapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
-}
+UINT TimerQueue::clampElapse(UINT elapse) { return std::clamp<UINT>(elapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM); }
 
 Timer* TimerQueue::find(HWND hwnd, UINT_PTR id, bool system) {
     for (Timer& timer : m_timers)
@@ -47,7 +45,8 @@ UINT_PTR TimerQueue::set(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedur
 }
 
 bool TimerQueue::kill(HWND hwnd, UINT_PTR id, bool system) {
-    return std::erase_if(m_timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.system == system; }) > 0;
+    return std::erase_if(m_timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.system == system; }) >
+           0;
 }
 
 void TimerQueue::forget(HWND hwnd) {

@@ -20,7 +20,7 @@ struct Timer {
     HWND hwnd = nullptr;  // null: a timer of the thread, not of a window
     UINT_PTR id = 0;
     bool system = false;  // the system's own (a separate set of ids): WM_SYSTIMER
-    UINT elapse = 0;      // the period, in milliseconds
+    UINT elapse = 0;  // the period, in milliseconds
     std::uint32_t due = 0;
     TIMERPROC procedure = nullptr;
 

@@ -77,8 +77,8 @@ INT_PTR runDialog(const std::optional<DialogTemplate>& dialog, HINSTANCE instanc
 
 }  // namespace
 
-HWND CreateDialogIndirectParamW(HINSTANCE hInstance, LPCDLGTEMPLATEW lpTemplate, HWND hWndParent,
-                                DLGPROC lpDialogFunc, LPARAM dwInitParam) {
+HWND CreateDialogIndirectParamW(HINSTANCE hInstance, LPCDLGTEMPLATEW lpTemplate, HWND hWndParent, DLGPROC lpDialogFunc,
+                                LPARAM dwInitParam) {
     return createDialog(templateAt(lpTemplate), hInstance, hWndParent, lpDialogFunc, dwInitParam);
 }
 
@@ -166,7 +166,9 @@ BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL, DWORD dwExStyle) {
     return TRUE;
 }
 
-BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu) { return AdjustWindowRectEx(lpRect, dwStyle, bMenu, 0); }
+BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu) {
+    return AdjustWindowRectEx(lpRect, dwStyle, bMenu, 0);
+}
 
 int MulDiv(int nNumber, int nNumerator, int nDenominator) {
     return platform::user::mulDiv(nNumber, nNumerator, nDenominator);

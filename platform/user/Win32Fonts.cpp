@@ -66,7 +66,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, SIZE* psizl) {
     DeviceContext* dc = liveDC(hdc);
     if (!dc || !psizl || c < 0 || (c > 0 && !lpString)) return FALSE;
-    const std::u16string_view text = c > 0 ? std::u16string_view(lpString, static_cast<std::size_t>(c)) : std::u16string_view{};
+    const std::u16string_view text =
+        c > 0 ? std::u16string_view(lpString, static_cast<std::size_t>(c)) : std::u16string_view{};
     const gfx::Size size = gfx::measureText(dc->canvas->font(), text);
     *psizl = SIZE{size.width, size.height};
     return TRUE;

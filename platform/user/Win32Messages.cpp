@@ -11,7 +11,9 @@ WindowManager& manager() { return WindowManager::instance(); }
 
 }  // namespace
 
-LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) { return manager().send(hWnd, Msg, wParam, lParam); }
+LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    return manager().send(hWnd, Msg, wParam, lParam);
+}
 
 BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     return manager().post(hWnd, Msg, wParam, lParam) ? TRUE : FALSE;

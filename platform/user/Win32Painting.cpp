@@ -65,10 +65,10 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags
     const gfx::Region* given = hrgnUpdate ? painter.region(hrgnUpdate) : nullptr;
     if (hrgnUpdate && !given) return FALSE;
     const bool whole = !given && !lprcUpdate;
-    const gfx::Region area = given ? *given
+    const gfx::Region area = given        ? *given
                              : lprcUpdate ? gfx::Region(fromRECT(*lprcUpdate))
                                           : gfx::Region(gfx::Rect::fromPointSize({0, 0}, w->client.size()));
-    const ChildReach children = (flags & RDW_ALLCHILDREN)   ? ChildReach::All
+    const ChildReach children = (flags & RDW_ALLCHILDREN)  ? ChildReach::All
                                 : (flags & RDW_NOCHILDREN) ? ChildReach::None
                                                            : ChildReach::ByClipStyle;
     if (flags & RDW_INVALIDATE) {
@@ -115,10 +115,13 @@ int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
 int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format) {
     gfx::Canvas* canvas = platform::user::canvasFromDC(hdc);
     if (!canvas || !lprc || !lpchText) return 0;
-    std::u16string_view text = cchText < 0 ? std::u16string_view(lpchText) : std::u16string_view(lpchText, static_cast<std::size_t>(cchText));
+    std::u16string_view text =
+        cchText < 0 ? std::u16string_view(lpchText) : std::u16string_view(lpchText, static_cast<std::size_t>(cchText));
     const std::u16string shown = (format & DT_NOPREFIX) ? std::u16string(text) : withoutPrefixes(text);
     gfx::TextStyle style;
-    style.align = (format & DT_CENTER) ? gfx::HAlign::Center : (format & DT_RIGHT) ? gfx::HAlign::Right : gfx::HAlign::Left;
+    style.align = (format & DT_CENTER)  ? gfx::HAlign::Center
+                  : (format & DT_RIGHT) ? gfx::HAlign::Right
+                                        : gfx::HAlign::Left;
     style.verticalCenter = (format & DT_VCENTER) && (format & DT_SINGLELINE);
     style.ellipsis = (format & DT_END_ELLIPSIS) != 0;
     style.color = SystemMetrics::toColor(SystemMetrics::sysColor(COLOR_WINDOWTEXT));

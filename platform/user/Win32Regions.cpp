@@ -29,7 +29,8 @@ gfx::Rect clientArea(const Window& w) { return gfx::Rect::fromPointSize({0, 0}, 
 
 HRGN CreateRectRgn(int x1, int y1, int x2, int y2) {
     // Given corners in either order, as a rectangle they span.
-    return manager().painter().createRegion(gfx::Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+    return manager().painter().createRegion(
+        gfx::Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
 }
 
 HRGN CreateRectRgnIndirect(const RECT* lprect) {

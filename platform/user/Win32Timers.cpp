@@ -7,4 +7,6 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
     return WindowManager::instance().setTimer(hWnd, nIDEvent, uElapse, lpTimerFunc);
 }
 
-BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent) { return WindowManager::instance().killTimer(hWnd, uIDEvent) ? TRUE : FALSE; }
+BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
+    return WindowManager::instance().killTimer(hWnd, uIDEvent) ? TRUE : FALSE;
+}

@@ -34,9 +34,9 @@ ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
 
 ATOM RegisterClassW(const WNDCLASSW* wc) {
     if (!wc) return 0;
-    const WNDCLASSEXW ex{sizeof(WNDCLASSEXW), wc->style, wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra,
-                         wc->hInstance, wc->hIcon, wc->hCursor, wc->hbrBackground, wc->lpszMenuName,
-                         wc->lpszClassName, nullptr};
+    const WNDCLASSEXW ex{sizeof(WNDCLASSEXW), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                         wc->cbWndExtra,      wc->hInstance,    wc->hIcon,         wc->hCursor,
+                         wc->hbrBackground,   wc->lpszMenuName, wc->lpszClassName, nullptr};
     return RegisterClassExW(&ex);
 }
 
@@ -45,9 +45,9 @@ BOOL UnregisterClassW(LPCWSTR lpClassName, HINSTANCE) { return manager().classes
 BOOL GetClassInfoExW(HINSTANCE, LPCWSTR lpszClass, WNDCLASSEXW* wc) {
     auto found = manager().classes().find(lpszClass);
     if (!found || !wc) return FALSE;
-    *wc = WNDCLASSEXW{sizeof(WNDCLASSEXW), found->style, found->procedure, found->classExtraBytes,
-                      found->windowExtraBytes, found->instance, found->icon, found->cursor, found->background,
-                      nullptr, found->name.c_str(), found->smallIcon};
+    *wc = WNDCLASSEXW{sizeof(WNDCLASSEXW),     found->style,    found->procedure,    found->classExtraBytes,
+                      found->windowExtraBytes, found->instance, found->icon,         found->cursor,
+                      found->background,       nullptr,         found->name.c_str(), found->smallIcon};
     return TRUE;
 }
 
@@ -91,7 +91,8 @@ BOOL IsChild(HWND hWndParent, HWND hWnd) { return manager().isDescendant(hWndPar
 int GetWindowTextW(HWND hWnd, LPWSTR lpString, int nMaxCount) {
     if (!lpString || nMaxCount <= 0 || !manager().find(hWnd)) return 0;
     lpString[0] = 0;
-    return static_cast<int>(SendMessageW(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(lpString)));
+    return static_cast<int>(
+        SendMessageW(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(lpString)));
 }
 
 int GetWindowTextLengthW(HWND hWnd) { return static_cast<int>(SendMessageW(hWnd, WM_GETTEXTLENGTH, 0, 0)); }

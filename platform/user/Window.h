@@ -50,7 +50,7 @@ struct Window {
     gfx::Rect rect;
     gfx::Rect client;
     ShowState showState = ShowState::Normal;
-    gfx::Rect restoreRect;        // outer rectangle to return to from minimised or maximised
+    gfx::Rect restoreRect;  // outer rectangle to return to from minimised or maximised
     HWND focusWhenActive = nullptr;  // a top-level window's focus when the user turned away from it
     gfx::Size reportedClientSize{-1, -1};  // last size told with WM_SIZE
     gfx::Point reportedClientPos{-1, -1};  // last position told with WM_MOVE

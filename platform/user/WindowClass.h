@@ -8,9 +8,9 @@
 namespace platform::user {
 
 struct WindowClass {
-    std::u16string name;       // as registered; lookups ignore case
+    std::u16string name;  // as registered; lookups ignore case
     ATOM atom = 0;
-    UINT style = 0;            // CS_* bits, e.g. CS_DBLCLKS
+    UINT style = 0;  // CS_* bits, e.g. CS_DBLCLKS
     WNDPROC procedure = nullptr;
     int classExtraBytes = 0;
     int windowExtraBytes = 0;  // cbWndExtra: per-window bytes reached through Get/SetWindowLongPtrW

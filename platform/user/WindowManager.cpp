@@ -36,7 +36,9 @@ void WindowManager::setHost(std::unique_ptr<host::Host> host) {
     destroyEveryWindow();
     forgetEverything();
     m_host = std::move(host);
-    if (m_host) m_host->setHitTester([this](host::SurfaceId surface, gfx::Point screen) { return hostHitTest(surface, screen); });
+    if (m_host)
+        m_host->setHitTester(
+            [this](host::SurfaceId surface, gfx::Point screen) { return hostHitTest(surface, screen); });
 }
 
 host::Host& WindowManager::host() {
@@ -338,17 +340,19 @@ HWND WindowManager::create(const CreateParams& p) {
         m_topLevels.insert(m_topLevels.begin(), hwnd);
         // A window that never takes activation and has no caption (a popup menu) is a transient surface.
         const bool popup = (p.exStyle & WS_EX_NOACTIVATE) && (p.style & WS_CAPTION) != WS_CAPTION;
-        w->surface = popup ? host().createPopupSurface(w->rect) : host().createSurface(w->rect, p.windowName ? p.windowName : u"");
+        w->surface = popup ? host().createPopupSurface(w->rect)
+                           : host().createSurface(w->rect, p.windowName ? p.windowName : u"");
         host().showSurface(w->surface, host::ShowState::Hidden);
         m_painter.resizeBacking(*w);
     }
 
-    CREATESTRUCTW cs{p.param, p.instance, p.menu, p.parent, cy, cx, y, x, static_cast<LONG>(p.style),
+    CREATESTRUCTW cs{p.param,      p.instance,  p.menu,   p.parent, cy, cx, y, x, static_cast<LONG>(p.style),
                      p.windowName, p.className, p.exStyle};
     if (!m_hooks.empty()) {
         // A creation hook may take the window over before its first message, or refuse it.
         CBT_CREATEWNDW created{&cs, HWND_TOP};
-        const bool refused = m_hooks.callFirst(HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&created)) != 0;
+        const bool refused =
+            m_hooks.callFirst(HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&created)) != 0;
         if (refused || !find(hwnd)) {
             if (find(hwnd)) destroy(hwnd);
             return nullptr;
@@ -372,7 +376,9 @@ HWND WindowManager::create(const CreateParams& p) {
     sendSizeAndMove(hwnd, 0);  // the first WM_SIZE and WM_MOVE tell the size and place it was created with
     if (!find(hwnd)) return nullptr;
     if (p.style & WS_VISIBLE) {
-        const int command = (p.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (p.style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;
+        const int command = (p.style & WS_MAXIMIZE)   ? SW_SHOWMAXIMIZED
+                            : (p.style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
+                                                      : SW_SHOW;
         showWindow(hwnd, command);
     }
     return find(hwnd) ? hwnd : nullptr;
@@ -562,8 +568,8 @@ void WindowManager::setStyle(HWND hwnd, DWORD style) {
     const DWORD changed = old ^ w->style;
     send(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE), reinterpret_cast<LPARAM>(&change));
     if (!(w = find(hwnd))) return;
-    if (changed & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
-                   WS_HSCROLL | WS_VSCROLL))
+    if (changed & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_HSCROLL |
+                   WS_VSCROLL))
         frameChanged(hwnd);
     if (changed & WS_VISIBLE) {
         if (Window* again = find(hwnd)) {

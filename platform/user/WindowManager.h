@@ -137,7 +137,7 @@ public:
     gfx::Point clientOriginOnScreen(const Window& window) const;
     gfx::Rect windowRectOnScreen(const Window& window) const;
     gfx::Point offsetInRoot(const Window& window) const;  // outer top-left within the top-level window
-    bool isShown(const Window& window) const;             // visible with every ancestor, not minimised
+    bool isShown(const Window& window) const;  // visible with every ancestor, not minimised
     bool setWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
     bool showWindow(HWND hwnd, int command);
     void frameChanged(HWND hwnd);  // recomputes the client area after a style change

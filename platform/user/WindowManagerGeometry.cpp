@@ -97,7 +97,8 @@ bool WindowManager::trackSizeLimits(HWND hwnd, gfx::Size& minSize, gfx::Size& ma
     MINMAXINFO info = defaultMinMaxInfo(*w);
     send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     if (!find(hwnd)) return false;
-    minSize = {std::max(0, static_cast<int>(info.ptMinTrackSize.x)), std::max(0, static_cast<int>(info.ptMinTrackSize.y))};
+    minSize = {std::max(0, static_cast<int>(info.ptMinTrackSize.x)),
+               std::max(0, static_cast<int>(info.ptMinTrackSize.y))};
     // A maximum below the minimum gives way to the minimum.
     maxSize = {std::max(minSize.width, static_cast<int>(info.ptMaxTrackSize.x)),
                std::max(minSize.height, static_cast<int>(info.ptMaxTrackSize.y))};
@@ -143,8 +144,7 @@ void WindowManager::applyPosition(Window& window, const WINDOWPOS& requested, bo
     if ((pos.flags & SWP_SHOWWINDOW) && !window.isVisibleFlag()) {
         window.style |= WS_VISIBLE;
         exposed = true;
-        if (!window.isChild() && window.surface)
-            host().showSurface(window.surface, toHostState(window.showState));
+        if (!window.isChild() && window.surface) host().showSurface(window.surface, toHostState(window.showState));
     }
     if ((pos.flags & SWP_HIDEWINDOW) && window.isVisibleFlag()) {
         window.style &= ~WS_VISIBLE;
@@ -164,7 +164,8 @@ void WindowManager::applyPosition(Window& window, const WINDOWPOS& requested, bo
         if (!fromHost && (sized || moved) && w->surface && w->showState != ShowState::Minimized)
             host().moveSurface(w->surface, w->rect);
     }
-    if (redraw && (sized || (pos.flags & SWP_FRAMECHANGED) || (moved && w->isChild()))) m_painter.invalidateTree(*w, true);
+    if (redraw && (sized || (pos.flags & SWP_FRAMECHANGED) || (moved && w->isChild())))
+        m_painter.invalidateTree(*w, true);
 
     pos.x = w->rect.left;
     pos.y = w->rect.top;
@@ -176,8 +177,8 @@ void WindowManager::applyPosition(Window& window, const WINDOWPOS& requested, bo
 void WindowManager::sendSizeAndMove(HWND hwnd, UINT flags) {
     Window* w = find(hwnd);
     if (!w) return;
-    const gfx::Point origin = w->isChild() ? w->rect.topLeft().offset(w->client.left, w->client.top)
-                                           : clientOriginOnScreen(*w);
+    const gfx::Point origin =
+        w->isChild() ? w->rect.topLeft().offset(w->client.left, w->client.top) : clientOriginOnScreen(*w);
     const bool sizeDue = !(flags & SWP_NOSIZE) || w->client.size() != w->reportedClientSize;
     const bool moveDue = !(flags & SWP_NOMOVE) || origin != w->reportedClientPos;
     if (sizeDue) {
@@ -270,8 +271,8 @@ bool WindowManager::showWindow(HWND hwnd, int command) {
         m_painter.invalidateTree(*w, true);
         if (!w->isChild() && w->surface) host().showSurface(w->surface, toHostState(w->showState));
     }
-    const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_MINIMIZE &&
-                          command != SW_SHOWMINIMIZED;
+    const bool activate =
+        command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_MINIMIZE && command != SW_SHOWMINIMIZED;
     if (!w->isChild() && activate && m_active != hwnd) setActive(hwnd);
     return wasVisible;
 }
@@ -358,7 +359,8 @@ host::HitArea WindowManager::hostHitTest(host::SurfaceId surface, gfx::Point scr
     });
     const Window* w = find(top);
     // Only a window in the normal state, not in the middle of a drag of ours, and only its own frame.
-    if (!w || w->showState != ShowState::Normal || m_input.capture() || windowFromPoint(screen) != top) return HitArea::Normal;
+    if (!w || w->showState != ShowState::Normal || m_input.capture() || windowFromPoint(screen) != top)
+        return HitArea::Normal;
     const auto hit = static_cast<int>(send(top, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
     if (hit == HTCAPTION) {
         // The second press of a double-click stays ours, so that the caption's double-click maximises.

@@ -37,8 +37,8 @@ bool WindowManager::takeTimer(MSG& msg, HWND filter, UINT first, UINT last, bool
     const auto timer = m_timers.takeDue(now, timersFor(filter, first, last), remove);
     if (!timer) return false;
     const auto pos = m_input.cursorPos();
-    msg = MSG{timer->hwnd, timer->message(), timer->id, reinterpret_cast<LPARAM>(timer->procedure), now,
-              POINT{pos.x, pos.y}};
+    msg = MSG{timer->hwnd, timer->message(),   timer->id, reinterpret_cast<LPARAM>(timer->procedure),
+              now,         POINT{pos.x, pos.y}};
     return true;
 }
 

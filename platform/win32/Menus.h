@@ -57,12 +57,12 @@ BOOL InsertMenuW(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, 
 // DeleteMenu destroys the submenu of a popup item; RemoveMenu keeps it for the caller.
 BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags);
 BOOL RemoveMenu(HMENU hMenu, UINT uPosition, UINT uFlags);
-int GetMenuItemCount(HMENU hMenu);                  // -1 for a stale handle
-UINT GetMenuItemID(HMENU hMenu, int nPos);          // (UINT)-1 for a popup item or no item
+int GetMenuItemCount(HMENU hMenu);  // -1 for a stale handle
+UINT GetMenuItemID(HMENU hMenu, int nPos);  // (UINT)-1 for a popup item or no item
 int GetMenuStringW(HMENU hMenu, UINT uIDItem, LPWSTR lpString, int cchMax, UINT flags);
 UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);  // (UINT)-1 for no item
 BOOL EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);  // the previous state, or -1
-DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);    // the previous state, or (DWORD)-1
+DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);  // the previous state, or (DWORD)-1
 HMENU GetSubMenu(HMENU hMenu, int nPos);
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
 BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm);

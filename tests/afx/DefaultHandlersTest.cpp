@@ -78,7 +78,7 @@ struct EntryCase {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    bool answers; // the handler returns a value rather than nothing
+    bool answers;  // the handler returns a value rather than nothing
 };
 
 using DefaultHandlers = HeadlessTest;
@@ -148,4 +148,4 @@ TEST_F(DefaultHandlers, EachEntryPassesItsMessageOnUnchanged)
     g_swallow = false;
 }
 
-} // namespace
+}  // namespace

@@ -126,19 +126,19 @@ TEST_F(FrameworkDialog, MapSeesCreationThenInitDialogAttachesTheControlsAndOkEnd
     bool attachedToItsWindow = false;
     HWND focus = nullptr;
     owner.script({[&] {
-        attachedToItsWindow = dlg.m_hWnd != nullptr && CWnd::FromHandlePermanent(dlg.m_hWnd) == &dlg &&
-                              ::GetActiveWindow() == dlg.m_hWnd;
+        attachedToItsWindow =
+            dlg.m_hWnd != nullptr && CWnd::FromHandlePermanent(dlg.m_hWnd) == &dlg && ::GetActiveWindow() == dlg.m_hWnd;
         focus = ::GetFocus();
         if (focus != nullptr && focus == dlg.m_list.m_hWnd)
-            focus = reinterpret_cast<HWND>(1); // the list, which will be gone when we look
+            focus = reinterpret_cast<HWND>(1);  // the list, which will be gone when we look
         keyStroke(VK_RETURN);
     }});
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(attachedToItsWindow);
     EXPECT_EQ(focus, reinterpret_cast<HWND>(1)) << "OnInitDialog's TRUE focused the first tab stop, the list";
     // 120x60 units of 7x13 are 210x98 pixels.
-    const std::vector<std::string> expected = {"size 210x98", "init",          "exchange in", "list attached",
-                                               "ok",          "exchange back"};
+    const std::vector<std::string> expected = {"size 210x98",   "init", "exchange in",
+                                               "list attached", "ok",   "exchange back"};
     EXPECT_EQ(dlg.m_log, expected);
     EXPECT_EQ(dlg.m_okIdInInit, IDOK);
     EXPECT_EQ(dlg.m_hWnd, nullptr);
@@ -150,7 +150,7 @@ TEST_F(FrameworkDialog, CancelAndHandlersEndItWithTheirResults)
 {
     struct Case {
         const char* name;
-        int action; // 0: Escape, 1: click Cancel, 2: click Apply
+        int action;  // 0: Escape, 1: click Cancel, 2: click Apply
         INT_PTR result;
         const char* lastLogged;
     };
@@ -222,4 +222,4 @@ TEST_F(FrameworkDialog, ModelessDialogRunsTheSameInitialisation)
     EXPECT_EQ(dlg.m_hWnd, nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -27,7 +27,7 @@ struct CombineCase {
     const char* name;
     CRect a;
     CRect b;
-    CRect intersection; // all zero when they do not overlap
+    CRect intersection;  // all zero when they do not overlap
     CRect unionRect;
 };
 
@@ -70,4 +70,4 @@ TEST(CRectGeometry, SizesOffsetsAndInflation)
     EXPECT_EQ(CPoint(5, 5) - CPoint(2, 1), CSize(3, 4));
 }
 
-} // namespace
+}  // namespace

@@ -58,8 +58,8 @@ protected:
     {
         HeadlessTest::SetUp();
         for (CThrowingWnd* pWnd : {&m_outer, &m_inner})
-            ASSERT_TRUE(pWnd->CreateEx(0, AfxRegisterWndClass(0), u"Throwing", WS_OVERLAPPED | WS_VISIBLE, 0, 0,
-                                       100, 100, nullptr, nullptr));
+            ASSERT_TRUE(pWnd->CreateEx(0, AfxRegisterWndClass(0), u"Throwing", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100,
+                                       100, nullptr, nullptr));
         m_outer.m_pRelayTo = &m_inner;
     }
     void TearDown() override

@@ -56,23 +56,15 @@ LRESULT standInListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         request.item = *reinterpret_cast<const LVITEMW*>(lParam);
         request.text = request.item.pszText ? request.item.pszText : u"";
         break;
-    case LVM_GETITEMRECT:
-        request.rectLeftIn = reinterpret_cast<RECT*>(lParam)->left;
-        break;
-    default:
-        break;
+    case LVM_GETITEMRECT: request.rectLeftIn = reinterpret_cast<RECT*>(lParam)->left; break;
+    default: break;
     }
     requests().push_back(request);
     switch (message) {
-    case LVM_GETHEADER:
-        return reinterpret_cast<LRESULT>(headerOfStandIn());
-    case LVM_GETCOLUMNWIDTH:
-        return 40 + static_cast<LRESULT>(wParam);
-    case LVM_GETITEMSTATE:
-        return static_cast<LRESULT>(INDEXTOSTATEIMAGEMASK(2U) & static_cast<UINT>(lParam));
-    case LVM_GETITEMRECT:
-        *reinterpret_cast<RECT*>(lParam) = RECT{1, 2, 3, 4};
-        return TRUE;
+    case LVM_GETHEADER: return reinterpret_cast<LRESULT>(headerOfStandIn());
+    case LVM_GETCOLUMNWIDTH: return 40 + static_cast<LRESULT>(wParam);
+    case LVM_GETITEMSTATE: return static_cast<LRESULT>(INDEXTOSTATEIMAGEMASK(2U) & static_cast<UINT>(lParam));
+    case LVM_GETITEMRECT: *reinterpret_cast<RECT*>(lParam) = RECT{1, 2, 3, 4}; return TRUE;
     case LVM_GETITEMTEXTW: {
         auto* item = reinterpret_cast<LVITEMW*>(lParam);
         const int length = std::min<int>(static_cast<int>(std::size(kCellText)) - 1, item->cchTextMax - 1);
@@ -81,10 +73,8 @@ LRESULT standInListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return length;
     }
     case LVM_INSERTCOLUMNW:
-    case LVM_INSERTITEMW:
-        return static_cast<LRESULT>(wParam) + 100;
-    default:
-        return TRUE;
+    case LVM_INSERTITEMW: return static_cast<LRESULT>(wParam) + 100;
+    default: return TRUE;
     }
 }
 
@@ -166,14 +156,16 @@ TEST_F(ListWrappers, EachWrapperSendsItsRequest)
              EXPECT_EQ(r.text, u"sub-item(3, 2)");
          },
          TRUE},
-        {"SetColumnWidth auto-size with header", [](CListCtrl& l) { return l.SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER); },
-         LVM_SETCOLUMNWIDTH, 2, [](const Request& r) { EXPECT_EQ(r.lParam, 0xFFFE) << "the low word only"; }, TRUE},
+        {"SetColumnWidth auto-size with header",
+         [](CListCtrl& l) { return l.SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER); }, LVM_SETCOLUMNWIDTH, 2,
+         [](const Request& r) { EXPECT_EQ(r.lParam, 0xFFFE) << "the low word only"; }, TRUE},
         {"SetColumnWidth", [](CListCtrl& l) { return l.SetColumnWidth(0, 120); }, LVM_SETCOLUMNWIDTH, 0,
          [](const Request& r) { EXPECT_EQ(r.lParam, 120); }, TRUE},
         {"GetColumnWidth", [](CListCtrl& l) { return l.GetColumnWidth(2); }, LVM_GETCOLUMNWIDTH, 2, none, 42},
         {"SetExtendedStyle replaces all", [](CListCtrl& l) { return l.SetExtendedStyle(0x00010024); },
          LVM_SETEXTENDEDLISTVIEWSTYLE, 0, [](const Request& r) { EXPECT_EQ(r.lParam, 0x00010024); }, TRUE},
-        {"GetItemRect carries the code in", [](CListCtrl& l) {
+        {"GetItemRect carries the code in",
+         [](CListCtrl& l) {
              CRect rect;
              const BOOL ok = l.GetItemRect(6, &rect, LVIR_LABEL);
              EXPECT_EQ(rect, CRect(1, 2, 3, 4));
@@ -233,4 +225,4 @@ TEST_F(ListWrappers, GetHeaderCtrlGivesTheAttachedHeaderObjectOrATemporaryOne)
     EXPECT_EQ(m_list.GetHeaderCtrl(), nullptr);
 }
 
-} // namespace
+}  // namespace

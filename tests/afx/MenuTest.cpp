@@ -98,11 +98,11 @@ TEST_F(Menus, AttachRefusesWhatItCannotHoldAndDetachHandsTheMenuBack)
 TEST_F(Menus, TheSystemMenuOfAFrameworkWindowTakesAnItemAndSendsItsCommand)
 {
     CSystemMenuWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), u"Menus", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 50, 50,
-                             300, 200, nullptr, nullptr));
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), u"Menus", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 50,
+                             50, 300, 200, nullptr, nullptr));
     CWnd plain;
-    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), u"Plain", WS_POPUP | WS_CAPTION, 0, 0, 100, 100, nullptr,
-                               nullptr));
+    ASSERT_TRUE(
+        plain.CreateEx(0, AfxRegisterWndClass(0), u"Plain", WS_POPUP | WS_CAPTION, 0, 0, 100, 100, nullptr, nullptr));
     EXPECT_EQ(plain.GetSystemMenu(FALSE), nullptr);
 
     CMenu* pSysMenu = wnd.GetSystemMenu(FALSE);

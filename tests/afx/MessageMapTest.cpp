@@ -32,9 +32,21 @@ public:
     }
 
 protected:
-    afx_msg LRESULT OnTwiceFirst(WPARAM, LPARAM) { m_log.push_back("first"); return 11; }
-    afx_msg LRESULT OnTwiceSecond(WPARAM, LPARAM) { m_log.push_back("second"); return 12; }
-    afx_msg LRESULT OnOverriddenBase(WPARAM, LPARAM) { m_log.push_back("base overridden"); return 21; }
+    afx_msg LRESULT OnTwiceFirst(WPARAM, LPARAM)
+    {
+        m_log.push_back("first");
+        return 11;
+    }
+    afx_msg LRESULT OnTwiceSecond(WPARAM, LPARAM)
+    {
+        m_log.push_back("second");
+        return 12;
+    }
+    afx_msg LRESULT OnOverriddenBase(WPARAM, LPARAM)
+    {
+        m_log.push_back("base overridden");
+        return 21;
+    }
     afx_msg LRESULT OnBaseOnly(WPARAM wParam, LPARAM lParam)
     {
         m_log.push_back("base only " + std::to_string(wParam) + "," + std::to_string(lParam));
@@ -68,7 +80,11 @@ public:
     HCURSOR m_dragIcon = reinterpret_cast<HCURSOR>(static_cast<UINT_PTR>(0x5150));
 
 protected:
-    afx_msg LRESULT OnOverriddenDerived(WPARAM, LPARAM) { m_log.push_back("derived overridden"); return 22; }
+    afx_msg LRESULT OnOverriddenDerived(WPARAM, LPARAM)
+    {
+        m_log.push_back("derived overridden");
+        return 22;
+    }
     afx_msg LRESULT OnNcHitTest(CPoint point)
     {
         m_hitPoint = point;
@@ -164,8 +180,9 @@ TEST_F(MessageMaps, HandlersReceiveUnpackedParametersAndAnswerTheSender)
     EXPECT_EQ(m_wnd.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(-5, 700)), HTCAPTION);
     EXPECT_EQ(m_wnd.m_hitPoint, CPoint(-5, 700)) << "screen coordinates are signed";
 
-    EXPECT_EQ(m_wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_wnd.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
-              TRUE);
+    EXPECT_EQ(
+        m_wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_wnd.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+        TRUE);
     EXPECT_EQ(m_wnd.m_cursorWindow, &m_wnd);
     EXPECT_EQ(m_wnd.m_cursorHit, static_cast<UINT>(HTCLIENT));
     EXPECT_EQ(m_wnd.m_cursorMessage, static_cast<UINT>(WM_MOUSEMOVE));
@@ -214,4 +231,4 @@ TEST_F(MessageMaps, RealKeyInputReachesTheKeyHandler)
     EXPECT_EQ(m_wnd.m_key[1], 1u);
 }
 
-} // namespace
+}  // namespace

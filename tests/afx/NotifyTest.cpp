@@ -71,7 +71,7 @@ protected:
     afx_msg BOOL OnReflectedKillFocus(NMHDR*, LRESULT*)
     {
         m_pLog->push_back("child kill focus");
-        return FALSE; // the parent may have it too
+        return FALSE;  // the parent may have it too
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -176,7 +176,7 @@ TEST_F(Reflection, NeitherHandlingMeansDefaultProcessing)
     EXPECT_TRUE(defaultProcessingSawNotify());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -223,7 +223,8 @@ TEST_F(DerivedNotifications, TheDerivedEntryWinsAndTheRestChainToTheBaseMap)
     EXPECT_EQ(notify(HDN_ITEMCHANGINGA), 7);
     EXPECT_EQ(notify(HDN_ITEMCHANGINGW), 7);
     EXPECT_EQ(notify(LVN_DELETEITEM), 8);
-    EXPECT_EQ(m_parent.m_log, (std::vector<std::string>{"derived click", "changing -300", "changing -320", "parent delete"}));
+    EXPECT_EQ(m_parent.m_log,
+              (std::vector<std::string>{"derived click", "changing -300", "changing -320", "parent delete"}));
     EXPECT_TRUE(originalArrivals().empty()) << "every one of them was consumed";
 
     EXPECT_EQ(notify(NM_CLICK, kChildId + 1), afxtest::kOriginalResult) << "the id still counts in the base map";
@@ -231,4 +232,4 @@ TEST_F(DerivedNotifications, TheDerivedEntryWinsAndTheRestChainToTheBaseMap)
     EXPECT_EQ(originalArrivals().size(), 2u);
 }
 
-} // namespace
+}  // namespace

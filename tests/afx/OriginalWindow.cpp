@@ -24,7 +24,7 @@ LRESULT recordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 constexpr const char16_t* kClassName = u"AfxTestOriginal";
 
-} // namespace
+}  // namespace
 
 std::vector<Arrival>& originalArrivals()
 {
@@ -46,10 +46,10 @@ HWND createOriginalWindow(HWND parent, int id, int width, int height)
     wc.lpfnWndProc = &recordingProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = kClassName;
-    RegisterClassW(&wc); // fails harmlessly once the class exists
+    RegisterClassW(&wc);  // fails harmlessly once the class exists
     const DWORD style = parent ? (WS_CHILD | WS_VISIBLE) : (WS_OVERLAPPED | WS_VISIBLE);
     return CreateWindowExW(0, kClassName, u"", style, 0, 0, width, height, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
-} // namespace afxtest
+}  // namespace afxtest

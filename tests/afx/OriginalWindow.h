@@ -29,4 +29,4 @@ WNDPROC originalProc();
 // A window of the recording class: a child with id `id` when parent is given, else top-level.
 HWND createOriginalWindow(HWND parent = nullptr, int id = 0, int width = 200, int height = 100);
 
-} // namespace afxtest
+}  // namespace afxtest

@@ -60,4 +60,4 @@ TEST_F(PaintContext, AContextForNoWindowHoldsNothing)
     EXPECT_EQ(dc.GetSafeHdc(), nullptr);
 }
 
-} // namespace
+}  // namespace

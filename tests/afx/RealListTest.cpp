@@ -58,9 +58,9 @@ protected:
         InitCommonControlsEx(&icc);
         ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300,
                                       nullptr, nullptr));
-        HWND list = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 10, 10, 302,
-                                    200, m_parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(1001)),
-                                    nullptr, nullptr);
+        HWND list =
+            CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 10, 10, 302, 200,
+                            m_parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(1001)), nullptr, nullptr);
         ASSERT_TRUE(m_list.SubclassWindow(list));
         m_list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
         for (int i = 0; i < 3; ++i) {
@@ -164,4 +164,4 @@ TEST_F(RealList, DeletionsReachTheListsReflectedEntryWhileTheRowsExist)
     EXPECT_EQ(m_list.GetItemCount(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -96,4 +96,4 @@ TEST(RuntimeClass, OnlyDynamicallyCreatableClassesCreateObjects)
     EXPECT_TRUE(created->IsKindOf(RUNTIME_CLASS(CCreatable)));
 }
 
-} // namespace
+}  // namespace

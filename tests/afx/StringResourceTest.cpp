@@ -104,4 +104,4 @@ TEST_F(StringResources, FormatTakesItsFormatFromAResource)
     EXPECT_EQ(text, u"Formatted 7!");
 }
 
-} // namespace
+}  // namespace

@@ -167,4 +167,4 @@ TEST(CStringLoad, AMissingStringIsFalseAndLeavesTheText)
     EXPECT_TRUE(text.IsEmpty()) << "a format from a missing resource gives an empty string";
 }
 
-} // namespace
+}  // namespace

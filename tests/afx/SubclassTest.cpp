@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "platform/afx/Afx.h"
-#include "tests/afx/OriginalWindow.h"
 #include "platform/user/MessageSpy.h"
+#include "tests/afx/OriginalWindow.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -252,7 +252,7 @@ TEST_F(Subclassing, SubclassDlgItemAndDataExchangeFindTheChildById)
     CDataExchange dx(&parent, FALSE);
     DDX_Control(&dx, 1001, control);
     EXPECT_EQ(control.m_hWnd, child);
-    DDX_Control(&dx, 1001, control); // a second exchange keeps the attachment
+    DDX_Control(&dx, 1001, control);  // a second exchange keeps the attachment
     EXPECT_EQ(CWnd::FromHandlePermanent(child), &control);
     EXPECT_EQ(control.GetDlgCtrlID(), 1001);
     EXPECT_EQ(control.GetParent(), &parent);
@@ -331,4 +331,4 @@ TEST_F(Subclassing, CreateExOfAnotherClassTakesTheWindowOverAfterCreation)
     parent.Detach();
 }
 
-} // namespace
+}  // namespace

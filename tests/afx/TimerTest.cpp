@@ -47,4 +47,4 @@ TEST_F(FrameworkTimers, OnTimerRunsEachPeriodUntilTheTimerIsKilled)
     EXPECT_EQ(m_wnd.m_timers.size(), 2u);
 }
 
-} // namespace
+}  // namespace

@@ -129,4 +129,4 @@ TEST_F(Application, DestroyingTheMainWindowEndsTheLoop)
     EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -62,7 +62,11 @@ TEST_F(DialogTest, TabAndShiftTabCycleTheReachableTabStops) {
     };
     // The disabled B, the label without WS_TABSTOP and the hidden C are passed over.
     const Step steps[] = {
-        {0, kList}, {0, kD}, {0, kA}, {platform::host::ModShift, kD}, {platform::host::ModShift, kList},
+        {0, kList},
+        {0, kD},
+        {0, kA},
+        {platform::host::ModShift, kD},
+        {platform::host::ModShift, kList},
         {platform::host::ModShift, kA},
     };
     for (const Step& step : steps) {
@@ -120,10 +124,11 @@ TEST_F(DialogTest, ListKeepsTheArrowsAndCharactersItAsksFor) {
     static int* s_keys = nullptr;
     s_original = original;
     s_keys = &listKeys;
-    SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        if (m == WM_KEYDOWN || m == WM_CHAR) ++*s_keys;
-        return CallWindowProcW(s_original, h, m, w, l);
-    }));
+    SetWindowLongPtrW(list, GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                          if (m == WM_KEYDOWN || m == WM_CHAR) ++*s_keys;
+                          return CallWindowProcW(s_original, h, m, w, l);
+                      }));
     SetFocus(list);
     pressKey(dialog, VK_DOWN);
     typeKey(dialog, 'N', u"n");

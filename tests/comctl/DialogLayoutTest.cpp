@@ -112,7 +112,8 @@ TEST_F(DialogTest, ClientAreaIsTheTemplateSizeAndTheFrameComesFromTheStyle) {
         DWORD exStyleAdded;  // by the dialog manager
     };
     const Case cases[] = {
-        {"captioned, modal frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, WS_EX_DLGMODALFRAME},
+        {"captioned, modal frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+         WS_EX_DLGMODALFRAME},
         {"resizable", WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_SETFONT, 0},
         {"bordered popup", WS_POPUP | WS_BORDER | DS_SETFONT, 0},
     };
@@ -158,12 +159,13 @@ TEST_F(DialogTest, AdjustWindowRectAddsTheFrameTheWindowManagerGives) {
         SCOPED_TRACE(c.name);
         RECT rect{10, 20, 110, 70};
         ASSERT_TRUE(AdjustWindowRectEx(&rect, c.style, FALSE, 0));
-        const HWND parent = (c.style & WS_CHILD) ? CreateWindowExW(0, u"PellitonAdjustProbe", u"", WS_POPUP | WS_VISIBLE,
-                                                                   0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr)
-                                                 : nullptr;
-        const HWND probe = CreateWindowExW(0, u"PellitonAdjustProbe", u"", c.style & ~(WS_HSCROLL | WS_VSCROLL),
-                                           rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-                                           nullptr, nullptr, nullptr);
+        const HWND parent = (c.style & WS_CHILD)
+                                ? CreateWindowExW(0, u"PellitonAdjustProbe", u"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
+                                                  nullptr, nullptr, nullptr, nullptr)
+                                : nullptr;
+        const HWND probe =
+            CreateWindowExW(0, u"PellitonAdjustProbe", u"", c.style & ~(WS_HSCROLL | WS_VSCROLL), rect.left, rect.top,
+                            rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, nullptr);
         RECT client{};
         GetClientRect(probe, &client);
         EXPECT_EQ(client.right, 100);
@@ -198,13 +200,25 @@ TEST_F(DialogTest, PlacementFollowsTheOwnerAndStaysOnTheScreen) {
     };
     const Case cases[] = {
         {"the client area relative to the owner's (10,8 units are 18,13 px)", 10, 8, 0, true, Check::ClientAt,
-         [](int, int) { return POINT{100 + 18, 50 + 13}; }},
+         [](int, int) {
+             return POINT{100 + 18, 50 + 13};
+         }},
         {"centred on the owner", 0, 0, DS_CENTER, true, Check::OuterAt,
-         [](int w, int h) { return POINT{100 + (600 - w) / 2, 50 + (400 - h) / 2}; }},
+         [](int w, int h) {
+             return POINT{100 + (600 - w) / 2, 50 + (400 - h) / 2};
+         }},
         {"centred on the screen", 0, 0, DS_CENTER, false, Check::OuterAt,
-         [](int w, int h) { return POINT{(1024 - w) / 2, (768 - h) / 2}; }},
-        {"pushed back onto the screen", 500, 500, 0, false, Check::OuterEndsAt, [](int, int) { return POINT{1024, 768}; }},
-        {"never above or left of it", -40, -40, 0, false, Check::OuterAt, [](int, int) { return POINT{0, 0}; }},
+         [](int w, int h) {
+             return POINT{(1024 - w) / 2, (768 - h) / 2};
+         }},
+        {"pushed back onto the screen", 500, 500, 0, false, Check::OuterEndsAt,
+         [](int, int) {
+             return POINT{1024, 768};
+         }},
+        {"never above or left of it", -40, -40, 0, false, Check::OuterAt,
+         [](int, int) {
+             return POINT{0, 0};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +325,8 @@ TEST_F(DialogTest, MalformedTemplatesMakeNoDialog) {
 TEST_F(DialogTest, TruncatedResourceTemplatesAreRefusedWithinTheirBounds) {
     const Bytes good = extendedTemplate(aboutBox());
     ResFile file;
-    for (std::size_t cut : {std::size_t{3}, std::size_t{30}, good.size() - 5}) file.add(5, static_cast<WORD>(cut), Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
+    for (std::size_t cut : {std::size_t{3}, std::size_t{30}, good.size() - 5})
+        file.add(5, static_cast<WORD>(cut), Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
     file.add(5, 1, good);
     const LoadedResources resources(file);
     for (WORD cut : {WORD{3}, WORD{30}, static_cast<WORD>(good.size() - 5)}) {
@@ -319,18 +334,19 @@ TEST_F(DialogTest, TruncatedResourceTemplatesAreRefusedWithinTheirBounds) {
         EXPECT_EQ(CreateDialogParamW(nullptr, MAKEINTRESOURCEW(cut), nullptr, &DialogTest::dialogProc, 0), nullptr);
         EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(cut), nullptr, &DialogTest::dialogProc, 0), -1);
         // The same bytes by address are bounded by the resource they lie in.
-        const auto bytes = platform::user::Resources::instance().find(platform::user::ResourceId(WORD{5}), platform::user::ResourceId(cut));
+        const auto bytes = platform::user::Resources::instance().find(platform::user::ResourceId(WORD{5}),
+                                                                      platform::user::ResourceId(cut));
         ASSERT_TRUE(bytes);
         EXPECT_EQ(CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(bytes->data()), nullptr,
                                              &DialogTest::dialogProc, 0),
                   nullptr);
     }
-    EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(77), nullptr, &DialogTest::dialogProc, 0), -1) << "no such template";
+    EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(77), nullptr, &DialogTest::dialogProc, 0), -1)
+        << "no such template";
     const HWND made = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(1), nullptr, &DialogTest::dialogProc, 0);
     EXPECT_NE(made, nullptr) << "the whole template from the resources";
     DestroyWindow(made);
 }
-
 
 TEST_F(DialogTest, AListInATwelvePointDialogIsLaidOutInThatFont) {
     struct Figures {

@@ -91,7 +91,8 @@ TEST_F(ModalDialogTest, EnterAndEscapeEndTheDialogThroughItsProcedure) {
         unsigned key;
         INT_PTR result;
     };
-    const Case cases[] = {{"Enter: the default OK", VK_RETURN, 100 + IDOK}, {"Escape: Cancel", VK_ESCAPE, 100 + IDCANCEL}};
+    const Case cases[] = {{"Enter: the default OK", VK_RETURN, 100 + IDOK},
+                          {"Escape: Cancel", VK_ESCAPE, 100 + IDCANCEL}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModalOwner owner(0, 0, 800, 600);
@@ -154,8 +155,8 @@ TEST_F(ModalDialogTest, IconStaticDrawsTheIconAtIconSize) {
         {kStaticAtom, u"&", kChild | SS_NOPREFIX, 80, 30, 20, 8, 22},
     };
     m_template.emplace(extendedTemplate(shape));
-    const HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), m_template->get(), nullptr,
-                                                   &DialogTest::dialogProc, 0);
+    const HWND dialog =
+        CreateDialogIndirectParamW(GetModuleHandleW(nullptr), m_template->get(), nullptr, &DialogTest::dialogProc, 0);
     ASSERT_NE(dialog, nullptr);
     pump();
     const HWND icon = GetWindow(dialog, GW_CHILD);

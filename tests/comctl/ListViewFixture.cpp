@@ -11,7 +11,8 @@ constexpr const WCHAR* kParentClass = u"ListViewTestParent";
 
 LRESULT CALLBACK parentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* test = reinterpret_cast<ListViewTest*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (message == WM_NOTIFY && test) return ListViewTest::onParentNotify(*test, *reinterpret_cast<const NMHDR*>(lParam));
+    if (message == WM_NOTIFY && test)
+        return ListViewTest::onParentNotify(*test, *reinterpret_cast<const NMHDR*>(lParam));
     if (message == WM_LBUTTONDOWN && test) ++test->m_parentPresses;
     if (message == WM_COMMAND && test) {
         test->m_commands.push_back({wParam, reinterpret_cast<HWND>(lParam)});

@@ -24,9 +24,9 @@ struct Figures {
     int headerHeight = 0;
     int rowHeight = 0;
     int firstRowTop = 0;
-    int fittedWidth = 0;   // column 1 after LVSCW_AUTOSIZE
-    int widestCell = 0;    // column 1's widest text, measured through a DC in the same font
-    int lineHeight = 0;    // tmHeight of the font
+    int fittedWidth = 0;  // column 1 after LVSCW_AUTOSIZE
+    int widestCell = 0;  // column 1's widest text, measured through a DC in the same font
+    int lineHeight = 0;  // tmHeight of the font
     int perPage = 0;
 };
 
@@ -69,7 +69,8 @@ public:
         f.rowHeight = rowHeight();
         f.firstRowTop = rowRect(0).top;
         f.lineHeight = extent(font, u"x").cy;
-        for (int row = 0; row < rowCount(); ++row) f.widestCell = std::max(f.widestCell, static_cast<int>(extent(font, text(row, 1)).cx));
+        for (int row = 0; row < rowCount(); ++row)
+            f.widestCell = std::max(f.widestCell, static_cast<int>(extent(font, text(row, 1)).cx));
         const int before = width(1);
         setWidth(1, LVSCW_AUTOSIZE);
         f.fittedWidth = width(1);

@@ -85,7 +85,8 @@ TEST_F(ListViewInput, CtrlNumPadPlusFitsEveryColumnToItsContents) {
     pump();
     const std::vector<int> fitted = widths();
     EXPECT_NE(fitted, (std::vector<int>{100, 100, 100}));
-    for (int column = 0; column < 3; ++column) send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(LVSCW_AUTOSIZE, 0));
+    for (int column = 0; column < 3; ++column)
+        send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(LVSCW_AUTOSIZE, 0));
     EXPECT_EQ(widths(), fitted) << "each column already at its contents' width";
 }
 
@@ -168,8 +169,8 @@ TEST_F(ListViewInput, NavigationKeysMoveFocusAndSelectionAndKeepThemInView) {
     };
     const std::vector<Case> cases = {
         {VK_DOWN, 1, 0},
-        {VK_NEXT, page - 1, 0},                          // to the bottom of the page
-        {VK_NEXT, 2 * page - 2, page - 1},               // then a page further
+        {VK_NEXT, page - 1, 0},  // to the bottom of the page
+        {VK_NEXT, 2 * page - 2, page - 1},  // then a page further
         {VK_UP, 2 * page - 3, page - 1},
         {VK_END, last, rowCount() - page},
         {VK_PRIOR, rowCount() - page, rowCount() - page},  // to the top of the page

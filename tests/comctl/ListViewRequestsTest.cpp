@@ -34,7 +34,9 @@ struct RequestCase {
 TEST_F(ListViewRequests, EachRequestYieldsWhatTheColumnFillControlRelisOn) {
     const std::vector<RequestCase> cases = {
         {"LVM_GETHEADER is the child with id 0",
-         [](auto& t) { return static_cast<LRESULT>(GetDlgCtrlID(t.header()) == 0 && GetParent(t.header()) == t.m_list); },
+         [](auto& t) {
+             return static_cast<LRESULT>(GetDlgCtrlID(t.header()) == 0 && GetParent(t.header()) == t.m_list);
+         },
          [](auto&) { return LRESULT{1}; }},
         {"HDM_GETITEMCOUNT", [](auto& t) { return SendMessageW(t.header(), HDM_GETITEMCOUNT, 0, 0); },
          [](auto&) { return LRESULT{3}; }},
@@ -45,15 +47,16 @@ TEST_F(ListViewRequests, EachRequestYieldsWhatTheColumnFillControlRelisOn) {
              return static_cast<LRESULT>(r.left * 1000 + r.right);
          },
          [](auto&) { return LRESULT{100 * 1000 + 200}; }},
-        {"LVM_GETCOLUMNWIDTH", [](auto& t) { return t.send(LVM_GETCOLUMNWIDTH, 2); }, [](auto&) { return LRESULT{100}; }},
+        {"LVM_GETCOLUMNWIDTH", [](auto& t) { return t.send(LVM_GETCOLUMNWIDTH, 2); },
+         [](auto&) { return LRESULT{100}; }},
         {"LVM_GETITEMCOUNT", [](auto& t) { return t.send(LVM_GETITEMCOUNT); }, [](auto&) { return LRESULT{30}; }},
         {"LVM_GETITEMRECT bounds of row 0 start below the header",
-         [](auto& t) { return static_cast<LRESULT>(t.rowRect(0).top); }, [](auto& t) { return LRESULT{t.headerHeight()}; }},
+         [](auto& t) { return static_cast<LRESULT>(t.rowRect(0).top); },
+         [](auto& t) { return LRESULT{t.headerHeight()}; }},
         {"LVM_GETITEMRECT bounds span every column",
          [](auto& t) { return static_cast<LRESULT>(t.rowRect(0).right - t.rowRect(0).left); },
          [](auto&) { return LRESULT{300}; }},
-        {"LVM_GETITEMRECT of a row below the view",
-         [](auto& t) { return static_cast<LRESULT>(t.rowRect(29).top); },
+        {"LVM_GETITEMRECT of a row below the view", [](auto& t) { return static_cast<LRESULT>(t.rowRect(29).top); },
          [](auto& t) { return LRESULT{t.headerHeight() + 29 * t.rowHeight()}; }},
         {"LVM_ISITEMVISIBLE of the top row", [](auto& t) { return t.send(LVM_ISITEMVISIBLE, 0) != 0; },
          [](auto&) { return LRESULT{1}; }},
@@ -106,7 +109,8 @@ TEST_F(ListViewRequests, EachRequestYieldsWhatTheColumnFillControlRelisOn) {
              item.iSubItem = 2;
              item.pszText = caption.data();
              return t.send(LVM_SETITEMTEXTW, 4, reinterpret_cast<LPARAM>(&item)) +
-                    static_cast<LRESULT>(t.text(4, 2) == u"changed") * 10 + static_cast<LRESULT>(t.text(4, 1) == u"sub-item(4, 1)") * 100;
+                    static_cast<LRESULT>(t.text(4, 2) == u"changed") * 10 +
+                    static_cast<LRESULT>(t.text(4, 1) == u"sub-item(4, 1)") * 100;
          },
          [](auto&) { return LRESULT{111}; }},
     };
@@ -136,7 +140,8 @@ TEST_F(ListViewRequests, EnsureVisibleOfAPartlyShownRowScrollsOnlyWhenPartialIsR
     RECT outer{};
     GetWindowRect(m_list, &outer);
     const int chrome = (outer.bottom - outer.top) - clientSize().cy;
-    MoveWindow(m_list, 0, 0, outer.right - outer.left, chrome + headerHeight() + 5 * rowHeight() + rowHeight() / 2, TRUE);
+    MoveWindow(m_list, 0, 0, outer.right - outer.left, chrome + headerHeight() + 5 * rowHeight() + rowHeight() / 2,
+               TRUE);
     pump();
     ASSERT_EQ(topIndex(), 0);
     ASSERT_GT(clientSize().cy, rowRect(5).top);
@@ -282,7 +287,8 @@ TEST_F(ListViewRequests, BadRequestsAreRefusedAndChangeNothing) {
         {"width of column -1", [=](auto& t) { return t.send(LVM_SETCOLUMNWIDTH, minusOne, 50); }, FALSE},
         {"width of column count", [](auto& t) { return t.send(LVM_SETCOLUMNWIDTH, 3, 50); }, FALSE},
         {"width of a huge column", [](auto& t) { return t.send(LVM_SETCOLUMNWIDTH, 0x7FFFFFFF, 50); }, FALSE},
-        {"auto-fit of column -1", [=](auto& t) { return t.send(LVM_SETCOLUMNWIDTH, minusOne, MAKELPARAM(-2, 0)); }, FALSE},
+        {"auto-fit of column -1", [=](auto& t) { return t.send(LVM_SETCOLUMNWIDTH, minusOne, MAKELPARAM(-2, 0)); },
+         FALSE},
         {"get width of column count", [](auto& t) { return t.send(LVM_GETCOLUMNWIDTH, 3); }, 0},
         {"delete column count", [](auto& t) { return t.send(LVM_DELETECOLUMN, 3); }, FALSE},
         {"insert a null column", [](auto& t) { return t.send(LVM_INSERTCOLUMNW, 0, 0); }, -1},
@@ -359,9 +365,11 @@ TEST_F(ListViewRequests, EveryIndexedRequestRefusesEveryMissingIndex) {
         return t.send(message, index, reinterpret_cast<LPARAM>(&record));
     };
     const std::vector<Indexed> requests = {
-        {"LVM_SETCOLUMNWIDTH", false, false, [](auto& t, WPARAM i) { return t.send(LVM_SETCOLUMNWIDTH, i, 50); }, FALSE},
+        {"LVM_SETCOLUMNWIDTH", false, false, [](auto& t, WPARAM i) { return t.send(LVM_SETCOLUMNWIDTH, i, 50); },
+         FALSE},
         {"LVM_SETCOLUMNWIDTH auto-fit", false, false,
-         [](auto& t, WPARAM i) { return t.send(LVM_SETCOLUMNWIDTH, i, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0)); }, FALSE},
+         [](auto& t, WPARAM i) { return t.send(LVM_SETCOLUMNWIDTH, i, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0)); },
+         FALSE},
         {"LVM_GETCOLUMNWIDTH", false, false, [](auto& t, WPARAM i) { return t.send(LVM_GETCOLUMNWIDTH, i); }, 0},
         {"LVM_DELETECOLUMN", false, false, [](auto& t, WPARAM i) { return t.send(LVM_DELETECOLUMN, i); }, FALSE},
         {"LVM_GETCOLUMNW", false, false, [=](auto& t, WPARAM i) { return column(t, LVM_GETCOLUMNW, i); }, FALSE},
@@ -382,8 +390,10 @@ TEST_F(ListViewRequests, EveryIndexedRequestRefusesEveryMissingIndex) {
          },
          FALSE},
         {"LVM_ISITEMVISIBLE", true, false, [](auto& t, WPARAM i) { return t.send(LVM_ISITEMVISIBLE, i); }, 0},
-        {"LVM_ENSUREVISIBLE", true, false, [](auto& t, WPARAM i) { return t.send(LVM_ENSUREVISIBLE, i, FALSE); }, FALSE},
-        {"LVM_SETITEMTEXTW", true, false, [=](auto& t, WPARAM i) { return withItem(t, LVM_SETITEMTEXTW, i, false); }, FALSE},
+        {"LVM_ENSUREVISIBLE", true, false, [](auto& t, WPARAM i) { return t.send(LVM_ENSUREVISIBLE, i, FALSE); },
+         FALSE},
+        {"LVM_SETITEMTEXTW", true, false, [=](auto& t, WPARAM i) { return withItem(t, LVM_SETITEMTEXTW, i, false); },
+         FALSE},
         {"LVM_GETITEMTEXTW", true, false,
          [](auto& t, WPARAM i) {
              WCHAR buffer[8] = u"#######";
@@ -394,17 +404,20 @@ TEST_F(ListViewRequests, EveryIndexedRequestRefusesEveryMissingIndex) {
              return buffer[0] == u'#' ? result : LRESULT{-100};
          },
          0},
-        {"LVM_SETITEMSTATE", true, true, [=](auto& t, WPARAM i) { return withItem(t, LVM_SETITEMSTATE, i, false); }, FALSE},
+        {"LVM_SETITEMSTATE", true, true, [=](auto& t, WPARAM i) { return withItem(t, LVM_SETITEMSTATE, i, false); },
+         FALSE},
         {"LVM_GETITEMSTATE", true, false, [](auto& t, WPARAM i) { return t.send(LVM_GETITEMSTATE, i, 0xFFFF); }, 0},
-        {"LVM_SETITEMW", true, false, [=](auto& t, WPARAM i) { return withItem(t, LVM_SETITEMW, i, true); }, FALSE, true},
-        {"LVM_GETITEMW", true, false, [=](auto& t, WPARAM i) { return withItem(t, LVM_GETITEMW, i, true); }, FALSE, true},
+        {"LVM_SETITEMW", true, false, [=](auto& t, WPARAM i) { return withItem(t, LVM_SETITEMW, i, true); }, FALSE,
+         true},
+        {"LVM_GETITEMW", true, false, [=](auto& t, WPARAM i) { return withItem(t, LVM_GETITEMW, i, true); }, FALSE,
+         true},
     };
     for (const Indexed& r : requests) {
         const WPARAM count = r.rows ? 30 : 3;
         std::vector<WPARAM> indices = {count, 0x7FFFFFFF, static_cast<WPARAM>(INT_MIN)};
         if (!r.inRecord)  // past an int: only a parameter, not a record's int field, can carry them
-            indices.insert(indices.end(), {0xFFFFFFFFu, static_cast<WPARAM>(1) << 40, (static_cast<WPARAM>(1) << 40) + 1,
-                                           static_cast<WPARAM>(INT64_MIN) + 1});
+            indices.insert(indices.end(), {0xFFFFFFFFu, static_cast<WPARAM>(1) << 40,
+                                           (static_cast<WPARAM>(1) << 40) + 1, static_cast<WPARAM>(INT64_MIN) + 1});
         if (!r.allowsMinusOne) indices.push_back(static_cast<WPARAM>(-1));
         for (WPARAM index : indices) {
             SCOPED_TRACE(testing::Message() << r.name << " index " << index);
@@ -439,7 +452,8 @@ TEST_F(ListViewRequests, TextLongerThanTheBufferIsCutWithATerminatorAndNothingBe
         std::u16string expected;
         LRESULT copied;
     };
-    const std::vector<Case> cases = {{1, u"", 0}, {4, u"ite", 3}, {7, u"item(7", 6}, {8, u"item(7)", 7}, {64, u"item(7)", 7}};
+    const std::vector<Case> cases = {
+        {1, u"", 0}, {4, u"ite", 3}, {7, u"item(7", 6}, {8, u"item(7)", 7}, {64, u"item(7)", 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.capacity);
         std::vector<WCHAR> buffer(static_cast<std::size_t>(c.capacity) + 4, u'#');

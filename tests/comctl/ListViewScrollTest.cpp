@@ -189,9 +189,9 @@ TEST_F(ListViewScrolling, VerticalRequestsMoveByWholeRows) {
         int top;
     };
     const std::vector<Case> cases = {
-        {SB_LINEDOWN, 1},           {SB_PAGEDOWN, 1 + page},         {SB_LINEUP, page},
-        {MAKEWPARAM(SB_THUMBTRACK, 7), 7}, {SB_BOTTOM, 43 - page},   {SB_LINEDOWN, 43 - page},
-        {SB_TOP, 0},                {SB_LINEUP, 0},                  {SB_PAGEUP, 0},
+        {SB_LINEDOWN, 1},       {SB_PAGEDOWN, 1 + page},  {SB_LINEUP, page}, {MAKEWPARAM(SB_THUMBTRACK, 7), 7},
+        {SB_BOTTOM, 43 - page}, {SB_LINEDOWN, 43 - page}, {SB_TOP, 0},       {SB_LINEUP, 0},
+        {SB_PAGEUP, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
@@ -275,7 +275,7 @@ TEST_F(ListViewScrolling, EachBarKeptTheOtherShownWhenOnlyBothTogetherCouldGo) {
     const int fitting = perPage();
     struct Case {
         const char* name;
-        int lastWidth;   // the columns' width less 200
+        int lastWidth;  // the columns' width less 200
         int outerWidth;  // the list's width once a row is deleted
     };
     const std::vector<Case> cases = {

@@ -85,8 +85,8 @@ using ListViewFilledOnSize = ListViewTest;
 TEST_F(ListViewFilledOnSize, BarsSettleWhenEveryResizeRefillsTheLastColumn) {
     ASSERT_NE(createList(), nullptr);
     addColumns({100, 100, 100});
-    g_fillingOriginal = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&fillingProc)));
+    g_fillingOriginal =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&fillingProc)));
     addRows(40);
     pump();
     EXPECT_TRUE(style() & WS_VSCROLL);

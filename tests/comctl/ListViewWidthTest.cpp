@@ -86,8 +86,8 @@ LRESULT CALLBACK refusingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 TEST_F(ListViewWidths, ARefusedChangingKeepsTheWidthAndChangesNothingElse) {
-    g_refusingOriginal = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&refusingProc)));
+    g_refusingOriginal =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&refusingProc)));
     const RECT rowBefore = rowRect(0);
     for (int lowWord : {400, 0, LVSCW_AUTOSIZE_USEHEADER}) {
         SCOPED_TRACE(lowWord);
@@ -131,13 +131,8 @@ TEST_F(ListViewWidths, FillTakesWhatIsLeftDownToZeroBelowItsCaption) {
         int fill;
     };
     const int caption = textNeed(u"Column 2");
-    const std::vector<Case> cases = {{200 - caption, caption},
-                                     {201 - caption, caption - 1},
-                                     {190, 10},
-                                     {199, 1},
-                                     {200, 0},
-                                     {201, 0},
-                                     {290, 0}};
+    const std::vector<Case> cases = {
+        {200 - caption, caption}, {201 - caption, caption - 1}, {190, 10}, {199, 1}, {200, 0}, {201, 0}, {290, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         setWidth(0, c.first);
@@ -214,8 +209,9 @@ TEST_F(ListViewWidths, RequestedWidthIsTheSignedLowWord) {
     // Negative values other than the two auto-fits become 0; the high word is ignored, so a width
     // past 32767 is whatever its low word says.
     const std::vector<Case> cases = {
-        {MAKELPARAM(0xFFFB, 0), 0},     {MAKELPARAM(0x8000, 0), 0},     {MAKELPARAM(0x7FFF, 0), 32767},
-        {MAKELPARAM(120, 0), 120},      {MAKELPARAM(120, 0x1234), 120}, {70000, 70000 & 0xFFFF},
+        {MAKELPARAM(0xFFFB, 0), 0},     {MAKELPARAM(0x8000, 0), 0},
+        {MAKELPARAM(0x7FFF, 0), 32767}, {MAKELPARAM(120, 0), 120},
+        {MAKELPARAM(120, 0x1234), 120}, {70000, 70000 & 0xFFFF},
         {MAKELPARAM(0xFFFD, 0), 0},     {0, 0},
     };
     for (const Case& c : cases) {

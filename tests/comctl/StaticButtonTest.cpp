@@ -35,9 +35,9 @@ class ButtonTest : public ListViewTest {
 public:
     void SetUp() override {
         ListViewTest::SetUp();
-        m_button = CreateWindowExW(0, WC_BUTTONW, u"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 20, 20,
-                                   75, 23, m_parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr,
-                                   nullptr);
+        m_button =
+            CreateWindowExW(0, WC_BUTTONW, u"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 20, 20, 75, 23,
+                            m_parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr, nullptr);
         ASSERT_NE(m_button, nullptr);
         pump();
         m_commands.clear();
@@ -92,8 +92,8 @@ TEST_F(ButtonTest, DialogCodeSaysWhichKindOfPushButton) {
 }
 
 TEST_F(ControlsTest, StaticShowsItsTextAndKeepsAnIcon) {
-    const HWND text = CreateWindowExW(0, WC_STATICW, u"Pelliton, Version 1.0", WS_CHILD | WS_VISIBLE | SS_NOPREFIX,
-                                      20, 20, 200, 16, m_parent, nullptr, nullptr, nullptr);
+    const HWND text = CreateWindowExW(0, WC_STATICW, u"Pelliton, Version 1.0", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 20,
+                                      20, 200, 16, m_parent, nullptr, nullptr, nullptr);
     ASSERT_NE(text, nullptr);
     pump();
     EXPECT_TRUE(PixelProbe(text).inkIn(0, 0, 100, 16));
@@ -121,8 +121,8 @@ TEST_F(ControlsTest, ClickOnALabelReachesTheWindowUnderIt) {
 TEST_F(ControlsTest, MnemonicAmpersandsAreNotShown) {
     const HWND plain = CreateWindowExW(0, WC_STATICW, u"&&", WS_CHILD | WS_VISIBLE, 20, 20, 40, 16, m_parent, nullptr,
                                        nullptr, nullptr);
-    const HWND prefixed = CreateWindowExW(0, WC_STATICW, u"&", WS_CHILD | WS_VISIBLE, 80, 20, 40, 16, m_parent,
-                                          nullptr, nullptr, nullptr);
+    const HWND prefixed = CreateWindowExW(0, WC_STATICW, u"&", WS_CHILD | WS_VISIBLE, 80, 20, 40, 16, m_parent, nullptr,
+                                          nullptr, nullptr);
     pump();
     EXPECT_TRUE(PixelProbe(plain).inkIn(0, 0, 40, 16)) << "&& shows one ampersand";
     EXPECT_FALSE(PixelProbe(prefixed).inkIn(0, 0, 40, 16)) << "a lone & marks a mnemonic and shows nothing";

@@ -38,8 +38,8 @@ void ColumnListTest::SetUp()
     INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
     registerFrameClass();
-    m_frame = CreateWindowExW(0, kFrameClass, u"Column lists", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 400,
-                              nullptr, nullptr, nullptr, nullptr);
+    m_frame = CreateWindowExW(0, kFrameClass, u"Column lists", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 400, nullptr, nullptr,
+                              nullptr, nullptr);
     ASSERT_NE(m_frame, nullptr);
     ASSERT_TRUE(m_frameObject.SubclassWindow(m_frame));
 }
@@ -55,10 +55,10 @@ void ColumnListTest::TearDown()
 HWND ColumnListTest::createList(int columnCount, int rowCount)
 {
     // A 1-pixel border on each side around the 300 x 200 client.
-    const HWND list = CreateWindowExW(0, WC_LISTVIEWW, u"",
-                                      WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS,
-                                      m_nextX, 10, kClientWidth + 2, kClientHeight + 2, m_frame,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
+    const HWND list =
+        CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS,
+                        m_nextX, 10, kClientWidth + 2, kClientHeight + 2, m_frame,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
     m_nextX += kClientWidth + 20;
     EXPECT_NE(list, nullptr);
     addTestColumns(list, std::vector<int>(static_cast<std::size_t>(columnCount), kColumnWidth));
@@ -88,10 +88,7 @@ void ColumnListTest::trackColumnZero(HWND list, int trackWidth, bool stillTracki
     SendMessageW(list, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
 }
 
-HWND ColumnListTest::headerOf(HWND list)
-{
-    return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-}
+HWND ColumnListTest::headerOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)); }
 
 int ColumnListTest::headerHeight(HWND list)
 {

@@ -7,9 +7,9 @@
 BOOL CFilesPane::Create(CWnd* pParent, UINT nID)
 {
     // Any list view in report view will do: created here, or taken from a dialog template.
-    HWND hList = ::CreateWindowExW(0, WC_LISTVIEWW, _T(""), WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT,
-                                   0, 0, 302, 202, pParent->GetSafeHwnd(),
-                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), NULL, NULL);
+    HWND hList =
+        ::CreateWindowExW(0, WC_LISTVIEWW, _T(""), WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 0, 0, 302, 202,
+                          pParent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), NULL, NULL);
     // Or m_list.SubclassDlgItem(nID, pParent), or DDX_Control(pDX, nID, m_list) in DoDataExchange.
     if (!m_list.SubclassWindow(hList))
         return FALSE;

@@ -87,12 +87,9 @@ enum class Attach { SubclassWindow, SubclassDlgItem, DdxControl };
 const char* nameOf(Attach way)
 {
     switch (way) {
-    case Attach::SubclassWindow:
-        return "SubclassWindow";
-    case Attach::SubclassDlgItem:
-        return "SubclassDlgItem";
-    case Attach::DdxControl:
-        return "DdxControl";
+    case Attach::SubclassWindow: return "SubclassWindow";
+    case Attach::SubclassDlgItem: return "SubclassDlgItem";
+    case Attach::DdxControl: return "DdxControl";
     }
     return "?";
 }
@@ -107,12 +104,8 @@ TEST_P(AttachedBy, KeepsTheLastColumnFilling)
     CWnd* parent = CWnd::FromHandle(frame());
     SpanfillProbe ctrl;
     switch (GetParam()) {
-    case Attach::SubclassWindow:
-        ASSERT_TRUE(ctrl.SubclassWindow(list));
-        break;
-    case Attach::SubclassDlgItem:
-        ASSERT_TRUE(ctrl.SubclassDlgItem(kListId, parent));
-        break;
+    case Attach::SubclassWindow: ASSERT_TRUE(ctrl.SubclassWindow(list)); break;
+    case Attach::SubclassDlgItem: ASSERT_TRUE(ctrl.SubclassDlgItem(kListId, parent)); break;
     case Attach::DdxControl: {
         CDataExchange dx(parent, FALSE);
         DDX_Control(&dx, kListId, ctrl);
@@ -258,6 +251,6 @@ INSTANTIATE_TEST_SUITE_P(
         CodePairCase{"ChangedInADrag", HDN_ITEMCHANGEDA, TRUE, true, {}},
         CodePairCase{"DividerDoubleClickW", HDN_DIVIDERDBLCLICKW, FALSE, true, {{0, 0xFFFE}, {2, 0xFFFE}}},
         CodePairCase{"DividerDoubleClickA", HDN_DIVIDERDBLCLICKA, FALSE, true, {{0, 0xFFFE}, {2, 0xFFFE}}},
-        CodePairCase{"DividerDoubleClickInADragWithoutAWidth", HDN_DIVIDERDBLCLICKA, TRUE, false,
-                     {{0, 0xFFFE}, {2, 0xFFFE}}}),
+        CodePairCase{
+            "DividerDoubleClickInADragWithoutAWidth", HDN_DIVIDERDBLCLICKA, TRUE, false, {{0, 0xFFFE}, {2, 0xFFFE}}}),
     [](const auto& info) { return std::string(info.param.name); });

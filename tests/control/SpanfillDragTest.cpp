@@ -144,13 +144,12 @@ TEST_F(SpanfillTest, DragRightAndBackLeftEndsExactlyAtTheRightEdgeOnceReleased)
 
     // What did it: after the end of the drag, column 0's final width as an ordinary change.
     const std::vector<NotifyRecord>& records = tap.records();
-    const auto end = std::find_if(records.begin(), records.end(),
-                                  [](const NotifyRecord& r) { return r.code == HDN_ENDTRACKW; });
+    const auto end =
+        std::find_if(records.begin(), records.end(), [](const NotifyRecord& r) { return r.code == HDN_ENDTRACKW; });
     ASSERT_NE(end, records.end());
     std::vector<NotifyRecord> after;
-    std::copy_if(end + 1, records.end(), std::back_inserter(after), [](const NotifyRecord& r) {
-        return r.depth == 0 && r.item == 0;
-    });
+    std::copy_if(end + 1, records.end(), std::back_inserter(after),
+                 [](const NotifyRecord& r) { return r.depth == 0 && r.item == 0; });
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0].code, static_cast<UINT>(HDN_ITEMCHANGINGW));
     EXPECT_EQ(after[0].cxy, 110);

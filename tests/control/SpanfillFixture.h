@@ -50,7 +50,6 @@ inline std::vector<std::pair<int, int>> widthRequests(const SpyRecords& records,
 
 inline int countMessages(const SpyRecords& records, HWND hwnd, UINT message)
 {
-    return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const auto& r) {
-        return r.hwnd == hwnd && r.message == message;
-    }));
+    return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                          [&](const auto& r) { return r.hwnd == hwnd && r.message == message; }));
 }

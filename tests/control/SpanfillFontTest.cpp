@@ -17,8 +17,10 @@ class SpanfillFont : public ColumnListTest, public ::testing::WithParamInterface
 protected:
     void TearDown() override
     {
-        if (m_list && IsWindow(m_list)) DestroyWindow(m_list);
-        if (m_font) DeleteObject(m_font);
+        if (m_list && IsWindow(m_list))
+            DestroyWindow(m_list);
+        if (m_font)
+            DeleteObject(m_font);
         ColumnListTest::TearDown();
     }
 

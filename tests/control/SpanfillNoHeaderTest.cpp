@@ -21,8 +21,8 @@ HWND createPlainWindow(HWND parent)
 
 HWND createIconList(HWND parent)
 {
-    return CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_ICON, 10, 10, 200, 100,
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
+    return CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_ICON, 10, 10, 200, 100, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
 }
 
 struct HostCase {

@@ -14,7 +14,7 @@ class SpanfillRulesTest;
 struct FillRule {
     const char* name;
     void (*act)(SpanfillRulesTest&);
-    Widths widths;              // expected, unless the columns below are fitted on a twin
+    Widths widths;  // expected, unless the columns below are fitted on a twin
     std::vector<int> twinFits;  // the columns fitted, in order, on a plain twin list: its widths
 };
 
@@ -29,7 +29,10 @@ public:
         MoveWindow(m_list, 10, 10, kClientWidth + 2 + dx, kClientHeight + 2, TRUE);
         pump();
     }
-    void dragDividerAt(int fromX, const std::vector<int>& toXs) { dragDivider(m_list, fromX, toXs, [](int) {}); }
+    void dragDividerAt(int fromX, const std::vector<int>& toXs)
+    {
+        dragDivider(m_list, fromX, toXs, [](int) {});
+    }
     void doubleClickDividerAt(int x) { doubleClick(headerOf(m_list), x, headerHeight(m_list) / 2); }
     void pressCtrlNumPadPlus()
     {
@@ -47,25 +50,40 @@ constexpr int kLastDivider = kClientWidth - 1;
 
 const FillRule kRules[] = {
     {"ResizeFillsTheLastColumn", [](SpanfillRulesTest& t) { t.widen(40); }, {100, 100, 140}, {}},
-    {"DragRightTakesTheGrowthFromTheLastColumn", [](SpanfillRulesTest& t) { t.dragDividerAt(100, {110, 120}); },
-     {120, 100, 80}, {}},
-    {"DragLeftRefillsTheLastColumn", [](SpanfillRulesTest& t) { t.dragDividerAt(200, {190, 170}); },
-     {100, 70, 130}, {}},
+    {"DragRightTakesTheGrowthFromTheLastColumn",
+     [](SpanfillRulesTest& t) {
+         t.dragDividerAt(100, {110, 120});
+     },
+     {120, 100, 80},
+     {}},
+    {"DragLeftRefillsTheLastColumn",
+     [](SpanfillRulesTest& t) {
+         t.dragDividerAt(200, {190, 170});
+     },
+     {100, 70, 130},
+     {}},
     {"ReleaseEndsTheDragSoALaterChangeRefills",
      [](SpanfillRulesTest& t) {
          t.dragDividerAt(100, {130});
          t.setWidthFromOutside(0, 90);
      },
-     {90, 100, 110}, {}},
-    {"DoubleClickFitsTheColumnThenFillsTheLast", [](SpanfillRulesTest& t) { t.doubleClickDividerAt(100); }, {},
-     {0, 2}},
-    {"CtrlNumPadPlusFitsEveryColumnAndTheLastFills", [](SpanfillRulesTest& t) { t.pressCtrlNumPadPlus(); }, {},
+     {90, 100, 110},
+     {}},
+    {"DoubleClickFitsTheColumnThenFillsTheLast", [](SpanfillRulesTest& t) { t.doubleClickDividerAt(100); }, {}, {0, 2}},
+    {"CtrlNumPadPlusFitsEveryColumnAndTheLastFills",
+     [](SpanfillRulesTest& t) { t.pressCtrlNumPadPlus(); },
+     {},
      {0, 1, 2}},
     {"TheLastDividerRefusesADrag",
-     [](SpanfillRulesTest& t) { t.dragDividerAt(kLastDivider, {kLastDivider - 30, kLastDivider - 60}); },
-     {100, 100, 100}, {}},
-    {"TheLastDividerIgnoresADoubleClick", [](SpanfillRulesTest& t) { t.doubleClickDividerAt(kLastDivider); },
-     {100, 100, 100}, {}},
+     [](SpanfillRulesTest& t) {
+         t.dragDividerAt(kLastDivider, {kLastDivider - 30, kLastDivider - 60});
+     },
+     {100, 100, 100},
+     {}},
+    {"TheLastDividerIgnoresADoubleClick",
+     [](SpanfillRulesTest& t) { t.doubleClickDividerAt(kLastDivider); },
+     {100, 100, 100},
+     {}},
 };
 
 TEST_P(SpanfillRulesTest, TheColumnsEndAtTheRightEdge)

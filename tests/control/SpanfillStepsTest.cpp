@@ -89,7 +89,10 @@ void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
 class SpanfillRefresh : public SpanfillTest, public ::testing::WithParamInterface<RefreshCase> {
 public:
     // The fixture's helpers for the cases' actions.
-    void dragFirstDivider() { dragDivider(m_list, kColumnWidth, {kColumnWidth + 20, kColumnWidth + 10}, [](int) {}); }
+    void dragFirstDivider()
+    {
+        dragDivider(m_list, kColumnWidth, {kColumnWidth + 20, kColumnWidth + 10}, [](int) {});
+    }
     void doubleClickFirstDivider() { doubleClick(headerOf(m_list), kColumnWidth, headerHeight(m_list) / 2); }
     void pressCtrlNumPadPlus()
     {
@@ -129,7 +132,8 @@ TEST_P(SpanfillRefresh, RedrawOnIsFollowedAtOnceByAnErasingRepaint)
 INSTANTIATE_TEST_SUITE_P(
     Actions, SpanfillRefresh,
     ::testing::Values(
-        RefreshCase{"Resize", [](ColumnListTest&, HWND list) { MoveWindow(list, 10, 10, 402, kClientHeight + 2, TRUE); }},
+        RefreshCase{"Resize",
+                    [](ColumnListTest&, HWND list) { MoveWindow(list, 10, 10, 402, kClientHeight + 2, TRUE); }},
         RefreshCase{"DragStepsRightAndLeft",
                     [](ColumnListTest& t, HWND) { static_cast<SpanfillRefresh&>(t).dragFirstDivider(); }},
         RefreshCase{"DividerDoubleClick",
@@ -231,9 +235,8 @@ TEST_P(CallerWidth, OutsideADragAnotherColumnsChangeRefillsTheLast)
     expectDrawingEnabled(m_list);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Columns, CallerWidth,
-    ::testing::Values(CallerWidthCase{"First", 0, 80, {80, 100, 120}, {{0, 80}, {2, 0xFFFE}}, 2},
-                      CallerWidthCase{"Middle", 1, 60, {100, 60, 140}, {{1, 60}, {2, 0xFFFE}}, 2},
-                      CallerWidthCase{"Last", 2, 50, {100, 100, 50}, {{2, 50}}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Columns, CallerWidth,
+                         ::testing::Values(CallerWidthCase{"First", 0, 80, {80, 100, 120}, {{0, 80}, {2, 0xFFFE}}, 2},
+                                           CallerWidthCase{"Middle", 1, 60, {100, 60, 140}, {{1, 60}, {2, 0xFFFE}}, 2},
+                                           CallerWidthCase{"Last", 2, 50, {100, 100, 50}, {{2, 50}}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });

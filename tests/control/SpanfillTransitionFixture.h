@@ -27,8 +27,8 @@ void resizeList(HWND list, Resize how, int width, int height);
 // What a horizontal bar that comes and goes during a shrink leaves behind, over all its steps.
 struct BarTrace {
     int steps = 0;
-    int framesWithBar = 0;   // frames presented with a horizontal bar along the list
-    int barSizes = 0;        // WM_SIZE of a client shortened by a horizontal bar
+    int framesWithBar = 0;  // frames presented with a horizontal bar along the list
+    int barSizes = 0;  // WM_SIZE of a client shortened by a horizontal bar
     int paintsUnderBar = 0;  // the list's paints while such a bar was up
 };
 
@@ -37,7 +37,7 @@ struct BarTrace {
 struct StartState {
     int rows = kRowCount;
     int otherWidth = kColumnWidth;
-    bool scrolledDown = false;   // to the last row
+    bool scrolledDown = false;  // to the last row
     bool scrolledRight = false;  // as far right as it goes
 };
 

@@ -50,10 +50,13 @@ TEST_F(SpanfillTransitionTest, ChangeWithoutASizeGetsOnlyDefaultProcessing)
     };
     const SIZE outer = outerSize(list);
     const std::vector<Case> cases = {
-        {"SWP_NOSIZE with a larger size given", [&] { SetWindowPos(list, nullptr, 0, 0, 900, 900, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER); }},
-        {"SWP_NOSIZE with a smaller size given", [&] { SetWindowPos(list, nullptr, 0, 0, 20, 20, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER); }},
+        {"SWP_NOSIZE with a larger size given",
+         [&] { SetWindowPos(list, nullptr, 0, 0, 900, 900, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER); }},
+        {"SWP_NOSIZE with a smaller size given",
+         [&] { SetWindowPos(list, nullptr, 0, 0, 20, 20, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER); }},
         {"a move at the same size", [&] { MoveWindow(list, 40, 30, outer.cx, outer.cy, TRUE); }},
-        {"a frame change", [&] { SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER); }},
+        {"a frame change",
+         [&] { SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,9 +72,9 @@ TEST_F(SpanfillTransitionTest, ChangeWithoutASizeGetsOnlyDefaultProcessing)
         ASSERT_LT(at, spy.records().size());
         EXPECT_TRUE(nestedIn(spy.records(), at).empty()) << "the control sent something of its own";
         const auto& seen = underControl.arrivals();
-        EXPECT_TRUE(std::any_of(seen.begin() + static_cast<std::ptrdiff_t>(arrivals), seen.end(),
-                                [](const auto& a) { return a.first == WM_WINDOWPOSCHANGING; }))
-            << "the list view's own procedure did not get the message";
+        EXPECT_TRUE(std::any_of(seen.begin() + static_cast<std::ptrdiff_t>(arrivals), seen.end(), [](const auto& a) {
+            return a.first == WM_WINDOWPOSCHANGING;
+        })) << "the list view's own procedure did not get the message";
         EXPECT_TRUE(scrollRequests(spy.records(), list).empty());
         EXPECT_EQ(columnWidths(list), widths);
         EXPECT_EQ(topIndex(list), top);
@@ -159,7 +162,7 @@ struct GrowthCase {
     // The new outer size, from the list as it starts (row height, header height, outer size).
     std::function<SIZE(int rowHeight, int headerHeight, SIZE outer)> target;
     Requests expected;  // the scroll requests, in order, from the change to idle
-    bool endsAtTop;     // row 0 wholly visible at the end
+    bool endsAtTop;  // row 0 wholly visible at the end
     bool endsAtBottom;  // the last row wholly visible at the end, at the bottom
 };
 
@@ -174,28 +177,52 @@ int heightToFit(int rowHeight, int headerHeight, int rows = kManyRows) { return 
 const GrowthCase kGrowthCases[] = {
     {"HeightOnlyUntilAllRowsFit",
      {kManyRows, kColumnWidth, true, false},
-     [](int rh, int hh, SIZE outer) { return SIZE{outer.cx, heightToFit(rh, hh)}; },
-     {"ensure 0 0"}, true, true},
+     [](int rh, int hh, SIZE outer) {
+         return SIZE{outer.cx, heightToFit(rh, hh)};
+     },
+     {"ensure 0 0"},
+     true,
+     true},
     {"HeightOnlyOnePixelShort",
      {kManyRows, kColumnWidth, true, false},
-     [](int rh, int hh, SIZE outer) { return SIZE{outer.cx, heightToFit(rh, hh) - 1}; },
-     {}, false, true},
+     [](int rh, int hh, SIZE outer) {
+         return SIZE{outer.cx, heightToFit(rh, hh) - 1};
+     },
+     {},
+     false,
+     true},
     {"BothBarsVanishWithTheLastRowInView",
      {kManyRows, 200, true, true},
-     [](int rh, int hh, SIZE) { return SIZE{402 + 2, heightToFit(rh, hh)}; },
-     {"WM_HSCROLL 6", "ensure 0 0", "WM_VSCROLL 7 posted"}, true, true},
+     [](int rh, int hh, SIZE) {
+         return SIZE{402 + 2, heightToFit(rh, hh)};
+     },
+     {"WM_HSCROLL 6", "ensure 0 0", "WM_VSCROLL 7 posted"},
+     true,
+     true},
     {"BothBarsVanishWithTheLastRowOutOfView",
      {kManyRows, 200, false, true},
-     [](int rh, int hh, SIZE) { return SIZE{402 + 2, heightToFit(rh, hh)}; },
-     {"WM_HSCROLL 6", "ensure 0 0"}, true, true},
+     [](int rh, int hh, SIZE) {
+         return SIZE{402 + 2, heightToFit(rh, hh)};
+     },
+     {"WM_HSCROLL 6", "ensure 0 0"},
+     true,
+     true},
     {"HorizontalBarVanishesWithTheLastRowInView",
      {kManyRows, 200, true, true},
-     [](int, int, SIZE outer) { return SIZE{400 + 2 + kBar, outer.cy}; },
-     {"WM_HSCROLL 6", "WM_VSCROLL 7 posted"}, false, true},
+     [](int, int, SIZE outer) {
+         return SIZE{400 + 2 + kBar, outer.cy};
+     },
+     {"WM_HSCROLL 6", "WM_VSCROLL 7 posted"},
+     false,
+     true},
     {"ColumnsOnePixelWiderThanTheClientToBe",
      {kManyRows, 200, true, true},
-     [](int, int, SIZE outer) { return SIZE{400 + 2 + kBar - 1, outer.cy}; },
-     {}, false, true},
+     [](int, int, SIZE outer) {
+         return SIZE{400 + 2 + kBar - 1, outer.cy};
+     },
+     {},
+     false,
+     true},
 };
 
 class SpanfillGrowth : public SpanfillTransitionTest, public ::testing::WithParamInterface<GrowthCase> {};
@@ -294,11 +321,22 @@ struct DeleteCase {
 void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
 
 const DeleteCase kDeleteCases[] = {
-    {"RowsThenFit", [](int page) { return StartState{page + 1, kColumnWidth, true, false}; }, {"ensure 0 0"}},
-    {"RowsStillOverflow", [](int page) { return StartState{page + 2, kColumnWidth, true, false}; }, {}},
+    {"RowsThenFit",
+     [](int page) {
+         return StartState{page + 1, kColumnWidth, true, false};
+     },
+     {"ensure 0 0"}},
+    {"RowsStillOverflow",
+     [](int page) {
+         return StartState{page + 2, kColumnWidth, true, false};
+     },
+     {}},
     // Columns 290 wide: wider than the client beside a vertical bar, not wider than the client
     // without one. Once the rows fit both bars go.
-    {"BothBarsThenVanish", [](int page) { return StartState{page + 1, 145, true, true}; },
+    {"BothBarsThenVanish",
+     [](int page) {
+         return StartState{page + 1, 145, true, true};
+     },
      {"WM_HSCROLL 6", "ensure 0 0", "WM_VSCROLL 7 posted"}},
 };
 
@@ -454,9 +492,9 @@ TEST_P(ShrinkStepByStep, NeverShowsAHorizontalBarWhileTheOtherColumnsFit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ShrinkStepByStep,
-                         ::testing::Values(StepCase{1, Resize::Move}, StepCase{5, Resize::Move}, StepCase{50, Resize::Move},
-                                           StepCase{1, Resize::SetPos}, StepCase{5, Resize::SetPos},
-                                           StepCase{50, Resize::SetPos}),
+                         ::testing::Values(StepCase{1, Resize::Move}, StepCase{5, Resize::Move},
+                                           StepCase{50, Resize::Move}, StepCase{1, Resize::SetPos},
+                                           StepCase{5, Resize::SetPos}, StepCase{50, Resize::SetPos}),
                          [](const auto& info) {
                              return std::to_string(info.param.step) + "px" + nameOf(info.param.how);
                          });

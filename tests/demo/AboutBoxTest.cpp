@@ -8,15 +8,13 @@ namespace {
 
 using platform::gfx::Point;
 
-Point centreOnScreen(HWND hwnd)
-{
+Point centreOnScreen(HWND hwnd) {
     RECT rc{};
     GetWindowRect(hwnd, &rc);
     return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
-void clickAt(ScriptedHost& host, Point screen)
-{
+void clickAt(ScriptedHost& host, Point screen) {
     host.mouseMove(screen);
     host.mouseDown();
     host.mouseUp();
@@ -26,8 +24,7 @@ class AboutBoxTest : public MainDialogTest {
 protected:
     // Opens the About box with the system command and runs `whileOpen` once it shows; returns when it
     // has closed again.
-    void runAboutBox(WPARAM command, ScriptedHost::Step whileOpen)
-    {
+    void runAboutBox(WPARAM command, ScriptedHost::Step whileOpen) {
         script().then([this](ScriptedHost&) {
             const auto boxes = windowsTitled(u"About Pelliton");
             ASSERT_EQ(boxes.size(), 1u);
@@ -52,9 +49,18 @@ struct CloseCase {
 };
 
 const CloseCase kCloseCases[] = {
-    {"OkButton", 0x0010, [](HWND about, ScriptedHost& host) { clickAt(host, centreOnScreen(GetDlgItem(about, IDOK))); }},
-    {"Enter", 0x0011, [](HWND, ScriptedHost& host) { host.keyDown(VK_RETURN); host.keyUp(VK_RETURN); }},
-    {"Escape", 0x001F, [](HWND, ScriptedHost& host) { host.keyDown(VK_ESCAPE); host.keyUp(VK_ESCAPE); }},
+    {"OkButton", 0x0010,
+     [](HWND about, ScriptedHost& host) { clickAt(host, centreOnScreen(GetDlgItem(about, IDOK))); }},
+    {"Enter", 0x0011,
+     [](HWND, ScriptedHost& host) {
+         host.keyDown(VK_RETURN);
+         host.keyUp(VK_RETURN);
+     }},
+    {"Escape", 0x001F,
+     [](HWND, ScriptedHost& host) {
+         host.keyDown(VK_ESCAPE);
+         host.keyUp(VK_ESCAPE);
+     }},
 };
 
 class AboutBoxCloseTest : public AboutBoxTest, public ::testing::WithParamInterface<CloseCase> {};

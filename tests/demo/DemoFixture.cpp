@@ -4,23 +4,20 @@
 #include "demo/res/PellitonResources.h"
 #include "platform/user/WindowManager.h"
 
-void DemoTest::SetUp()
-{
+void DemoTest::SetUp() {
     HeadlessTest::SetUp();
     ASSERT_TRUE(LoadPellitonResources());
     INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     ASSERT_TRUE(InitCommonControlsEx(&icc));
 }
 
-std::unique_ptr<platform::host::HeadlessHost> DemoTest::createHost()
-{
+std::unique_ptr<platform::host::HeadlessHost> DemoTest::createHost() {
     auto host = std::make_unique<ScriptedHost>();
     m_script = host.get();
     return host;
 }
 
-std::vector<HWND> DemoTest::windowsTitled(const char16_t* title)
-{
+std::vector<HWND> DemoTest::windowsTitled(const char16_t* title) {
     std::vector<HWND> found;
     platform::user::WindowManager::instance().forEachTopLevel([&](const platform::user::Window& w) {
         if (w.text == title) found.push_back(w.handle);
@@ -28,8 +25,7 @@ std::vector<HWND> DemoTest::windowsTitled(const char16_t* title)
     return found;
 }
 
-std::vector<int> DemoTest::columnWidths(HWND list)
-{
+std::vector<int> DemoTest::columnWidths(HWND list) {
     const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
     const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
     std::vector<int> widths;
@@ -38,30 +34,26 @@ std::vector<int> DemoTest::columnWidths(HWND list)
     return widths;
 }
 
-int DemoTest::columnsTotal(HWND list)
-{
+int DemoTest::columnsTotal(HWND list) {
     int total = 0;
     for (int width : columnWidths(list)) total += width;
     return total;
 }
 
-int DemoTest::clientWidth(HWND hwnd)
-{
+int DemoTest::clientWidth(HWND hwnd) {
     RECT rc{};
     GetClientRect(hwnd, &rc);
     return rc.right - rc.left;
 }
 
-RECT DemoTest::rectInParent(HWND hwnd)
-{
+RECT DemoTest::rectInParent(HWND hwnd) {
     RECT rc{};
     GetWindowRect(hwnd, &rc);
     MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&rc), 2);
     return rc;
 }
 
-void DemoTest::setClientSize(HWND hwnd, int width, int height)
-{
+void DemoTest::setClientSize(HWND hwnd, int width, int height) {
     RECT outer{0, 0, width, height};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
@@ -70,14 +62,12 @@ void DemoTest::setClientSize(HWND hwnd, int width, int height)
     MoveWindow(hwnd, now.left, now.top, outer.right - outer.left, outer.bottom - outer.top, TRUE);
 }
 
-void MainDialogTest::TearDown()
-{
+void MainDialogTest::TearDown() {
     AfxGetApp()->m_pMainWnd = nullptr;
     DemoTest::TearDown();
 }
 
-void MainDialogTest::SetUp()
-{
+void MainDialogTest::SetUp() {
     DemoTest::SetUp();
     ASSERT_TRUE(m_dlg.Create(IDD_PELLITON_DIALOG));
     // As the application makes it: the owner of the boxes it opens.

@@ -160,7 +160,8 @@ TEST_F(MainDialogTest, MinimisingStillSendsThePlainListsFillAfterTheMoves) {
     bool movedFill = false, fitAfter = false;
     for (const auto& r : spy.records()) {
         if (r.hwnd == fillList() && r.message == WM_WINDOWPOSCHANGING) movedFill = true;
-        if (movedFill && r.hwnd == plainList() && r.message == LVM_SETCOLUMNWIDTH && r.lParam == 0xFFFE) fitAfter = true;
+        if (movedFill && r.hwnd == plainList() && r.message == LVM_SETCOLUMNWIDTH && r.lParam == 0xFFFE)
+            fitAfter = true;
     }
     EXPECT_TRUE(movedFill);
     EXPECT_TRUE(fitAfter);
@@ -184,7 +185,8 @@ TEST_F(MainDialogTest, BothListsAndTheirHeadersLayOutInTheTemplatesEightPointFon
     const LRESULT font = SendMessageW(dialog(), WM_GETFONT, 0, 0);
     ASSERT_NE(font, 0);
     LOGFONTW description{};
-    ASSERT_EQ(GetObjectW(reinterpret_cast<HFONT>(font), sizeof description, &description), static_cast<int>(sizeof description));
+    ASSERT_EQ(GetObjectW(reinterpret_cast<HFONT>(font), sizeof description, &description),
+              static_cast<int>(sizeof description));
     EXPECT_EQ(std::u16string(description.lfFaceName), u"MS Shell Dlg");
     for (HWND list : {plainList(), fillList()}) {
         const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));

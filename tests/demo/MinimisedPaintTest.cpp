@@ -16,8 +16,7 @@ struct PaintTrace {
     bool eraseInsidePaint = true;
 };
 
-PaintTrace tracePaint(HWND dialog, const MessageSpy& spy)
-{
+PaintTrace tracePaint(HWND dialog, const MessageSpy& spy) {
     PaintTrace trace;
     int paintDepth = -1;
     for (const auto& r : spy.records()) {

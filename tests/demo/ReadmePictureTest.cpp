@@ -11,8 +11,7 @@ namespace {
 
 using platform::gfx::Image;
 
-int differingPixels(const Image& a, const Image& b)
-{
+int differingPixels(const Image& a, const Image& b) {
     int count = 0;
     for (int y = 0; y < a.size().height; ++y)
         for (int x = 0; x < a.size().width; ++x)

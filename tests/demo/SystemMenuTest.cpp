@@ -14,8 +14,7 @@ using platform::user::ResourceEntry;
 using platform::user::ResourceId;
 using platform::user::Resources;
 
-std::u16string menuString(HMENU menu, int position)
-{
+std::u16string menuString(HMENU menu, int position) {
     WCHAR text[128] = {};
     GetMenuStringW(menu, static_cast<UINT>(position), text, 128, MF_BYPOSITION);
     return text;
@@ -51,15 +50,14 @@ TEST_F(MainDialogTest, TheFocusStartsOnTheLeftList) {
 // out when `block` is empty).
 class ResourceFileWriter {
 public:
-    std::vector<std::byte> withStringBlock(const std::vector<std::byte>* block) const
-    {
+    std::vector<std::byte> withStringBlock(const std::vector<std::byte>* block) const {
         std::vector<std::byte> out;
         const std::vector<std::byte> none;
         writeRecord(out, ResourceId(WORD{0}), ResourceId(WORD{0}), 0, 0, none);
         const auto file = PellitonResourceData();
         for (const ResourceEntry& e : Resources::instance().entries()) {
-            const bool aboutBlock = e.type.isNumber() && e.type.number() == 6 && e.name.isNumber() &&
-                                    e.name.number() == kAboutBlock;
+            const bool aboutBlock =
+                e.type.isNumber() && e.type.number() == 6 && e.name.isNumber() && e.name.number() == kAboutBlock;
             if (aboutBlock && block == nullptr) continue;
             std::vector<std::byte> data(file.begin() + static_cast<std::ptrdiff_t>(e.dataOffset),
                                         file.begin() + static_cast<std::ptrdiff_t>(e.dataOffset + e.dataSize));
@@ -71,22 +69,18 @@ public:
     static constexpr WORD kAboutBlock = IDS_ABOUTBOX / 16 + 1;
 
 private:
-    static void word(std::vector<std::byte>& out, unsigned value)
-    {
+    static void word(std::vector<std::byte>& out, unsigned value) {
         out.push_back(static_cast<std::byte>(value & 0xFF));
         out.push_back(static_cast<std::byte>((value >> 8) & 0xFF));
     }
-    static void dword(std::vector<std::byte>& out, unsigned value)
-    {
+    static void dword(std::vector<std::byte>& out, unsigned value) {
         word(out, value & 0xFFFF);
         word(out, value >> 16);
     }
-    static void pad(std::vector<std::byte>& out)
-    {
+    static void pad(std::vector<std::byte>& out) {
         while (out.size() % 4) out.push_back(std::byte{0});
     }
-    static void id(std::vector<std::byte>& out, const ResourceId& rid)
-    {
+    static void id(std::vector<std::byte>& out, const ResourceId& rid) {
         if (rid.isNumber()) {
             word(out, 0xFFFF);
             word(out, rid.number());
@@ -95,9 +89,8 @@ private:
         for (char16_t c : rid.name()) word(out, c);
         word(out, 0);
     }
-    static void writeRecord(std::vector<std::byte>& out, const ResourceId& type, const ResourceId& name,
-                            WORD language, WORD memoryFlags, const std::vector<std::byte>& data)
-    {
+    static void writeRecord(std::vector<std::byte>& out, const ResourceId& type, const ResourceId& name, WORD language,
+                            WORD memoryFlags, const std::vector<std::byte>& data) {
         std::vector<std::byte> names;
         id(names, type);
         id(names, name);
@@ -117,8 +110,7 @@ private:
 
 class MissingAboutStringTest : public DemoTest, public ::testing::WithParamInterface<bool> {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         DemoTest::TearDown();
         LoadPellitonResources();
     }

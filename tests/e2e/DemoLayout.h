@@ -11,10 +11,10 @@
 namespace pelliton::e2e {
 
 struct ListHeader {
-    int clientLeft = 0;   // the list's first client column, in window-image coordinates
+    int clientLeft = 0;  // the list's first client column, in window-image coordinates
     int clientRight = 0;  // one past its last client column
-    int top = 0;          // the header's first row
-    int bottom = 0;       // one past the header's last row
+    int top = 0;  // the header's first row
+    int bottom = 0;  // one past the header's last row
     int middle() const { return (top + bottom) / 2; }
 };
 

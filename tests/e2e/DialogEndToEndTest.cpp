@@ -39,7 +39,8 @@ protected:
         const int steps = 6;
         const int fromX = m_geometry.x + m_geometry.width - 2;
         const int fromY = m_geometry.y + m_geometry.height - 2;
-        ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1"));
+        ASSERT_TRUE(
+            m_session.xdotool("mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1"));
         for (int i = 1; i <= steps; ++i) {
             sleepFor(std::chrono::milliseconds(40));
             ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(fromX + dx * i / steps) + " " +
@@ -150,8 +151,10 @@ TEST_F(DialogEndToEndTest, GrowingUntilEverythingFitsScrollsTheRightListBackInto
     // Its bars' far arrows, inside the list's 1-px border at the client's bottom-right.
     const int right = m_geometry.x + m_geometry.width - kFrame - 1;
     const int bottom = m_geometry.y + m_geometry.height - kFrame - 1;
-    const std::string down = std::to_string(right - kScrollBar / 2) + " " + std::to_string(bottom - kScrollBar - kScrollBar / 2);
-    const std::string across = std::to_string(right - kScrollBar - kScrollBar / 2) + " " + std::to_string(bottom - kScrollBar / 2);
+    const std::string down =
+        std::to_string(right - kScrollBar / 2) + " " + std::to_string(bottom - kScrollBar - kScrollBar / 2);
+    const std::string across =
+        std::to_string(right - kScrollBar - kScrollBar / 2) + " " + std::to_string(bottom - kScrollBar / 2);
     ASSERT_TRUE(m_session.xdotool("mousemove " + down + " click --repeat 12 --delay 40 1"));
     ASSERT_TRUE(m_session.xdotool("mousemove " + across + " click --repeat 12 --delay 40 1"));
     // The header scrolled with the columns: what it shows at the list's left is no longer column 0.
@@ -178,7 +181,8 @@ TEST_F(DialogEndToEndTest, GrowingUntilEverythingFitsScrollsTheRightListBackInto
                 if (!(shot.pixel(x, y) == m_startShot.pixel(x, y))) ++count;
         return count;
     };
-    const Image after = m_session.screenshotWhen(output("grown.png"), [&](const Image& shot) { return differing(shot) == 0; });
+    const Image after =
+        m_session.screenshotWhen(output("grown.png"), [&](const Image& shot) { return differing(shot) == 0; });
     EXPECT_EQ(differing(after), 0) << "the right list is not back at row 0 and column 0";
     expectRightListFilled(after, 100);
 }

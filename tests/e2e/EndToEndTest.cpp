@@ -91,8 +91,9 @@ TEST_F(DemoEndToEndTest, CtrlNumPadPlusAutoFitsTheColumns) {
     ASSERT_TRUE(m_session.moveTo(m_divider + 50, m_header.bottom + 8));
     ASSERT_TRUE(m_session.xdotool("click 1"));
     ASSERT_TRUE(m_session.key("ctrl+KP_Add"));
-    const Image after =
-        m_session.screenshotWhen(output("after-autofit.png"), [&](const Image& shot) { return dividerAfter(shot, m_header.clientLeft) != m_divider; });
+    const Image after = m_session.screenshotWhen(output("after-autofit.png"), [&](const Image& shot) {
+        return dividerAfter(shot, m_header.clientLeft) != m_divider;
+    });
     const int fitted = dividerAfter(after, m_header.clientLeft);
     EXPECT_NE(fitted, m_divider) << "column 0 kept its width";
     EXPECT_GT(fitted, m_header.clientLeft + 20);
@@ -102,7 +103,7 @@ TEST_F(DemoEndToEndTest, CtrlNumPadPlusAutoFitsTheColumns) {
 // activated the window never reached the list.
 TEST_F(DemoEndToEndTest, TheClickThatActivatesTheWindowSelectsTheRow) {
     const int x = m_header.clientLeft + 95;  // column 0, right of its text
-    const int y = m_header.bottom + 8;       // the first row
+    const int y = m_header.bottom + 8;  // the first row
     const auto unselected = m_startShot.pixel(x, y);
     ASSERT_TRUE(m_session.focusElsewhere());
     sleepFor(std::chrono::milliseconds(200));
@@ -131,7 +132,8 @@ TEST_F(DemoEndToEndTest, ADragWhoseReleaseWentElsewhereEndsWhenTheWindowIsBack) 
     ASSERT_TRUE(m_session.xdotool("mouseup 1"));
     ASSERT_TRUE(m_session.xdotool("windowmap --sync " + window));
     sleepFor(std::chrono::milliseconds(300));
-    for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_session.moveTo(m_divider + 20 + 10 * step, m_header.bottom + 40));
+    for (int step = 1; step <= 4; ++step)
+        ASSERT_TRUE(m_session.moveTo(m_divider + 20 + 10 * step, m_header.bottom + 40));
     EXPECT_EQ(m_session.waitForCursor("left_ptr"), "left_ptr") << "the pointer still drags the divider";
 
     // Give the program time to follow the moves; the divider must stay where the drag was left.

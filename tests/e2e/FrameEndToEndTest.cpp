@@ -39,8 +39,10 @@ protected:
 };
 
 TEST_F(FrameEndToEndTest, DraggingTheCaptionMovesTheWindow) {
-    ASSERT_TRUE(dragOnScreen(m_startGeometry.x + m_startGeometry.width / 2, m_startGeometry.y + kCaptionMiddle, 60, 40, 4));
-    const XSession::Geometry moved{m_startGeometry.x + 60, m_startGeometry.y + 40, m_startGeometry.width, m_startGeometry.height};
+    ASSERT_TRUE(
+        dragOnScreen(m_startGeometry.x + m_startGeometry.width / 2, m_startGeometry.y + kCaptionMiddle, 60, 40, 4));
+    const XSession::Geometry moved{m_startGeometry.x + 60, m_startGeometry.y + 40, m_startGeometry.width,
+                                   m_startGeometry.height};
     const auto after = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == moved; });
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->x, moved.x);
@@ -48,13 +50,16 @@ TEST_F(FrameEndToEndTest, DraggingTheCaptionMovesTheWindow) {
     EXPECT_EQ(after->width, m_startGeometry.width);
     EXPECT_EQ(after->height, m_startGeometry.height);
     const Image shot = m_session.screenshot(output("moved.png"));
-    EXPECT_EQ(shot.pixel(m_startGeometry.width / 2, kFrame + 2), kActiveCaption) << "the caption is not drawn where it was";
+    EXPECT_EQ(shot.pixel(m_startGeometry.width / 2, kFrame + 2), kActiveCaption)
+        << "the caption is not drawn where it was";
     EXPECT_TRUE(m_session.programRunning());
 }
 
 TEST_F(FrameEndToEndTest, DraggingTheBottomRightCornerResizesTheWindow) {
-    ASSERT_TRUE(dragOnScreen(m_startGeometry.x + m_startGeometry.width - 2, m_startGeometry.y + m_startGeometry.height - 2, 50, 30, 5));
-    const XSession::Geometry sized{m_startGeometry.x, m_startGeometry.y, m_startGeometry.width + 50, m_startGeometry.height + 30};
+    ASSERT_TRUE(dragOnScreen(m_startGeometry.x + m_startGeometry.width - 2,
+                             m_startGeometry.y + m_startGeometry.height - 2, 50, 30, 5));
+    const XSession::Geometry sized{m_startGeometry.x, m_startGeometry.y, m_startGeometry.width + 50,
+                                   m_startGeometry.height + 30};
     const auto after = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == sized; });
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->width, sized.width);
@@ -68,7 +73,8 @@ TEST_F(FrameEndToEndTest, DraggingTheBottomRightCornerResizesTheWindow) {
     ASSERT_EQ(shot.size().width, sized.width);
     EXPECT_EQ(shot.pixel(sized.width - 1, sized.height - 1), kWindowFrame);
     EXPECT_NE(shot.pixel(sized.width - kCloseMiddleFromRight, kCaptionMiddle), kActiveCaption);
-    EXPECT_EQ(shot.pixel(sized.width - kFrame - 1, kFrame + 2), kActiveCaption) << "the caption does not reach the new right";
+    EXPECT_EQ(shot.pixel(sized.width - kFrame - 1, kFrame + 2), kActiveCaption)
+        << "the caption does not reach the new right";
     EXPECT_TRUE(m_session.programRunning());
 }
 
@@ -76,7 +82,8 @@ TEST_F(FrameEndToEndTest, DraggingTheBottomRightCornerResizesTheWindow) {
 // bottom-left that a click restores.
 TEST_F(FrameEndToEndTest, MinimisedWithoutAWindowManagerItShowsAsABarThatAClickRestores) {
     constexpr int kMinimizeMiddleFromRight = kFrame + 2 + 25 + 2 + 25 + 25 / 2;
-    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_startGeometry.x + m_startGeometry.width - kMinimizeMiddleFromRight) +
+    ASSERT_TRUE(m_session.xdotool("mousemove " +
+                                  std::to_string(m_startGeometry.x + m_startGeometry.width - kMinimizeMiddleFromRight) +
                                   " " + std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
     const auto bar = m_session.geometryWhen([](const XSession::Geometry& g) { return g.width == 160; });
     ASSERT_TRUE(bar.has_value());
@@ -94,8 +101,9 @@ TEST_F(FrameEndToEndTest, MinimisedWithoutAWindowManagerItShowsAsABarThatAClickR
 
 TEST_F(FrameEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) {
     m_programMayEnd = true;
-    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_startGeometry.x + m_startGeometry.width - kCloseMiddleFromRight) + " " +
-                                  std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
+    ASSERT_TRUE(m_session.xdotool("mousemove " +
+                                  std::to_string(m_startGeometry.x + m_startGeometry.width - kCloseMiddleFromRight) +
+                                  " " + std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
     const std::optional<int> status = m_session.waitForExit(std::chrono::seconds(10));
     ASSERT_TRUE(status.has_value()) << "the program is still running";
     EXPECT_EQ(*status, 0);
@@ -108,8 +116,10 @@ protected:
 };
 
 TEST_F(FrameWithWindowManagerEndToEndTest, TheWindowManagerMovesByTheCaptionAndSizesByTheCorner) {
-    ASSERT_TRUE(slowDragOnScreen(m_startGeometry.x + m_startGeometry.width / 2, m_startGeometry.y + kCaptionMiddle, 60, 30, 3));
-    const XSession::Geometry moved{m_startGeometry.x + 60, m_startGeometry.y + 30, m_startGeometry.width, m_startGeometry.height};
+    ASSERT_TRUE(
+        slowDragOnScreen(m_startGeometry.x + m_startGeometry.width / 2, m_startGeometry.y + kCaptionMiddle, 60, 30, 3));
+    const XSession::Geometry moved{m_startGeometry.x + 60, m_startGeometry.y + 30, m_startGeometry.width,
+                                   m_startGeometry.height};
     const auto afterMove = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == moved; });
     ASSERT_TRUE(afterMove.has_value());
     EXPECT_EQ(*afterMove, moved);
@@ -145,8 +155,9 @@ TEST_F(FrameWithWindowManagerEndToEndTest, DoubleClickingTheCaptionMaximisesTheW
 
 TEST_F(FrameWithWindowManagerEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) {
     m_programMayEnd = true;
-    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_startGeometry.x + m_startGeometry.width - kCloseMiddleFromRight) + " " +
-                                  std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
+    ASSERT_TRUE(m_session.xdotool("mousemove " +
+                                  std::to_string(m_startGeometry.x + m_startGeometry.width - kCloseMiddleFromRight) +
+                                  " " + std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
     const std::optional<int> status = m_session.waitForExit(std::chrono::seconds(10));
     ASSERT_TRUE(status.has_value()) << "the program is still running";
     EXPECT_EQ(*status, 0);

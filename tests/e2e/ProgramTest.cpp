@@ -39,7 +39,8 @@ std::string ProgramTest::output(const std::string& file) const {
 bool ProgramTest::dragOnScreen(int fromX, int fromY, int dx, int dy, int steps) const {
     std::string arguments = "mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1";
     for (int i = 1; i <= steps; ++i)
-        arguments += " mousemove " + std::to_string(fromX + dx * i / steps) + " " + std::to_string(fromY + dy * i / steps);
+        arguments +=
+            " mousemove " + std::to_string(fromX + dx * i / steps) + " " + std::to_string(fromY + dy * i / steps);
     return m_session.xdotool(arguments + " mouseup 1");
 }
 

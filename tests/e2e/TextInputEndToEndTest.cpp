@@ -73,7 +73,8 @@ TEST_F(TextInputEndToEndTest, ADeadKeyTypesNothingAndTheNextKeyTheComposedCharac
 
 TEST_F(TextInputEndToEndTest, AltWithALetterIsItsSystemCharacterOnce) {
     ASSERT_TRUE(m_session.key("alt+a z"));
-    EXPECT_EQ(linesWhen(5), (std::vector<std::string>{"ready", "syskeydown 65", "syschar 97", "keydown 90", "char 122"}));
+    EXPECT_EQ(linesWhen(5),
+              (std::vector<std::string>{"ready", "syskeydown 65", "syschar 97", "keydown 90", "char 122"}));
 }
 
 }  // namespace

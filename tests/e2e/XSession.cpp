@@ -39,7 +39,8 @@ std::optional<int> readDisplayNumber(int fd, std::chrono::milliseconds timeout) 
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (text.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return std::nullopt;
         pollfd pfd{fd, POLLIN, 0};
         if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
@@ -198,8 +199,8 @@ bool XSession::moveTo(int x, int y) const {
 }
 
 bool XSession::drag(int fromX, int fromY, int toX, int toY, int steps) const {
-    std::string arguments = "mousemove --window " + m_window + " " + std::to_string(fromX) + " " + std::to_string(fromY) +
-                            " mousedown 1";
+    std::string arguments =
+        "mousemove --window " + m_window + " " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1";
     for (int i = 1; i <= steps; ++i) {
         const int x = fromX + (toX - fromX) * i / steps;
         const int y = fromY + (toY - fromY) * i / steps;

@@ -53,7 +53,8 @@ public:
 
     // The name of the cursor the server shows, as XFixes reports it ("left_ptr", ...).
     std::string cursorName() const;
-    std::string waitForCursor(const std::string& name, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    std::string waitForCursor(const std::string& name,
+                              std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
     bool programRunning() const;
     // Waits for the program to end; its exit status, or nothing when it is still running at the end.
@@ -70,11 +71,14 @@ public:
     // The windows whose title matches, as xdotool names them; none when there are none now.
     std::vector<std::string> windowsNamed(const std::string& titleRegex) const;
     // Waits until a window whose title matches is there (its name), or until it is gone (empty).
-    std::string waitForWindow(const std::string& titleRegex, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
-    bool waitForNoWindow(const std::string& titleRegex, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    std::string waitForWindow(const std::string& titleRegex,
+                              std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    bool waitForNoWindow(const std::string& titleRegex,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     // Polls the geometry until `ready` holds for it, or the time is up; returns the last.
     template <typename Predicate>
-    std::optional<Geometry> geometryWhen(Predicate ready, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    std::optional<Geometry> geometryWhen(Predicate ready,
+                                         std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
     // The program's window, as xdotool names it.
     const std::string& window() const { return m_window; }

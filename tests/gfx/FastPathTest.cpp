@@ -65,7 +65,9 @@ bool hasPixelOtherThan(const Image& image, Color color) {
 void fillWithPattern(Image& image) {
     for (int y = 0; y < image.size().height; ++y)
         for (int x = 0; x < image.size().width; ++x)
-            image.setPixel(x, y, {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11), static_cast<std::uint8_t>((x + y) * 5)});
+            image.setPixel(x, y,
+                           {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
+                            static_cast<std::uint8_t>((x + y) * 5)});
 }
 
 Image filled(Size size, Color color) {
@@ -108,7 +110,8 @@ void drawThroughPango(Image& image, Point offset, const std::optional<Rect>& cli
     }
     cairo_rectangle(cr, rect.left, rect.top, rect.width(), rect.height());
     cairo_clip(cr);
-    cairo_set_source_rgba(cr, style.color.r / 255.0, style.color.g / 255.0, style.color.b / 255.0, style.color.a / 255.0);
+    cairo_set_source_rgba(cr, style.color.r / 255.0, style.color.g / 255.0, style.color.b / 255.0,
+                          style.color.a / 255.0);
     cairo_move_to(cr, origin.x, origin.y);
     pango_cairo_show_layout(cr, layout);
     cairo_destroy(cr);
@@ -164,8 +167,10 @@ TEST_P(FastTextTest, NamingTheFilledBackgroundChangesNoPixel) {
         TextStyle named = plain;
         named.background = pair.under;
         const Image reference = pangoText(kSans, plain, pair.under);
-        EXPECT_TRUE(samePixels(canvasText(kSans, plain, pair.under), reference)) << describe(pair.ink) << " over " << describe(pair.under);
-        EXPECT_TRUE(samePixels(canvasText(kSans, named, pair.under), reference)) << describe(pair.ink) << " named over " << describe(pair.under);
+        EXPECT_TRUE(samePixels(canvasText(kSans, plain, pair.under), reference))
+            << describe(pair.ink) << " over " << describe(pair.under);
+        EXPECT_TRUE(samePixels(canvasText(kSans, named, pair.under), reference))
+            << describe(pair.ink) << " named over " << describe(pair.under);
     }
 }
 
@@ -217,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"RightToLeft", u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", HAlign::Right},
                       TextCase{"Cjk", u"\u8868\u8a08\u7b97\u306e\u5217", HAlign::Center},
                       TextCase{"TooLongGetsAnEllipsis",
-                               u"A description far too long for the column it has to sit in, so it is cut", HAlign::Left}),
+                               u"A description far too long for the column it has to sit in, so it is cut",
+                               HAlign::Left}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST(LayoutCacheTest, TextDrawnAgainAfterItsLayoutWasEvictedMatchesTheFirstDrawing) {
@@ -232,7 +238,9 @@ TEST(LayoutCacheTest, TextDrawnAgainAfterItsLayoutWasEvictedMatchesTheFirstDrawi
     const Image first = draw(text, 110);
     const Image narrow = draw(text, 50);  // the same text under another ellipsis width is another layout
     EXPECT_FALSE(samePixels(first, narrow));
-    for (int i = 0; i < 1100; ++i) draw(u"filler " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + std::u16string(i / 26 + 1, u'x'), 110);
+    for (int i = 0; i < 1100; ++i)
+        draw(u"filler " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + std::u16string(i / 26 + 1, u'x'),
+             110);
     EXPECT_TRUE(samePixels(draw(text, 110), first));
     EXPECT_TRUE(samePixels(draw(text, 50), narrow));
     EXPECT_TRUE(samePixels(draw(text, 110), first));
@@ -346,7 +354,8 @@ TEST_P(RegionClipTest, DrawsWhatEachRectangleDrawsAlone) {
         Region region;
         for (const Rect& r : c.rects) region.unite(r);
         canvas.clip(region);
-        EXPECT_EQ(canvas.clipRegion(), region.intersected(Rect{-c.offset.x, -c.offset.y, 90 - c.offset.x, 44 - c.offset.y}));
+        EXPECT_EQ(canvas.clipRegion(),
+                  region.intersected(Rect{-c.offset.x, -c.offset.y, 90 - c.offset.x, 44 - c.offset.y}));
         paint(canvas);
     }
     for (const Rect& r : c.rects) {
@@ -362,11 +371,16 @@ TEST_P(RegionClipTest, DrawsWhatEachRectangleDrawsAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Regions, RegionClipTest,
-    ::testing::Values(RegionClipCase{"TwoBands", {{4, 3, 30, 20}, {40, 22, 85, 40}}, {0, 0}, false},
-                      RegionClipCase{"TwoBandsLayered", {{4, 3, 30, 20}, {40, 22, 85, 40}}, {0, 0}, true},
-                      RegionClipCase{"StripesThroughTheText", {{0, 0, 20, 44}, {24, 0, 31, 44}, {50, 0, 90, 44}}, {0, 0}, false},
-                      RegionClipCase{"StripesThroughTheTextLayered", {{0, 0, 20, 44}, {24, 0, 31, 44}, {50, 0, 90, 44}}, {0, 0}, true},
-                      RegionClipCase{"FrameAroundAHoleWithAnOffset", {{0, 0, 70, 8}, {0, 8, 10, 30}, {50, 8, 70, 30}, {0, 30, 70, 38}}, {6, 4}, true}),
+    ::testing::Values(
+        RegionClipCase{"TwoBands", {{4, 3, 30, 20}, {40, 22, 85, 40}}, {0, 0}, false},
+        RegionClipCase{"TwoBandsLayered", {{4, 3, 30, 20}, {40, 22, 85, 40}}, {0, 0}, true},
+        RegionClipCase{"StripesThroughTheText", {{0, 0, 20, 44}, {24, 0, 31, 44}, {50, 0, 90, 44}}, {0, 0}, false},
+        RegionClipCase{
+            "StripesThroughTheTextLayered", {{0, 0, 20, 44}, {24, 0, 31, 44}, {50, 0, 90, 44}}, {0, 0}, true},
+        RegionClipCase{"FrameAroundAHoleWithAnOffset",
+                       {{0, 0, 70, 8}, {0, 8, 10, 30}, {50, 8, 70, 30}, {0, 30, 70, 38}},
+                       {6, 4},
+                       true}),
     [](const ::testing::TestParamInfo<RegionClipCase>& info) { return std::string(info.param.name); });
 
 // ---- A fill of several rectangles against one fill per rectangle ----
@@ -404,16 +418,36 @@ TEST_P(FillRectsTest, EqualsFillingEachRectangleOfTheUnion) {
     EXPECT_TRUE(samePixels(together, oneByOne));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fills, FillRectsTest,
-    ::testing::Values(
-        FillRectsCase{"OpaqueOverlapping", {{1, 1, 10, 10}, {5, 5, 20, 12}, {8, 0, 9, 30}}, {{1, 1, 10, 10}, {5, 5, 20, 12}, {8, 0, 9, 30}}, kNavy, {0, 0}},
-        FillRectsCase{"OpaqueAcrossTheClipWithOffset", {{-5, -5, 8, 8}, {20, 15, 60, 40}}, {{-5, -5, 8, 8}, {20, 15, 60, 40}}, kSlate, {3, 2}},
-        FillRectsCase{"EmptyRectanglesAmongThem", {{4, 4, 4, 20}, {6, 6, 12, 9}, {30, 2, 20, 8}}, {{6, 6, 12, 9}}, kNavy, {0, 0}},
-        FillRectsCase{"TranslucentDisjoint", {{1, 1, 10, 10}, {12, 3, 20, 25}}, {{1, 1, 10, 10}, {12, 3, 20, 25}}, {200, 20, 20, 100}, {1, 1}},
-        FillRectsCase{"TranslucentOverlapBlendsOnce", {{2, 2, 12, 12}, {8, 8, 20, 20}}, {{2, 2, 12, 8}, {2, 8, 20, 12}, {8, 12, 20, 20}}, {20, 160, 20, 90}, {0, 0}},
-        FillRectsCase{"None", {}, {}, kNavy, {0, 0}}),
-    [](const ::testing::TestParamInfo<FillRectsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fills, FillRectsTest,
+                         ::testing::Values(FillRectsCase{"OpaqueOverlapping",
+                                                         {{1, 1, 10, 10}, {5, 5, 20, 12}, {8, 0, 9, 30}},
+                                                         {{1, 1, 10, 10}, {5, 5, 20, 12}, {8, 0, 9, 30}},
+                                                         kNavy,
+                                                         {0, 0}},
+                                           FillRectsCase{"OpaqueAcrossTheClipWithOffset",
+                                                         {{-5, -5, 8, 8}, {20, 15, 60, 40}},
+                                                         {{-5, -5, 8, 8}, {20, 15, 60, 40}},
+                                                         kSlate,
+                                                         {3, 2}},
+                                           FillRectsCase{"EmptyRectanglesAmongThem",
+                                                         {{4, 4, 4, 20}, {6, 6, 12, 9}, {30, 2, 20, 8}},
+                                                         {{6, 6, 12, 9}},
+                                                         kNavy,
+                                                         {0, 0}},
+                                           FillRectsCase{"TranslucentDisjoint",
+                                                         {{1, 1, 10, 10}, {12, 3, 20, 25}},
+                                                         {{1, 1, 10, 10}, {12, 3, 20, 25}},
+                                                         {200, 20, 20, 100},
+                                                         {1, 1}},
+                                           FillRectsCase{"TranslucentOverlapBlendsOnce",
+                                                         {{2, 2, 12, 12}, {8, 8, 20, 20}},
+                                                         {{2, 2, 12, 8}, {2, 8, 20, 12}, {8, 12, 20, 20}},
+                                                         {20, 160, 20, 90},
+                                                         {0, 0}},
+                                           FillRectsCase{"None", {}, {}, kNavy, {0, 0}}),
+                         [](const ::testing::TestParamInfo<FillRectsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- Assigning one image over another ----
 

@@ -62,7 +62,12 @@ const Case kCases[] = {
     {"subtracting across two parts", {{0, 0, 6, 6}, {10, 0, 16, 6}}, Op::Subtract, {{3, 2, 13, 4}}, {0, 0, 16, 6}, 6},
     {"intersection of overlapping squares", {{2, 2, 10, 10}}, Op::Intersect, {{6, 6, 14, 14}}, {6, 6, 10, 10}, 1},
     {"intersection of apart rectangles is empty", {{0, 0, 4, 4}}, Op::Intersect, {{4, 0, 8, 4}}, {}, 0},
-    {"intersection with a region of two parts", {{0, 0, 20, 4}}, Op::Intersect, {{2, 0, 4, 10}, {8, 2, 12, 10}}, {2, 0, 12, 4}, 2},
+    {"intersection with a region of two parts",
+     {{0, 0, 20, 4}},
+     Op::Intersect,
+     {{2, 0, 4, 10}, {8, 2, 12, 10}},
+     {2, 0, 12, 4},
+     2},
     {"exclusive or of overlapping squares", {{0, 0, 10, 10}}, Op::ExclusiveOr, {{5, 5, 15, 15}}, {0, 0, 15, 15}, 4},
     {"exclusive or with itself is empty", {{1, 2, 7, 9}}, Op::ExclusiveOr, {{1, 2, 7, 9}}, {}, 0},
     {"empty rectangles are no area", {{4, 4, 4, 10}}, Op::Unite, {{0, 5, 10, 5}}, {}, 0},
@@ -122,7 +127,7 @@ TEST(RegionTest, IntersectsOffsetAndRectangleTest) {
     EXPECT_FALSE(region.isRectangle());
     EXPECT_TRUE(region.intersects({3, 3, 11, 11}));
     EXPECT_FALSE(region.intersects({4, 4, 10, 10}));  // the gap between the parts
-    EXPECT_FALSE(region.intersects({1, 1, 1, 3}));    // an empty rectangle meets nothing
+    EXPECT_FALSE(region.intersects({1, 1, 1, 3}));  // an empty rectangle meets nothing
     region.offset(5, -2);
     EXPECT_EQ(region.bounds(), (Rect{5, -2, 19, 12}));
     EXPECT_TRUE(region.contains({5, -2}));

@@ -107,9 +107,9 @@ TEST(DrawTextTest, TextExactlyAsWideAsItsRectangleIsNotEllipsised) {
 // that width, an ellipsis one pixel narrower.
 TEST(DrawTextTest, EveryKindOfTextFitsExactlyItsMeasuredWidth) {
     const Font bold{"DejaVu Sans", 8.0, true};
-    const std::u16string texts[] = {u"AVATAR", u"To Yo Ta.", u"office fluff", u"0123456789", u"(1, 2) [3]",
-                                    u"  two leading", u"trailing  ", u"-", u"sub-item(9, 2)", u"Äpfel über",
-                                    u"Δελτα", u"mixed ☺ smile"};
+    const std::u16string texts[] = {u"AVATAR",         u"To Yo Ta.",     u"office fluff", u"0123456789",
+                                    u"(1, 2) [3]",     u"  two leading", u"trailing  ",   u"-",
+                                    u"sub-item(9, 2)", u"Äpfel über",    u"Δελτα",        u"mixed ☺ smile"};
     for (const Font& font : {kSans, bold}) {
         for (const std::u16string& text : texts) {
             const int width = measureText(font, text).width;
@@ -172,8 +172,8 @@ TEST(DrawTextTest, AlignmentPlacesTheTextBoxInsideTheRectangle) {
     const Rect rect{40, 0, 140, 24};
     const Image left = drawn(rect, text);
     const int leftInk = inkColumns(left).first - rect.left;  // side bearing of the first glyph
-    for (const auto& [align, boxLeft] : {std::pair{HAlign::Center, rect.left + (rect.width() - w) / 2},
-                                         std::pair{HAlign::Right, rect.right - w}}) {
+    for (const auto& [align, boxLeft] :
+         {std::pair{HAlign::Center, rect.left + (rect.width() - w) / 2}, std::pair{HAlign::Right, rect.right - w}}) {
         TextStyle style;
         style.align = align;
         EXPECT_EQ(inkColumns(drawn(rect, text, style)).first, boxLeft + leftInk);

@@ -39,14 +39,14 @@ void registerParentClass() {
 
 const char* nameOf(UINT code) {
     switch (code) {
-        case 0: return "layout";
-        case HDN_ITEMCHANGINGW: return "changing";
-        case HDN_ITEMCHANGEDW: return "changed";
-        case HDN_BEGINTRACKW: return "begin";
-        case HDN_ENDTRACKW: return "end";
-        case HDN_DIVIDERDBLCLICKW: return "divdblclick";
-        case HDN_ITEMCLICKW: return "click";
-        default: return "other";
+    case 0: return "layout";
+    case HDN_ITEMCHANGINGW: return "changing";
+    case HDN_ITEMCHANGEDW: return "changed";
+    case HDN_BEGINTRACKW: return "begin";
+    case HDN_ENDTRACKW: return "end";
+    case HDN_DIVIDERDBLCLICKW: return "divdblclick";
+    case HDN_ITEMCLICKW: return "click";
+    default: return "other";
     }
 }
 
@@ -68,13 +68,13 @@ void HeaderTest::SetUp() {
     HeadlessTest::SetUp();
     platform::comctl::registerHeaderClass();
     registerParentClass();
-    m_parent = CreateWindowExW(0, kParentClass, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, kParentWidth, 200,
-                               nullptr, nullptr, nullptr, nullptr);
+    m_parent = CreateWindowExW(0, kParentClass, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, kParentWidth, 200, nullptr,
+                               nullptr, nullptr, nullptr);
     ASSERT_NE(m_parent, nullptr);
     SetWindowLongPtrW(m_parent, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&m_log));
     m_height = platform::comctl::headerHeight(platform::gfx::Font{});
-    m_header = CreateWindowExW(0, WC_HEADERW, u"", WS_CHILD | WS_VISIBLE | HDS_HORZ | HDS_BUTTONS, 0, 0,
-                               kHeaderWidth, m_height, m_parent, nullptr, nullptr, nullptr);
+    m_header = CreateWindowExW(0, WC_HEADERW, u"", WS_CHILD | WS_VISIBLE | HDS_HORZ | HDS_BUTTONS, 0, 0, kHeaderWidth,
+                               m_height, m_parent, nullptr, nullptr, nullptr);
     ASSERT_NE(m_header, nullptr);
     platform::comctl::setHeaderObserver(m_header, this);
     pump();

@@ -131,7 +131,8 @@ TEST_F(HeaderMouse, AParentThatIgnoresTrackingGetsTheFinalWidthAfterTheEnd) {
         return tracking && record.hdr.code == HDN_ITEMCHANGINGW;
     });
     drag(m_header, 200, y(), 160, y(), 2);
-    EXPECT_EQ(trace(), "begin 1 w100, changing 1 w80, changing 1 w60, end 1 w60, changing 1 w60, layout, changed 1 w60");
+    EXPECT_EQ(trace(),
+              "begin 1 w100, changing 1 w80, changing 1 w60, end 1 w60, changing 1 w60, layout, changed 1 w60");
     EXPECT_EQ(width(1), 60);
     EXPECT_EQ(itemRect(2).left, 160);
 }
@@ -166,7 +167,10 @@ TEST_F(HeaderMouse, ACollapsedItemIsDraggedOpenFromItsDivider) {
 }
 
 TEST_F(HeaderMouse, TheCursorIsSizeWEInsideADividerZoneAndArrowElsewhere) {
-    struct Case { int x; CursorShape expected; };
+    struct Case {
+        int x;
+        CursorShape expected;
+    };
     const Case cases[] = {{50, CursorShape::Arrow},   {94, CursorShape::Arrow},   {95, CursorShape::SizeWE},
                           {99, CursorShape::SizeWE},  {104, CursorShape::SizeWE}, {105, CursorShape::Arrow},
                           {197, CursorShape::SizeWE}, {150, CursorShape::Arrow},  {277, CursorShape::SizeWE},

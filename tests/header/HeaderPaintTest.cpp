@@ -108,8 +108,8 @@ TEST_F(HeaderPaint, AWidthChangeInvalidatesFromTheItemsLeftEdgeToTheRightEnd) {
     setWidth(1, 150);
     const RECT expected{100, 0, kHeaderWidth, height()};
     const RECT update = pendingUpdate(m_header);
-    EXPECT_TRUE(EqualRect(&update, &expected)) << update.left << "," << update.top << "," << update.right << ","
-                                               << update.bottom;
+    EXPECT_TRUE(EqualRect(&update, &expected))
+        << update.left << "," << update.top << "," << update.right << "," << update.bottom;
     pump();
     setWidth(1, 150);  // unchanged: announced, but nothing to repaint
     const RECT none = pendingUpdate(m_header);

@@ -20,12 +20,15 @@ protected:
 
 TEST_F(HeaderRequests, ItemRectanglesFollowTheWidthsInClientCoordinates) {
     EXPECT_EQ(SendMessageW(m_header, HDM_GETITEMCOUNT, 0, 0), 3);
-    struct Case { int item; RECT expected; };
+    struct Case {
+        int item;
+        RECT expected;
+    };
     const Case cases[] = {{0, {0, 0, 100, height()}}, {1, {100, 0, 220, height()}}, {2, {220, 0, 270, height()}}};
     for (const Case& c : cases) {
         const RECT r = itemRect(c.item);
-        EXPECT_TRUE(EqualRect(&r, &c.expected)) << "item " << c.item << ": " << r.left << "," << r.top << ","
-                                                << r.right << "," << r.bottom;
+        EXPECT_TRUE(EqualRect(&r, &c.expected))
+            << "item " << c.item << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     }
 }
 
@@ -112,8 +115,12 @@ TEST_F(HeaderRequests, TextLongerThanTheBufferIsTruncatedWithANulAndNeverOverflo
     in.pszText = longText.data();
     ASSERT_EQ(SendMessageW(m_header, HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&in)), TRUE);
 
-    struct Case { int cchTextMax; std::u16string expected; };
-    const Case cases[] = {{5, u"A ra"}, {1, u""}, {27, u"A rather long column title"}, {100, u"A rather long column title"}};
+    struct Case {
+        int cchTextMax;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {5, u"A ra"}, {1, u""}, {27, u"A rather long column title"}, {100, u"A rather long column title"}};
     for (const Case& c : cases) {
         // Exactly cchTextMax characters of heap, so that ASan sees any write past the end.
         std::vector<WCHAR> buffer(static_cast<size_t>(c.cchTextMax), u'#');
@@ -135,14 +142,18 @@ TEST_F(HeaderRequests, TextLongerThanTheBufferIsTruncatedWithANulAndNeverOverflo
 
 TEST_F(HeaderRequests, HitTestNamesTheItemTheDividerOrWhereThePointLies) {
     // Edges at 100, 220 and 270 in a 300-pixel header; divider zones are 5 pixels each side.
-    struct Case { POINT pt; UINT flags; int item; };
+    struct Case {
+        POINT pt;
+        UINT flags;
+        int item;
+    };
     const int y = height() / 2;
     const Case cases[] = {
-        {{0, y}, HHT_ONHEADER, 0},         {{94, y}, HHT_ONHEADER, 0},    {{95, y}, HHT_ONDIVIDER, 0},
-        {{104, y}, HHT_ONDIVIDER, 0},      {{105, y}, HHT_ONHEADER, 1},   {{215, y}, HHT_ONDIVIDER, 1},
-        {{269, y}, HHT_ONDIVIDER, 2},      {{274, y}, HHT_ONDIVIDER, 2},  {{275, y}, HHT_NOWHERE, -1},
-        {{299, y}, HHT_NOWHERE, -1},       {{300, y}, HHT_TORIGHT, -1},   {{-1, y}, HHT_TOLEFT, -1},
-        {{50, -1}, HHT_ABOVE, -1},         {{50, height()}, HHT_BELOW, -1},
+        {{0, y}, HHT_ONHEADER, 0},    {{94, y}, HHT_ONHEADER, 0},      {{95, y}, HHT_ONDIVIDER, 0},
+        {{104, y}, HHT_ONDIVIDER, 0}, {{105, y}, HHT_ONHEADER, 1},     {{215, y}, HHT_ONDIVIDER, 1},
+        {{269, y}, HHT_ONDIVIDER, 2}, {{274, y}, HHT_ONDIVIDER, 2},    {{275, y}, HHT_NOWHERE, -1},
+        {{299, y}, HHT_NOWHERE, -1},  {{300, y}, HHT_TORIGHT, -1},     {{-1, y}, HHT_TOLEFT, -1},
+        {{50, -1}, HHT_ABOVE, -1},    {{50, height()}, HHT_BELOW, -1},
     };
     for (const Case& c : cases) {
         HDHITTESTINFO info{};

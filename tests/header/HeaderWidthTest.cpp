@@ -25,9 +25,16 @@ std::vector<SpyRecord> notificationsTo(const MessageSpy& spy, HWND parent) {
 }
 
 TEST_F(HeaderWidth, SetItemSendsChangingThenChangedNestedInsideTheRequestEveryTime) {
-    struct Case { const char* name; int requested; int stored; };
-    const Case cases[] = {{"wider", 150, 150}, {"same width again", 150, 150}, {"narrower", 40, 40},
-                          {"negative becomes zero", -30, 0}, {"zero", 0, 0}};
+    struct Case {
+        const char* name;
+        int requested;
+        int stored;
+    };
+    const Case cases[] = {{"wider", 150, 150},
+                          {"same width again", 150, 150},
+                          {"narrower", 40, 40},
+                          {"negative becomes zero", -30, 0},
+                          {"zero", 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearLog();

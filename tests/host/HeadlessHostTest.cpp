@@ -65,8 +65,8 @@ TEST(HeadlessHostTest, ModifierKeysAreCarriedByLaterEventsUntilReleased) {
     host.mouseUp();
 
     const std::vector<InputEvent> events = drain(host);
-    const unsigned expected[] = {ModControl, ModControl, ModControl | ModShift, ModControl | ModShift,
-                                 ModShift, ModShift | ModAlt, 0, 0};
+    const unsigned expected[] = {
+        ModControl, ModControl, ModControl | ModShift, ModControl | ModShift, ModShift, ModShift | ModAlt, 0, 0};
     ASSERT_EQ(events.size(), std::size(expected));
     for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].modifiers, expected[i]) << i;
     EXPECT_EQ(events[3].virtualKey, unsigned('A'));
@@ -91,12 +91,12 @@ TEST(HeadlessHostTest, KeysCarryTheLayoutsCharacterAndOnlyTextBringsText) {
         std::u16string text;
     };
     const Expected expected[] = {
-        {Kind::KeyDown, 'Q', U'q', u""},           {Kind::KeyDown, VK_OEM_1, U'\u00F6', u""},
-        {Kind::KeyDown, VK_LEFT, 0, u""},          {Kind::KeyDown, VK_OEM_7, 0, u""},
-        {Kind::Text, 0, 0, u"\u00E4"},             {Kind::KeyUp, VK_OEM_7, 0, u""},
-        {Kind::KeyDown, VK_PACKET, 0, u""},        {Kind::Text, 0, 0, u"e"},
-        {Kind::KeyUp, VK_PACKET, 0, u""},          {Kind::KeyDown, VK_PACKET, 0, u""},
-        {Kind::Text, 0, 0, u"\U0001F600"},         {Kind::KeyUp, VK_PACKET, 0, u""},
+        {Kind::KeyDown, 'Q', U'q', u""},    {Kind::KeyDown, VK_OEM_1, U'\u00F6', u""},
+        {Kind::KeyDown, VK_LEFT, 0, u""},   {Kind::KeyDown, VK_OEM_7, 0, u""},
+        {Kind::Text, 0, 0, u"\u00E4"},      {Kind::KeyUp, VK_OEM_7, 0, u""},
+        {Kind::KeyDown, VK_PACKET, 0, u""}, {Kind::Text, 0, 0, u"e"},
+        {Kind::KeyUp, VK_PACKET, 0, u""},   {Kind::KeyDown, VK_PACKET, 0, u""},
+        {Kind::Text, 0, 0, u"\U0001F600"},  {Kind::KeyUp, VK_PACKET, 0, u""},
     };
     ASSERT_EQ(events.size(), std::size(expected));
     for (std::size_t i = 0; i < events.size(); ++i) {

@@ -169,9 +169,9 @@ TEST_F(SdlHostTest, TextInputArrivesAsTextAfterTheKeyThatTypedIt) {
         SDL_PushEvent(&text);
     };
     pushKey(0xE4, SDL_SCANCODE_APOSTROPHE);
-    pushText("\xC3\xA4");                         // ä
+    pushText("\xC3\xA4");  // ä
     pushKey(SDLK_e, SDL_SCANCODE_E);
-    pushText("\xC3\xAA\xF0\x9F\x98\x80");         // ê and a character outside the BMP in one event
+    pushText("\xC3\xAA\xF0\x9F\x98\x80");  // ê and a character outside the BMP in one event
 
     ASSERT_TRUE(host->waitForEvent());
     const std::vector<InputEvent> events = drain();
@@ -263,14 +263,16 @@ TEST_F(SdlHostTest, WindowsAreUndecoratedAndTheWindowSystemsHitTestAsksTheProgra
     EXPECT_EQ(at, (gfx::Point{60, 65}));
     EXPECT_EQ(host->hitAreaAt(windowOf(surface), {190, 130}), HitArea::BottomRight);
     host->showSurface(surface, ShowState::Maximized);
-    EXPECT_EQ(host->hitAreaAt(windowOf(surface), {10, 5}), HitArea::Normal) << "the window system moves no maximised window";
+    EXPECT_EQ(host->hitAreaAt(windowOf(surface), {10, 5}), HitArea::Normal)
+        << "the window system moves no maximised window";
 }
 
 TEST_F(SdlHostTest, FocusGainedAndLostArriveAsActivation) {
     const SurfaceId surface = host->createSurface({100, 120, 400, 300}, u"Pelliton");
     host->showSurface(surface, ShowState::Normal);
     drain();
-    for (const auto& [sdlEvent, active] : {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, false}, std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, true}}) {
+    for (const auto& [sdlEvent, active] :
+         {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, false}, std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, true}}) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
         event.window.windowID = host->windowId(surface);

@@ -10,12 +10,12 @@
 #include "platform/win32/Win32.h"
 #include "tests/resources/PellitonResourceFile.h"
 
+using pelliton_resources_test::loadPellitonResources;
 using platform::user::DialogItemTemplate;
 using platform::user::DialogTemplate;
 using platform::user::DialogTemplateParser;
 using platform::user::ResourceId;
 using platform::user::Resources;
-using pelliton_resources_test::loadPellitonResources;
 
 namespace {
 
@@ -95,7 +95,8 @@ TEST(PellitonDialogs, TemplatesHoldEveryField) {
         EXPECT_EQ(dialog->style, expected.style) << what;
         EXPECT_EQ(dialog->exStyle, expected.exStyle) << what;
         EXPECT_EQ(dialog->helpId, 0u) << what;
-        EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}), (std::vector<int>{0, 0, expected.cx, expected.cy}))
+        EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
+                  (std::vector<int>{0, 0, expected.cx, expected.cy}))
             << what;
         EXPECT_FALSE(dialog->menu) << what;
         EXPECT_FALSE(dialog->windowClass) << what;
@@ -120,7 +121,8 @@ TEST(PellitonDialogs, EveryResourceIsUsEnglish) {
     const Resources resources = loadPellitonResources();
     ASSERT_FALSE(resources.entries().empty());
     for (const auto& entry : resources.entries())
-        EXPECT_EQ(entry.language, Resources::kUsEnglish) << "type " << entry.type.number() << " name " << entry.name.number();
+        EXPECT_EQ(entry.language, Resources::kUsEnglish)
+            << "type " << entry.type.number() << " name " << entry.name.number();
 }
 
 // Linking the resources loads them into the process's table before main(), and tests can load them

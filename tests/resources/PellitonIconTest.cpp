@@ -27,10 +27,8 @@ struct ExpectedImage {
 };
 
 const ExpectedImage kImages[] = {
-    {48, 16, 4}, {32, 16, 4}, {24, 16, 4}, {16, 16, 4},
-    {48, 0, 8}, {32, 0, 8}, {24, 0, 8}, {16, 0, 8},
-    {256, 0, 32},
-    {48, 0, 32}, {32, 0, 32}, {24, 0, 32}, {16, 0, 32},
+    {48, 16, 4}, {32, 16, 4},  {24, 16, 4}, {16, 16, 4}, {48, 0, 8},  {32, 0, 8},  {24, 0, 8},
+    {16, 0, 8},  {256, 0, 32}, {48, 0, 32}, {32, 0, 32}, {24, 0, 32}, {16, 0, 32},
 };
 
 struct GroupEntry {
@@ -40,7 +38,8 @@ struct GroupEntry {
 };
 
 std::vector<GroupEntry> groupEntries(const Resources& resources) {
-    const auto group = resources.find(ResourceId(kGroupIconType), ResourceId(WORD{IDR_MAINFRAME}), Resources::kUsEnglish);
+    const auto group =
+        resources.find(ResourceId(kGroupIconType), ResourceId(WORD{IDR_MAINFRAME}), Resources::kUsEnglish);
     EXPECT_TRUE(group);
     if (!group || group->size() < kGroupHeader) return {};
     EXPECT_EQ(u16(*group, 0), 0u);
@@ -50,9 +49,10 @@ std::vector<GroupEntry> groupEntries(const Resources& resources) {
     std::vector<GroupEntry> entries;
     for (std::size_t i = 0; i < count && kGroupHeader + (i + 1) * kGroupEntry <= group->size(); ++i) {
         const std::size_t at = kGroupHeader + i * kGroupEntry;
-        entries.push_back({static_cast<int>(u8(*group, at)), static_cast<int>(u8(*group, at + 1)), static_cast<int>(u8(*group, at + 2)),
-                           static_cast<int>(u8(*group, at + 3)), static_cast<int>(u16(*group, at + 4)),
-                           static_cast<int>(u16(*group, at + 6)), u32(*group, at + 8), static_cast<WORD>(u16(*group, at + 12))});
+        entries.push_back({static_cast<int>(u8(*group, at)), static_cast<int>(u8(*group, at + 1)),
+                           static_cast<int>(u8(*group, at + 2)), static_cast<int>(u8(*group, at + 3)),
+                           static_cast<int>(u16(*group, at + 4)), static_cast<int>(u16(*group, at + 6)),
+                           u32(*group, at + 8), static_cast<WORD>(u16(*group, at + 12))});
     }
     return entries;
 }
@@ -69,7 +69,8 @@ void expectBitmapStorage(std::span<const std::byte> image, const ExpectedImage& 
     EXPECT_EQ(u16(image, 14), static_cast<unsigned>(expected.bitCount)) << what;
     EXPECT_EQ(u32(image, 16), 0u) << what << ": uncompressed";
     const std::size_t palette = expected.bitCount <= 8 ? (std::size_t{1} << expected.bitCount) * 4 : 0;
-    const std::size_t pixels = (rowBytes(expected.size, expected.bitCount) + rowBytes(expected.size, 1)) * expected.size;
+    const std::size_t pixels =
+        (rowBytes(expected.size, expected.bitCount) + rowBytes(expected.size, 1)) * expected.size;
     EXPECT_EQ(image.size(), 40 + palette + pixels) << what;
 }
 
@@ -166,7 +167,8 @@ TEST(PellitonIcon, TheWholeGroupKeepsEachSizeFromItsDeepestImage) {
         const auto alone = IconLoader::load(resources, ResourceId(WORD{IDR_MAINFRAME}), size);
         ASSERT_TRUE(alone) << size;
         for (int y = 0; y < size; y += 3)
-            for (int x = 0; x < size; x += 3) ASSERT_EQ(image->pixel(x, y), alone->pixel(x, y)) << size << ": " << x << "," << y;
+            for (int x = 0; x < size; x += 3)
+                ASSERT_EQ(image->pixel(x, y), alone->pixel(x, y)) << size << ": " << x << "," << y;
     }
 }
 

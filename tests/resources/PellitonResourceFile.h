@@ -23,6 +23,8 @@ inline platform::user::Resources loadPellitonResources() {
 // Little-endian reads; callers check the room first.
 inline unsigned u8(std::span<const std::byte> data, std::size_t at) { return std::to_integer<unsigned>(data[at]); }
 inline unsigned u16(std::span<const std::byte> data, std::size_t at) { return u8(data, at) | (u8(data, at + 1) << 8); }
-inline unsigned u32(std::span<const std::byte> data, std::size_t at) { return u16(data, at) | (u16(data, at + 2) << 16); }
+inline unsigned u32(std::span<const std::byte> data, std::size_t at) {
+    return u16(data, at) | (u16(data, at + 2) << 16);
+}
 
 }  // namespace pelliton_resources_test

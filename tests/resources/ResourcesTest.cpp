@@ -36,11 +36,11 @@ public:
         putId(header, type);
         putId(header, name);
         while (header.size() % 4 != 0) header.push_back(std::byte{0});
-        put32(header, 0);         // DataVersion
-        put16(header, 0x1030);    // MemoryFlags
+        put32(header, 0);  // DataVersion
+        put16(header, 0x1030);  // MemoryFlags
         put16(header, language);  // LanguageId
-        put32(header, 0);         // Version
-        put32(header, 0);         // Characteristics
+        put32(header, 0);  // Version
+        put32(header, 0);  // Characteristics
         put32(m_bytes, static_cast<DWORD>(data.size()));
         put32(m_bytes, static_cast<DWORD>(header.size() + 8));
         m_bytes.insert(m_bytes.end(), header.begin(), header.end());
@@ -124,10 +124,10 @@ TEST_F(CompiledResourcesTest, LoadsStringsAcrossBlocksAndLanguages) {
         WORD language;
         std::optional<std::u16string> expected;
     } cases[] = {
-        {1, Resources::kAnyLanguage, u"one"},        // US English preferred over German
+        {1, Resources::kAnyLanguage, u"one"},  // US English preferred over German
         {1, 0x0407, u"eins"},
-        {15, Resources::kAnyLanguage, u"fifteen"},   // last slot of block 1
-        {16, Resources::kAnyLanguage, u"sixteen"},   // first slot of block 2
+        {15, Resources::kAnyLanguage, u"fifteen"},  // last slot of block 1
+        {16, Resources::kAnyLanguage, u"sixteen"},  // first slot of block 2
         {101, Resources::kAnyLanguage, u"Smile \u263A"},
         {200, Resources::kAnyLanguage, u"nur deutsch"},  // only in German: taken from there
         {200, 0x0409, std::nullopt},
@@ -202,7 +202,9 @@ TEST(ResourceIdTest, FromPointerTellsNumbersFromNames) {
 
 // A small valid file whose byte offsets the malformed cases below rely on: the empty record at 0,
 // then one RCDATA record at 32 (DataSize at 32, HeaderSize at 36) with 3 bytes of data and 1 of padding.
-Bytes smallFile() { return ResWriter().record(WORD{10}, WORD{1}, 0x0409, {std::byte{'x'}, std::byte{'y'}, std::byte{'z'}}).bytes(); }
+Bytes smallFile() {
+    return ResWriter().record(WORD{10}, WORD{1}, 0x0409, {std::byte{'x'}, std::byte{'y'}, std::byte{'z'}}).bytes();
+}
 
 Bytes withDword(Bytes bytes, std::size_t offset, DWORD value) {
     Bytes encoded;
@@ -258,14 +260,20 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"Empty", [] { return Bytes{}; }, "empty"},
         MalformedCase{"FiveBytes", [] { return truncated(smallFile(), 5); }, "truncated record header"},
         MalformedCase{"CutInsideTheFirstHeader", [] { return truncated(smallFile(), 20); }, "past the end"},
-        MalformedCase{"NoLeadingEmptyRecord", [] { Bytes b = smallFile(); b.erase(b.begin(), b.begin() + 32); return b; },
+        MalformedCase{"NoLeadingEmptyRecord",
+                      [] {
+                          Bytes b = smallFile();
+                          b.erase(b.begin(), b.begin() + 32);
+                          return b;
+                      },
                       "leading empty record"},
         MalformedCase{"Garbage", [] { return Bytes(64, std::byte{0xAB}); }, "header size"},
         MalformedCase{"HeaderSizeTooSmall", [] { return withDword(smallFile(), 36, 16); }, "too small"},
         MalformedCase{"HeaderSizeNotDwordAligned", [] { return withDword(smallFile(), 36, 34); }, "not DWORD-aligned"},
         MalformedCase{"HeaderSizePastTheEnd", [] { return withDword(smallFile(), 36, 0x7FFFFFF0); }, "past the end"},
         MalformedCase{"DataSizePastTheEnd", [] { return withDword(smallFile(), 32, 0xFFFFFFF0); }, "data runs past"},
-        MalformedCase{"CutInsideTheData", [] { return truncated(smallFile(), smallFile().size() - 2); }, "data runs past"},
+        MalformedCase{"CutInsideTheData", [] { return truncated(smallFile(), smallFile().size() - 2); },
+                      "data runs past"},
         MalformedCase{"NameWithoutItsNul", [] { return withLongName(12); }, "type or name"},
         MalformedCase{"NoRoomForTheFixedFields", [] { return withLongName(7); }, "too short"}),
     [](const auto& info) { return std::string(info.param.name); });

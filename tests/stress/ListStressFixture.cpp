@@ -9,7 +9,6 @@
 #include <sstream>
 #include <utility>
 
-
 namespace {
 
 // Set PELLITON_STRESS_TRACE to see every operation as it runs: the last line before a crash
@@ -129,8 +128,8 @@ std::string ListStressTest::checkList(const Target& t)
     const int columns = listColumnCount(t.list);
     const int headerItems = static_cast<int>(SendMessageW(t.header, HDM_GETITEMCOUNT, 0, 0));
     if (headerItems != columns)
-        return fail(name, "header has " + std::to_string(headerItems) + " items, list " + std::to_string(columns) +
-                              " columns");
+        return fail(
+            name, "header has " + std::to_string(headerItems) + " items, list " + std::to_string(columns) + " columns");
 
     const int rows = static_cast<int>(SendMessageW(t.list, LVM_GETITEMCOUNT, 0, 0));
     if (rows < 0)
@@ -140,7 +139,8 @@ std::string ListStressTest::checkList(const Target& t)
         return fail(name, "focus " + std::to_string(focused) + " with " + std::to_string(rows) + " rows");
     int selected = 0;
     for (int at = -1;;) {
-        const int next = static_cast<int>(SendMessageW(t.list, LVM_GETNEXTITEM, static_cast<WPARAM>(at), LVNI_SELECTED));
+        const int next =
+            static_cast<int>(SendMessageW(t.list, LVM_GETNEXTITEM, static_cast<WPARAM>(at), LVNI_SELECTED));
         if (next == -1)
             break;
         if (next <= at || next >= rows)
@@ -151,8 +151,8 @@ std::string ListStressTest::checkList(const Target& t)
     }
     const int selectedCount = static_cast<int>(SendMessageW(t.list, LVM_GETSELECTEDCOUNT, 0, 0));
     if (selectedCount != selected)
-        return fail(name, "selected count " + std::to_string(selectedCount) + ", rows selected " +
-                              std::to_string(selected));
+        return fail(name,
+                    "selected count " + std::to_string(selectedCount) + ", rows selected " + std::to_string(selected));
     const int top = static_cast<int>(SendMessageW(t.list, LVM_GETTOPINDEX, 0, 0));
     if (top < 0 || top > std::max(0, rows - 1))
         return fail(name, "top row " + std::to_string(top) + " with " + std::to_string(rows) + " rows");
@@ -241,7 +241,8 @@ std::string ListStressTest::checkLayout(const Target& t)
             item.iSubItem = sub;
             item.pszText = text;
             item.cchTextMax = 8;
-            const LRESULT length = SendMessageW(t.list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            const LRESULT length =
+                SendMessageW(t.list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
             if (length < 0 || length > 7 || text[length] != u'\0')
                 return "cell " + std::to_string(row) + ", " + std::to_string(sub) + " reads back badly";
         }
@@ -260,8 +261,8 @@ std::string ListStressTest::checkLayout(const Target& t)
                " a page";
     const int client = clientWidth(t.list);
     if (horizontal.nPos > std::max(0, right - client))
-        return "horizontal position " + std::to_string(horizontal.nPos) + " past the columns' " + std::to_string(right) +
-               " in " + std::to_string(client);
+        return "horizontal position " + std::to_string(horizontal.nPos) + " past the columns' " +
+               std::to_string(right) + " in " + std::to_string(client);
     RECT headerRect{};
     GetWindowRect(t.header, &headerRect);
     POINT origin{0, 0};

@@ -55,8 +55,8 @@ std::string ListStressTest::snapResize(const Target& t)
     GetWindowRect(t.header, &header);
     const int rows = static_cast<int>(SendMessageW(t.list, LVM_GETITEMCOUNT, 0, 0));
     const int width = std::min(right, 2000) + 2 + r.between(-1, 1);
-    const int height = static_cast<int>(header.bottom - header.top) + std::min(rows, 100) * rowHeight(t.list) + 2 +
-                       r.between(-1, 1);
+    const int height =
+        static_cast<int>(header.bottom - header.top) + std::min(rows, 100) * rowHeight(t.list) + 2 + r.between(-1, 1);
     SetWindowPos(t.list, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
     return "resize to fit, " + std::to_string(width) + " x " + std::to_string(height);
 }
@@ -88,85 +88,83 @@ std::string ListStressTest::mouse(const Target& t)
         return "move with the button held to " + at(x, y);
     }
     switch (kind) {
-        case 0:
-            hover(t, t.list, x, y);
-            return "move to " + at(x, y);
-        case 1:
-            moveTo(t.list, x, y);
-            host().mouseDown();
-            pump();
-            m_leftDown = true;
-            return "press at " + at(x, y);
-        case 2: {
-            // A row, somewhere along it; rows start below the header.
-            const int rows = static_cast<int>(SendMessageW(t.list, LVM_GETITEMCOUNT, 0, 0));
-            RECT rc{};
-            rc.left = LVIR_BOUNDS;
-            const int row = r.below(std::max(rows, 1));
-            if (SendMessageW(t.list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc))) {
-                x = r.between(rc.left, rc.left + 200);
-                y = (rc.top + rc.bottom) / 2;
-            }
-            if (r.chance(20))
-                advanceAndClick(t.list, x, y);
-            else
-                click(t.list, x, y);
-            return "click on row " + std::to_string(row) + " at " + at(x, y);
+    case 0: hover(t, t.list, x, y); return "move to " + at(x, y);
+    case 1:
+        moveTo(t.list, x, y);
+        host().mouseDown();
+        pump();
+        m_leftDown = true;
+        return "press at " + at(x, y);
+    case 2: {
+        // A row, somewhere along it; rows start below the header.
+        const int rows = static_cast<int>(SendMessageW(t.list, LVM_GETITEMCOUNT, 0, 0));
+        RECT rc{};
+        rc.left = LVIR_BOUNDS;
+        const int row = r.below(std::max(rows, 1));
+        if (SendMessageW(t.list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc))) {
+            x = r.between(rc.left, rc.left + 200);
+            y = (rc.top + rc.bottom) / 2;
         }
-        case 3: {
-            // The check box at the start of a row.
-            const int height = rowHeight(t.list);
-            RECT rc{};
-            rc.left = LVIR_BOUNDS;
-            const int row = r.below(12);
-            if (SendMessageW(t.list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc)))
-                y = rc.top + height / 2;
-            x = rc.left + r.between(2, 14);
+        if (r.chance(20))
             advanceAndClick(t.list, x, y);
-            return "click on the box of row " + std::to_string(row) + " at " + at(x, y);
+        else
+            click(t.list, x, y);
+        return "click on row " + std::to_string(row) + " at " + at(x, y);
+    }
+    case 3: {
+        // The check box at the start of a row.
+        const int height = rowHeight(t.list);
+        RECT rc{};
+        rc.left = LVIR_BOUNDS;
+        const int row = r.below(12);
+        if (SendMessageW(t.list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc)))
+            y = rc.top + height / 2;
+        x = rc.left + r.between(2, 14);
+        advanceAndClick(t.list, x, y);
+        return "click on the box of row " + std::to_string(row) + " at " + at(x, y);
+    }
+    case 4:
+        host().advanceTime(1000);
+        doubleClick(t.list, x, y);
+        return "double-click at " + at(x, y);
+    case 5:
+        moveTo(t.list, x, y);
+        host().mouseDown(MouseButton::Right);
+        pump();
+        host().mouseUp(MouseButton::Right);
+        pump();
+        return "right click at " + at(x, y);
+    case 6: {
+        static const int deltas[] = {120, -120, 360, -360, 40};
+        const int delta = deltas[r.below(5)];
+        moveTo(t.list, x, y);
+        host().wheel(delta);
+        pump();
+        return "wheel " + std::to_string(delta) + " at " + at(x, y);
+    }
+    default: {
+        // The scroll bars: arrows, track and thumb, pressed, maybe dragged, released.
+        const bool vertical = r.chance(50);
+        const int along = r.chance(50) ? r.between(0, 8) : r.between(0, vertical ? client.bottom : client.right);
+        const int across = r.between(1, 16);
+        x = vertical ? client.right + across : along;
+        y = vertical ? along : client.bottom + across;
+        moveTo(t.list, x, y);
+        host().mouseDown();
+        pump();
+        const int moves = r.below(4);
+        for (int i = 0; i < moves; ++i) {
+            if (vertical)
+                moveTo(t.list, x, y + r.between(-60, 60));
+            else
+                moveTo(t.list, x + r.between(-60, 60), y);
         }
-        case 4:
-            host().advanceTime(1000);
-            doubleClick(t.list, x, y);
-            return "double-click at " + at(x, y);
-        case 5:
-            moveTo(t.list, x, y);
-            host().mouseDown(MouseButton::Right);
-            pump();
-            host().mouseUp(MouseButton::Right);
-            pump();
-            return "right click at " + at(x, y);
-        case 6: {
-            static const int deltas[] = {120, -120, 360, -360, 40};
-            const int delta = deltas[r.below(5)];
-            moveTo(t.list, x, y);
-            host().wheel(delta);
-            pump();
-            return "wheel " + std::to_string(delta) + " at " + at(x, y);
-        }
-        default: {
-            // The scroll bars: arrows, track and thumb, pressed, maybe dragged, released.
-            const bool vertical = r.chance(50);
-            const int along = r.chance(50) ? r.between(0, 8) : r.between(0, vertical ? client.bottom : client.right);
-            const int across = r.between(1, 16);
-            x = vertical ? client.right + across : along;
-            y = vertical ? along : client.bottom + across;
-            moveTo(t.list, x, y);
-            host().mouseDown();
-            pump();
-            const int moves = r.below(4);
-            for (int i = 0; i < moves; ++i) {
-                if (vertical)
-                    moveTo(t.list, x, y + r.between(-60, 60));
-                else
-                    moveTo(t.list, x + r.between(-60, 60), y);
-            }
-            host().mouseUp();
-            pump();
-            host().advanceTime(1000);
-            return std::string(vertical ? "vertical" : "horizontal") + " bar pressed at " + at(x, y) + ", " +
-                   std::to_string(moves) + " moves";
-        }
+        host().mouseUp();
+        pump();
+        host().advanceTime(1000);
+        return std::string(vertical ? "vertical" : "horizontal") + " bar pressed at " + at(x, y) + ", " +
+               std::to_string(moves) + " moves";
+    }
     }
 }
 
@@ -175,7 +173,8 @@ void ListStressTest::hover(const Target& t, HWND hwnd, int x, int y)
     const std::vector<int> before = columnWidths(t.list);
     moveTo(hwnd, x, y);
     if (columnWidths(t.list) != before)
-        m_inputFault = std::string(t.fill ? "column-fill" : "plain") + " list: a move with no button held changed a width";
+        m_inputFault =
+            std::string(t.fill ? "column-fill" : "plain") + " list: a move with no button held changed a width";
 }
 
 void ListStressTest::advanceAndClick(HWND hwnd, int x, int y)
@@ -200,34 +199,30 @@ std::string ListStressTest::dividerGesture(const Target& t)
     const int y = r.between(0, std::max(0, static_cast<int>(rc.bottom) - 1));
     host().advanceTime(1000);
     switch (r.below(5)) {
-        case 0:
-            hover(t, t.header, x, y);
-            return "hover divider " + std::to_string(column) + " at " + at(x, y);
-        case 1:
-            doubleClick(t.header, x, y);
-            return "double-click divider " + std::to_string(column) + " at " + at(x, y);
-        default: {
-            moveTo(t.header, x, y);
-            host().mouseDown();
-            pump();
-            std::string path;
-            const int moves = r.between(1, 6);
-            for (int i = 0; i < moves; ++i) {
-                const int to = r.chance(70) ? x + r.between(-60, 60) : r.between(-100, 700);
-                moveTo(t.header, to, r.chance(90) ? y : r.between(-40, 300));
-                path += ' ';
-                path += std::to_string(to);
-            }
-            const bool hold = r.chance(15);
-            if (hold) {
-                m_leftDown = true;
-            } else {
-                host().mouseUp();
-                pump();
-            }
-            return "drag divider " + std::to_string(column) + " from " + at(x, y) + " through" + path +
-                   (hold ? ", button held" : "");
+    case 0: hover(t, t.header, x, y); return "hover divider " + std::to_string(column) + " at " + at(x, y);
+    case 1: doubleClick(t.header, x, y); return "double-click divider " + std::to_string(column) + " at " + at(x, y);
+    default: {
+        moveTo(t.header, x, y);
+        host().mouseDown();
+        pump();
+        std::string path;
+        const int moves = r.between(1, 6);
+        for (int i = 0; i < moves; ++i) {
+            const int to = r.chance(70) ? x + r.between(-60, 60) : r.between(-100, 700);
+            moveTo(t.header, to, r.chance(90) ? y : r.between(-40, 300));
+            path += ' ';
+            path += std::to_string(to);
         }
+        const bool hold = r.chance(15);
+        if (hold) {
+            m_leftDown = true;
+        } else {
+            host().mouseUp();
+            pump();
+        }
+        return "drag divider " + std::to_string(column) + " from " + at(x, y) + " through" + path +
+               (hold ? ", button held" : "");
+    }
     }
 }
 

@@ -22,12 +22,12 @@ public:
     WPARAM index(int count)
     {
         switch (below(10)) {
-            case 0: return static_cast<WPARAM>(-1);
-            case 1: return static_cast<WPARAM>(count);
-            case 2: return static_cast<WPARAM>(count + 1);
-            case 3: return static_cast<WPARAM>(std::uint64_t{1} << 40);
-            case 4: return static_cast<WPARAM>(0x7fffffff);
-            default: return static_cast<WPARAM>(count > 0 ? below(count) : 0);
+        case 0: return static_cast<WPARAM>(-1);
+        case 1: return static_cast<WPARAM>(count);
+        case 2: return static_cast<WPARAM>(count + 1);
+        case 3: return static_cast<WPARAM>(std::uint64_t{1} << 40);
+        case 4: return static_cast<WPARAM>(0x7fffffff);
+        default: return static_cast<WPARAM>(count > 0 ? below(count) : 0);
         }
     }
 
@@ -36,17 +36,17 @@ public:
     int width()
     {
         switch (below(14)) {
-            case 0: return 0;
-            case 12: return 0x7fffffff;
-            case 13: return -0x7fffffff - 1;
-            case 1: return LVSCW_AUTOSIZE;
-            case 2: return LVSCW_AUTOSIZE_USEHEADER;
-            case 3: return -3;
-            case 4: return -32768;
-            case 5: return 32767;
-            case 6: return 0x10000 + 40;
-            case 7: return 1;
-            default: return between(2, 400);
+        case 0: return 0;
+        case 12: return 0x7fffffff;
+        case 13: return -0x7fffffff - 1;
+        case 1: return LVSCW_AUTOSIZE;
+        case 2: return LVSCW_AUTOSIZE_USEHEADER;
+        case 3: return -3;
+        case 4: return -32768;
+        case 5: return 32767;
+        case 6: return 0x10000 + 40;
+        case 7: return 1;
+        default: return between(2, 400);
         }
     }
 
@@ -54,15 +54,15 @@ public:
     std::u16string text()
     {
         switch (below(9)) {
-            case 0: return u"";
-            case 8: return std::u16string(u"half ") + char16_t(0xD800) + u" pair " + char16_t(0xDC00);  // lone surrogates
-            case 1: return std::u16string(static_cast<std::size_t>(between(200, 1200)), u'W');
-            case 2: return u"A rather longer caption than the column";
-            default: {
-                std::u16string text = u"t";  // not u"t" + string: g++ 12 -O3 sees an overlap there
-                text.append(static_cast<std::size_t>(below(12)), u'x');
-                return text;
-            }
+        case 0: return u"";
+        case 8: return std::u16string(u"half ") + char16_t(0xD800) + u" pair " + char16_t(0xDC00);  // lone surrogates
+        case 1: return std::u16string(static_cast<std::size_t>(between(200, 1200)), u'W');
+        case 2: return u"A rather longer caption than the column";
+        default: {
+            std::u16string text = u"t";  // not u"t" + string: g++ 12 -O3 sees an overlap there
+            text.append(static_cast<std::size_t>(below(12)), u'x');
+            return text;
+        }
         }
     }
 

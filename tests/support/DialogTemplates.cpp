@@ -101,11 +101,11 @@ ResFile& ResFile::add(WORD type, WORD name, const Bytes& data) {
     put16(m_bytes, type);
     put16(m_bytes, 0xFFFF);
     put16(m_bytes, name);
-    put32(m_bytes, 0);       // data version
+    put32(m_bytes, 0);  // data version
     put16(m_bytes, 0x1030);  // memory flags
     put16(m_bytes, 0x0409);  // language
-    put32(m_bytes, 0);       // version
-    put32(m_bytes, 0);       // characteristics
+    put32(m_bytes, 0);  // version
+    put32(m_bytes, 0);  // characteristics
     m_bytes.insert(m_bytes.end(), data.begin(), data.end());
     align(m_bytes);
     return *this;

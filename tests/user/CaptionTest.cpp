@@ -95,7 +95,9 @@ protected:
             if (r.hwnd == hwnd && r.message == message) found = r;
         return found;
     }
-    Color pixel(Point inWindow) const { return WindowManager::instance().windowPixels(hwnd).pixel(inWindow.x, inWindow.y); }
+    Color pixel(Point inWindow) const {
+        return WindowManager::instance().windowPixels(hwnd).pixel(inWindow.x, inWindow.y);
+    }
 
     HWND hwnd = nullptr;
     MessageSpy spy;
@@ -350,9 +352,9 @@ TEST_F(CaptionTest, ChangingTheTextRepaintsTheCaption) {
 }
 
 TEST_F(CaptionTest, TheFrameMetricsAreTheFixedOnes) {
-    const std::pair<int, int> metrics[] = {{SM_CYCAPTION, 23}, {SM_CXSIZE, 25},    {SM_CYSIZE, 19},
-                                           {SM_CXFRAME, 4},    {SM_CYFRAME, 4},    {SM_CXDLGFRAME, 3},
-                                           {SM_CYDLGFRAME, 3}, {SM_CXSMICON, 16},  {SM_CYSMICON, 16},
+    const std::pair<int, int> metrics[] = {{SM_CYCAPTION, 23}, {SM_CXSIZE, 25},      {SM_CYSIZE, 19},
+                                           {SM_CXFRAME, 4},    {SM_CYFRAME, 4},      {SM_CXDLGFRAME, 3},
+                                           {SM_CYDLGFRAME, 3}, {SM_CXSMICON, 16},    {SM_CYSMICON, 16},
                                            {SM_CXBORDER, 1},   {SM_CXMINTRACK, 132}, {SM_CYMINTRACK, 31}};
     for (const auto& [index, value] : metrics) EXPECT_EQ(GetSystemMetrics(index), value) << "metric " << index;
     RECT client;
@@ -367,8 +369,10 @@ TEST_F(CaptionTest, TheFrameMetricsAreTheFixedOnes) {
 
 TEST_F(CaptionTest, TheFrameShowsTheSizeCursorsAndTheCaptionTheArrow) {
     using platform::host::CursorShape;
-    const std::pair<Point, CursorShape> cases[] = {{{299, 100}, CursorShape::SizeWE},  {{150, 199}, CursorShape::SizeNS},
-                                                   {{299, 199}, CursorShape::SizeNWSE}, {{299, 0}, CursorShape::SizeNESW},
+    const std::pair<Point, CursorShape> cases[] = {{{299, 100}, CursorShape::SizeWE},
+                                                   {{150, 199}, CursorShape::SizeNS},
+                                                   {{299, 199}, CursorShape::SizeNWSE},
+                                                   {{299, 0}, CursorShape::SizeNESW},
                                                    {{150, 15}, CursorShape::Arrow}};
     for (const auto& [at, shape] : cases) {
         moveTo(onScreen(at));
@@ -381,14 +385,20 @@ TEST_F(CaptionTest, TheHostsHitTestFollowsTheWindowsOwnAnswers) {
     using platform::host::HitArea;
     auto& manager = WindowManager::instance();
     const auto surface = manager.find(hwnd)->surface;
-    const std::pair<Point, HitArea> cases[] = {{{150, 15}, HitArea::Caption},  {{299, 100}, HitArea::Right},
-                                               {{0, 100}, HitArea::Left},      {{150, 0}, HitArea::Top},
-                                               {{150, 199}, HitArea::Bottom},  {{0, 0}, HitArea::TopLeft},
-                                               {{299, 0}, HitArea::TopRight},  {{0, 199}, HitArea::BottomLeft},
-                                               {{299, 199}, HitArea::BottomRight}, {{150, 100}, HitArea::Normal},
+    const std::pair<Point, HitArea> cases[] = {{{150, 15}, HitArea::Caption},
+                                               {{299, 100}, HitArea::Right},
+                                               {{0, 100}, HitArea::Left},
+                                               {{150, 0}, HitArea::Top},
+                                               {{150, 199}, HitArea::Bottom},
+                                               {{0, 0}, HitArea::TopLeft},
+                                               {{299, 0}, HitArea::TopRight},
+                                               {{0, 199}, HitArea::BottomLeft},
+                                               {{299, 199}, HitArea::BottomRight},
+                                               {{150, 100}, HitArea::Normal},
                                                {centre(frame().closeButton()), HitArea::Normal},
                                                {centre(frame().icon()), HitArea::Normal}};
-    for (const auto& [at, area] : cases) EXPECT_EQ(manager.hostHitTest(surface, onScreen(at)), area) << at.x << "," << at.y;
+    for (const auto& [at, area] : cases)
+        EXPECT_EQ(manager.hostHitTest(surface, onScreen(at)), area) << at.x << "," << at.y;
     // A window that answers otherwise is heard: its whole client area drags it.
     testwin::setHandler(hwnd, [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (m == WM_NCHITTEST) return HTCAPTION;

@@ -33,7 +33,8 @@ testwin::Handler filler(Color color, std::optional<Color>* seen = nullptr) {
             ClientToScreen(h, &origin);
             RECT outer{};
             GetWindowRect(h, &outer);
-            *seen = WindowManager::instance().windowPixels(h).pixel(middle.x + origin.x - outer.left, middle.y + origin.y - outer.top);
+            *seen = WindowManager::instance().windowPixels(h).pixel(middle.x + origin.x - outer.left,
+                                                                    middle.y + origin.y - outer.top);
         }
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
@@ -73,7 +74,7 @@ TEST_F(ClippingTest, AParentRepaintsOverItsChildrenOnlyWithoutClipChildren) {
     struct Case {
         const char* name;
         DWORD parentStyle;
-        int childPaints;                  // WM_PAINT to each child after the parent's repaint
+        int childPaints;  // WM_PAINT to each child after the parent's repaint
         std::optional<Color> underChild;  // what a child found under it when its WM_PAINT came
     };
     const Case cases[] = {
@@ -82,12 +83,13 @@ TEST_F(ClippingTest, AParentRepaintsOverItsChildrenOnlyWithoutClipChildren) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const HWND parent = testwin::create(u"ClippingTest", WS_OVERLAPPED | WS_VISIBLE | c.parentStyle, 0, 0, 300, 200);
+        const HWND parent =
+            testwin::create(u"ClippingTest", WS_OVERLAPPED | WS_VISIBLE | c.parentStyle, 0, 0, 300, 200);
         std::optional<Color> seen[2];
         HWND children[2];
         for (int i = 0; i < 2; ++i)
-            children[i] = testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE | WS_BORDER, 20 + 140 * i, 30, 120, 100,
-                                          parent, 1 + i, filler(kBlue, &seen[i]));
+            children[i] = testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE | WS_BORDER, 20 + 140 * i, 30, 120,
+                                          100, parent, 1 + i, filler(kBlue, &seen[i]));
         pump();
         const Image before[2] = {WindowManager::instance().windowPixels(children[0]),
                                  WindowManager::instance().windowPixels(children[1])};
@@ -113,7 +115,8 @@ TEST_F(ClippingTest, AParentRepaintsOverItsChildrenOnlyWithoutClipChildren) {
 TEST_F(ClippingTest, EraseAndGetDcOfAClipChildrenParentLeaveTheChildrenAlone) {
     // The default procedure erases with the class brush (white) and paints nothing more.
     const HWND parent = testwin::create(u"ClippingTest", WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 300, 200);
-    const HWND child = testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE, 20, 30, 100, 80, parent, 1, filler(kBlue));
+    const HWND child =
+        testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE, 20, 30, 100, 80, parent, 1, filler(kBlue));
     pump();
     MessageSpy spy;
     InvalidateRect(parent, nullptr, TRUE);
@@ -150,11 +153,13 @@ TEST_F(ClippingTest, RedrawWindowChildFlagsOverrideTheStyle) {
         {"no clip, validated", 0, RDW_INVALIDATE, RDW_VALIDATE, false},
         {"no clip, validated without the children", 0, RDW_INVALIDATE, RDW_VALIDATE | RDW_NOCHILDREN, true},
         {"clip children, validated", WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN, RDW_VALIDATE, true},
-        {"clip children, all validated", WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN, RDW_VALIDATE | RDW_ALLCHILDREN, false},
+        {"clip children, all validated", WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN,
+         RDW_VALIDATE | RDW_ALLCHILDREN, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const HWND parent = testwin::create(u"ClippingTest", WS_OVERLAPPED | WS_VISIBLE | c.parentStyle, 0, 0, 300, 200);
+        const HWND parent =
+            testwin::create(u"ClippingTest", WS_OVERLAPPED | WS_VISIBLE | c.parentStyle, 0, 0, 300, 200);
         const HWND child = testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE, 20, 30, 100, 80, parent, 1);
         pump();
         // Only the part of the parent over the child's left half.
@@ -179,7 +184,7 @@ TEST_F(ClippingTest, ALowerSiblingWithClipSiblingsDoesNotPaintOverTheUpperOne) {
         const char* name;
         DWORD lowerStyle;
         bool viaGrandchild;  // the painting comes from a child of the lower sibling that covers it
-        Color overlap;       // the overlapping pixels afterwards
+        Color overlap;  // the overlapping pixels afterwards
     };
     const Case cases[] = {
         {"clip siblings", WS_CLIPSIBLINGS, false, kBlue},
@@ -190,12 +195,13 @@ TEST_F(ClippingTest, ALowerSiblingWithClipSiblingsDoesNotPaintOverTheUpperOne) {
         SCOPED_TRACE(c.name);
         const HWND parent = testwin::create(u"ClippingTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200);
         // Made first, so above the one made after it.
-        const HWND upper = testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE, 80, 60, 100, 80, parent, 1, filler(kBlue));
-        const HWND lower = testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE | c.lowerStyle, 20, 20, 100, 80, parent, 2,
-                                           filler(kRed));
-        const HWND painter = c.viaGrandchild
-                                 ? testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE, 0, 0, 100, 80, lower, 3, filler(kRed))
-                                 : lower;
+        const HWND upper =
+            testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE, 80, 60, 100, 80, parent, 1, filler(kBlue));
+        const HWND lower = testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE | c.lowerStyle, 20, 20, 100, 80,
+                                           parent, 2, filler(kRed));
+        const HWND painter = c.viaGrandchild ? testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE, 0, 0, 100, 80,
+                                                               lower, 3, filler(kRed))
+                                             : lower;
         pump();
         ASSERT_EQ(pixelOf(upper, 10, 10), kBlue);  // the upper one on top after the first paint
         MessageSpy spy;
@@ -204,8 +210,8 @@ TEST_F(ClippingTest, ALowerSiblingWithClipSiblingsDoesNotPaintOverTheUpperOne) {
         pump();
         EXPECT_EQ(paintsOf(spy, upper), 0);
         EXPECT_EQ(pixelOf(upper, 10, 10), c.overlap);  // 90,70 in the parent: under both
-        EXPECT_EQ(pixelOf(upper, 60, 60), kBlue);      // the upper one alone
-        EXPECT_EQ(pixelOf(lower, 10, 10), kRed);       // the lower one alone
+        EXPECT_EQ(pixelOf(upper, 60, 60), kBlue);  // the upper one alone
+        EXPECT_EQ(pixelOf(lower, 10, 10), kRed);  // the lower one alone
         DestroyWindow(parent);
     }
 }

@@ -34,7 +34,10 @@ public:
     }
     TemplateBytes& ordinal(unsigned number) { return word(0xFFFF).word(number); }
     TemplateBytes& rect(int x, int y, int cx, int cy) {
-        return word(static_cast<unsigned>(x)).word(static_cast<unsigned>(y)).word(static_cast<unsigned>(cx)).word(static_cast<unsigned>(cy));
+        return word(static_cast<unsigned>(x))
+            .word(static_cast<unsigned>(y))
+            .word(static_cast<unsigned>(cx))
+            .word(static_cast<unsigned>(cy));
     }
     TemplateBytes& align() {
         while (m_bytes.size() % 4) m_bytes.push_back(std::byte(0));
@@ -193,9 +196,20 @@ TEST(DialogTemplate, RefusesMalformedTemplates) {
         {"more items than the data holds", withWord(extended, 16, 4)},
         {"plain: more items than the data holds", withWord(plain, 8, 3)},
         {"creation data past the end", withWord(plain, plain.size() - 4, 40)},
-        {"title without its NUL", [] {
+        {"title without its NUL",
+         [] {
              TemplateBytes t;
-             t.word(1).word(0xFFFF).dword(0).dword(0).dword(0).word(0).rect(0, 0, 1, 1).word(0).word(0).word(u'A').word(u'B');
+             t.word(1)
+                 .word(0xFFFF)
+                 .dword(0)
+                 .dword(0)
+                 .dword(0)
+                 .word(0)
+                 .rect(0, 0, 1, 1)
+                 .word(0)
+                 .word(0)
+                 .word(u'A')
+                 .word(u'B');
              return t.bytes();
          }()},
     };

@@ -10,7 +10,8 @@
 
 namespace {
 
-LOGFONTW description(LONG height, LONG weight = FW_NORMAL, BYTE italic = 0, std::u16string_view face = u"MS Shell Dlg") {
+LOGFONTW description(LONG height, LONG weight = FW_NORMAL, BYTE italic = 0,
+                     std::u16string_view face = u"MS Shell Dlg") {
     LOGFONTW font{};
     font.lfHeight = height;
     font.lfWeight = weight;
@@ -108,7 +109,8 @@ TEST_F(FontTest, TextMetricsFollowTheSelectedFont) {
     EXPECT_LT(eight.tmHeight, ten.tmHeight);
     EXPECT_LT(ten.tmHeight, twelve.tmHeight);
     EXPECT_LT(eight.tmAveCharWidth, twelve.tmAveCharWidth);
-    EXPECT_LT(extentOf(create(description(-11)), u"sub-item(9, 1)").cx, extentOf(create(description(-16)), u"sub-item(9, 1)").cx);
+    EXPECT_LT(extentOf(create(description(-11)), u"sub-item(9, 1)").cx,
+              extentOf(create(description(-16)), u"sub-item(9, 1)").cx);
     EXPECT_LT(extentOf(create(description(-11)), u"sub-item(9, 1)").cx,
               extentOf(create(description(-11, FW_BOLD)), u"sub-item(9, 1)").cx);
 }
@@ -137,7 +139,8 @@ TEST_F(FontTest, SelectObjectReturnsThePreviousFontAndDrawTextUsesTheSelectedOne
 }
 
 TEST_F(FontTest, CreateFontWDescribesTheFontAsItsArgumentsSay) {
-    const HFONT font = CreateFontW(-16, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, u"MS Shell Dlg");
+    const HFONT font =
+        CreateFontW(-16, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, u"MS Shell Dlg");
     m_created.push_back(font);
     LOGFONTW got{};
     ASSERT_EQ(GetObjectW(font, sizeof got, &got), static_cast<int>(sizeof got));

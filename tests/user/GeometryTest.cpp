@@ -13,7 +13,7 @@ namespace {
 
 struct Seen {
     UINT message;
-    WINDOWPOS pos;    // WM_WINDOWPOSCHANGING/CHANGED
+    WINDOWPOS pos;  // WM_WINDOWPOSCHANGING/CHANGED
     RECT windowRect;  // GetWindowRect while the message is handled
     WPARAM wParam;
     LPARAM lParam;
@@ -27,18 +27,17 @@ protected:
         parent = testwin::create(u"GeoTest", WS_OVERLAPPED | WS_VISIBLE, 100, 50, 400, 300);
     }
     HWND makeChild(DWORD style) {
-        return testwin::create(u"GeoTest", WS_CHILD | WS_VISIBLE | style, 10, 20, 200, 100, parent, 1,
-                               [this](HWND h, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-                                   if (m == WM_WINDOWPOSCHANGING || m == WM_WINDOWPOSCHANGED || m == WM_SIZE ||
-                                       m == WM_MOVE) {
-                                       Seen s{m, {}, {}, w, l};
-                                       if (m == WM_WINDOWPOSCHANGING || m == WM_WINDOWPOSCHANGED)
-                                           s.pos = *reinterpret_cast<WINDOWPOS*>(l);
-                                       GetWindowRect(h, &s.windowRect);
-                                       seen.push_back(s);
-                                   }
-                                   return std::nullopt;
-                               });
+        return testwin::create(
+            u"GeoTest", WS_CHILD | WS_VISIBLE | style, 10, 20, 200, 100, parent, 1,
+            [this](HWND h, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+                if (m == WM_WINDOWPOSCHANGING || m == WM_WINDOWPOSCHANGED || m == WM_SIZE || m == WM_MOVE) {
+                    Seen s{m, {}, {}, w, l};
+                    if (m == WM_WINDOWPOSCHANGING || m == WM_WINDOWPOSCHANGED) s.pos = *reinterpret_cast<WINDOWPOS*>(l);
+                    GetWindowRect(h, &s.windowRect);
+                    seen.push_back(s);
+                }
+                return std::nullopt;
+            });
     }
     HWND parent = nullptr;
     std::vector<Seen> seen;
@@ -280,8 +279,8 @@ TEST_F(GeometryTest, HostShowStatesAndSystemCommandsMinimiseMaximiseAndRestore) 
     EXPECT_EQ(host().surfaceShowState(surface), platform::host::ShowState::Minimized);
     SendMessageW(parent, WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_FALSE(IsIconic(parent));
-    EXPECT_EQ(sizes, (std::vector<std::pair<WPARAM, int>>{
-                         {SIZE_MAXIMIZED, 1024}, {SIZE_MINIMIZED, 0}, {SIZE_RESTORED, 400}}));
+    EXPECT_EQ(sizes,
+              (std::vector<std::pair<WPARAM, int>>{{SIZE_MAXIMIZED, 1024}, {SIZE_MINIMIZED, 0}, {SIZE_RESTORED, 400}}));
 }
 
 // A top-level window that keeps its outer size between 300x200 and 700x500, and logs what it is asked.

@@ -45,7 +45,8 @@ Bytes dib32(int w, int h, const std::vector<unsigned>& topDown, bool withAlpha) 
         }
     const int maskStride = ((w + 31) / 32) * 4;
     for (int row = 0; row < h; ++row)
-        for (int i = 0; i < maskStride; ++i) b.push_back(std::byte(row == h - 1 && i == 0 ? 0x80 : 0));  // top-left transparent
+        for (int i = 0; i < maskStride; ++i)
+            b.push_back(std::byte(row == h - 1 && i == 0 ? 0x80 : 0));  // top-left transparent
     return b;
 }
 
@@ -85,7 +86,8 @@ void appendResource(Bytes& file, unsigned type, unsigned name, const Bytes& data
 }
 
 // A bottom-up paletted DIB (1, 4 or 8 bits) with an all-opaque mask; indices given top row first.
-Bytes dibPaletted(int w, int h, unsigned bits, const std::vector<unsigned>& palette, const std::vector<unsigned>& topDown) {
+Bytes dibPaletted(int w, int h, unsigned bits, const std::vector<unsigned>& palette,
+                  const std::vector<unsigned>& topDown) {
     Bytes b;
     put32(b, 40);
     put32(b, static_cast<unsigned>(w));
@@ -151,14 +153,15 @@ TEST(IconLoader, DecodesDibWithMaskAndAlpha) {
 TEST(IconLoader, DecodesPalettedDibsOfOneFourAndEightBits) {
     const std::vector<unsigned> palette{0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
     for (const unsigned bits : {1u, 4u, 8u}) {
-        const std::vector<unsigned> indices = bits == 1 ? std::vector<unsigned>{1, 0, 0, 1, 1, 1}
-                                                        : std::vector<unsigned>{1, 2, 3, 0, 3, 2};
+        const std::vector<unsigned> indices =
+            bits == 1 ? std::vector<unsigned>{1, 0, 0, 1, 1, 1} : std::vector<unsigned>{1, 2, 3, 0, 3, 2};
         const std::vector<unsigned> used(palette.begin(), palette.begin() + (bits == 1 ? 2 : 4));
         const auto image = IconLoader::decode(dibPaletted(3, 2, bits, used, indices));
         ASSERT_TRUE(image) << bits << " bits";
         for (int i = 0; i < 6; ++i) {
             const unsigned c = used[indices[static_cast<std::size_t>(i)]];
-            EXPECT_EQ(image->pixel(i % 3, i / 3), (Color{std::uint8_t(c >> 16), std::uint8_t((c >> 8) & 0xFF), std::uint8_t(c & 0xFF), 255}))
+            EXPECT_EQ(image->pixel(i % 3, i / 3),
+                      (Color{std::uint8_t(c >> 16), std::uint8_t((c >> 8) & 0xFF), std::uint8_t(c & 0xFF), 255}))
                 << bits << " bits, pixel " << i;
         }
     }
@@ -272,7 +275,8 @@ TEST_F(IconHandleTest, LoadIconAndLoadImageChooseByTheSizeAskedAndDrawSmallFromT
     wc.lpfnWndProc = DefWindowProcW;
     wc.lpszClassName = u"IconHandleTest";
     RegisterClassW(&wc);
-    HWND hwnd = CreateWindowExW(0, u"IconHandleTest", u"", WS_POPUP | WS_VISIBLE, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    HWND hwnd = CreateWindowExW(0, u"IconHandleTest", u"", WS_POPUP | WS_VISIBLE, 0, 0, 64, 64, nullptr, nullptr,
+                                nullptr, nullptr);
     HDC dc = GetDC(hwnd);
     EXPECT_TRUE(DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL));
     EXPECT_TRUE(DrawIcon(dc, 20, 20, icon));

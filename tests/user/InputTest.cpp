@@ -140,7 +140,7 @@ TEST_F(InputTest, KeyStateDuringTheKeyMessageShowsTheKeyAndModifiersDown) {
     pump();
     EXPECT_LT(downDuring, 0);
     EXPECT_LT(controlDuring, 0);
-    EXPECT_EQ(keyFlags & 0xFFFF, 1);             // repeat count
+    EXPECT_EQ(keyFlags & 0xFFFF, 1);  // repeat count
     EXPECT_EQ(keyFlags & (LPARAM(1) << 30), 0);  // was up before
     EXPECT_GE(GetKeyState(VK_ADD), 0);
     EXPECT_GE(GetKeyState(VK_CONTROL), 0);

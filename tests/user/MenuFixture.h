@@ -14,8 +14,8 @@
 
 namespace menutest {
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
-                               WS_MAXIMIZEBOX;
+constexpr DWORD kDialogStyle =
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr UINT kAboutCommand = 0x0010;
 constexpr int kBand = 27;  // the caption band from the outer top: frame and caption
 constexpr int kIcon = 24;  // the caption icon from the outer left
@@ -77,7 +77,8 @@ protected:
     // Where the menu opens from the keyboard and the caption icon: inside the frame, below the caption.
     platform::gfx::Point underIcon(HWND hwnd) const {
         const auto outer = outerRect(hwnd);
-        return {outer.left + GetSystemMetrics(SM_CXFRAME), outer.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION)};
+        return {outer.left + GetSystemMetrics(SM_CXFRAME),
+                outer.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION)};
     }
     platform::gfx::Rect menuRect() const { return outerRect(menuWindow); }
     platform::host::SurfaceId menuSurface() const {
@@ -98,7 +99,7 @@ protected:
     std::deque<std::function<void()>> steps;
     std::vector<Command> commands;
     std::vector<UINT> loopMessages;  // the owner's menu-loop traffic, in order
-    std::vector<WPARAM> selected;    // WM_MENUSELECT of highlighted items
+    std::vector<WPARAM> selected;  // WM_MENUSELECT of highlighted items
     std::vector<UINT> childMouse;
     std::function<void(HMENU)> onInitMenuPopup;
 

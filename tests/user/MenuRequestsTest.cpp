@@ -28,9 +28,9 @@ TEST_F(MenuRequestsTest, ItemsAppendedAndInsertedReadBackInOrder) {
     EXPECT_TRUE(AppendMenuW(menu, MF_STRING, 10, u"&Open"));
     EXPECT_TRUE(AppendMenuW(menu, MF_SEPARATOR, 0, nullptr));
     EXPECT_TRUE(AppendMenuW(menu, MF_STRING | MF_GRAYED, 30, u"&Print\tCtrl+P"));
-    EXPECT_TRUE(InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, 5, u"&New"));           // before the first
+    EXPECT_TRUE(InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, 5, u"&New"));  // before the first
     EXPECT_TRUE(InsertMenuW(menu, 30, MF_BYCOMMAND | MF_STRING | MF_CHECKED, 20, u"&Save"));  // before Print
-    EXPECT_TRUE(InsertMenuW(menu, 99, MF_BYPOSITION | MF_STRING, 40, u"E&xit"));         // past the end: appended
+    EXPECT_TRUE(InsertMenuW(menu, 99, MF_BYPOSITION | MF_STRING, 40, u"E&xit"));  // past the end: appended
     EXPECT_EQ(ids(menu), (std::vector<UINT>{5, 10, 0, 20, 30, 40}));
     EXPECT_EQ(text(menu, 30, MF_BYCOMMAND), u"&Print\tCtrl+P");
     EXPECT_EQ(text(menu, 0, MF_BYPOSITION), u"&New");

@@ -131,13 +131,14 @@ TEST_F(MessagingTest, CreationMessagesCarryTheCreateStructAndChildId) {
     int marker = 0;
     LPVOID seenParam = nullptr;
     HWND parent = testwin::create(u"MsgTest", WS_OVERLAPPED, 0, 0, 200, 200);
-    HWND child = testwin::create(u"MsgTest", WS_CHILD | WS_VISIBLE, 5, 6, 50, 40, parent, 77,
-                                 [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
-                                     order.push_back(m);
-                                     if (m == WM_CREATE) seenParam = reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams;
-                                     return std::nullopt;
-                                 },
-                                 &marker);
+    HWND child = testwin::create(
+        u"MsgTest", WS_CHILD | WS_VISIBLE, 5, 6, 50, 40, parent, 77,
+        [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+            order.push_back(m);
+            if (m == WM_CREATE) seenParam = reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams;
+            return std::nullopt;
+        },
+        &marker);
     ASSERT_TRUE(child);
     EXPECT_EQ(seenParam, &marker);
     EXPECT_EQ(GetDlgItem(parent, 77), child);
@@ -229,7 +230,8 @@ TEST_F(MessagingTest, ShowingASecondTopLevelWindowMovesActivationAndFocus) {
     HWND second = testwin::create(u"MsgTest", WS_OVERLAPPED | WS_VISIBLE, 200, 0, 100, 100, nullptr, 0, record('b'));
     EXPECT_EQ(GetActiveWindow(), second);
     EXPECT_EQ(GetFocus(), second);
-    EXPECT_EQ(activations, (std::vector<std::pair<char, WPARAM>>{{'a', WA_ACTIVE}, {'a', WA_INACTIVE}, {'b', WA_ACTIVE}}));
+    EXPECT_EQ(activations,
+              (std::vector<std::pair<char, WPARAM>>{{'a', WA_ACTIVE}, {'a', WA_INACTIVE}, {'b', WA_ACTIVE}}));
 }
 
 TEST_F(MessagingTest, PeekMessageLoopDeliversInjectedInput) {

@@ -36,7 +36,8 @@ protected:
         HeadlessTest::SetUp();
         testwin::registerClass(u"PaintTest", 0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
         top = testwin::create(u"PaintTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200);
-        child = testwin::create(u"PaintTest", WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 30, 100, 80, top, 1, painter(kBlue));
+        child =
+            testwin::create(u"PaintTest", WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 30, 100, 80, top, 1, painter(kBlue));
         pump();
     }
     int paints(HWND hwnd) const { return WindowManager::instance().paintCount(hwnd); }
@@ -117,7 +118,7 @@ TEST_F(PaintTest, BeginPaintClipsToTheUpdateRectangle) {
     RECT part{0, 0, 10, 10};
     InvalidateRect(child, &part, FALSE);
     UpdateWindow(child);
-    EXPECT_EQ(pixelOf(child, 1 + 5, 1 + 5), kRed);    // inside the update area (border 1)
+    EXPECT_EQ(pixelOf(child, 1 + 5, 1 + 5), kRed);  // inside the update area (border 1)
     EXPECT_EQ(pixelOf(child, 1 + 40, 1 + 40), kBlue);  // outside: untouched
 }
 

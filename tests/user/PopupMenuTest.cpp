@@ -10,6 +10,8 @@
 
 namespace {
 
+using menutest::kAboutCommand;
+using menutest::kDialogStyle;
 using platform::gfx::Color;
 using platform::gfx::Point;
 using platform::gfx::Rect;
@@ -17,8 +19,6 @@ using platform::host::MouseButton;
 using platform::user::MessageSpy;
 using platform::user::PopupMenuLayout;
 using platform::user::WindowManager;
-using menutest::kAboutCommand;
-using menutest::kDialogStyle;
 
 // Item positions of the system menu with the About item appended.
 enum SystemItem { kRestore, kMove, kSize, kMinimize, kMaximize, kSeparator1, kClose, kSeparator2, kAbout };
@@ -138,9 +138,8 @@ TEST_F(PopupMenuTest, EnterOnTheAppendedItemSendsItsExactCommandAfterTheMenuHasC
     EXPECT_EQ(loopMessages.back(), static_cast<UINT>(WM_SYSCOMMAND));
     EXPECT_EQ(loopMessages[loopMessages.size() - 2], static_cast<UINT>(WM_EXITMENULOOP));
     // Sent, not posted, to the window itself.
-    const auto it = std::find_if(spy.records().begin(), spy.records().end(), [](const auto& r) {
-        return r.message == WM_SYSCOMMAND && r.wParam == kAboutCommand;
-    });
+    const auto it = std::find_if(spy.records().begin(), spy.records().end(),
+                                 [](const auto& r) { return r.message == WM_SYSCOMMAND && r.wParam == kAboutCommand; });
     ASSERT_NE(it, spy.records().end());
     EXPECT_EQ(it->hwnd, top);
     EXPECT_FALSE(it->posted);
@@ -155,7 +154,8 @@ TEST_F(PopupMenuTest, EscapeAltAloneAndAltSpaceAgainCloseWithoutACommand) {
     } cases[] = {
         {"Escape", [this] { tap(VK_ESCAPE); }},
         {"Alt alone", [this] { tap(VK_MENU); }},
-        {"Alt+Space", [this] {
+        {"Alt+Space",
+         [this] {
              host().keyDown(VK_MENU);
              tap(VK_SPACE);
              host().keyUp(VK_MENU);

@@ -55,7 +55,7 @@ public:  // the case tables' actions reach these through a reference
     }
     std::vector<std::pair<HWND, UINT>> log;
     std::vector<HWND> made;
-    HWND other = nullptr;                     // a plain window beside the misbehaving one
+    HWND other = nullptr;  // a plain window beside the misbehaving one
     std::function<void(HWND)> lastOnDestroy;  // what the misbehaving window does, for the windows it makes
 };
 

@@ -19,7 +19,8 @@ protected:
                                [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
                                    if (m == WM_VSCROLL) scrolls.push_back({LOWORD(w), HIWORD(w)});
                                    if (m == WM_SIZE) sizes.push_back(LOWORD(l));
-                                   if (m == WM_WINDOWPOSCHANGING) changingFlags.push_back(reinterpret_cast<WINDOWPOS*>(l)->flags);
+                                   if (m == WM_WINDOWPOSCHANGING)
+                                       changingFlags.push_back(reinterpret_cast<WINDOWPOS*>(l)->flags);
                                    return std::nullopt;
                                });
         pump();

@@ -150,8 +150,8 @@ TEST_F(ScrollRepeatTest, MovingOffTheArrowPausesAndComingBackResumes) {
         const char* name;
         int x, y;
     };
-    for (const Place off : {Place{"the client area", 100, 50}, Place{"the other arrow", 190, 5}, Place{"the track", 190, 50},
-                            Place{"outside the window", 300, 90}}) {
+    for (const Place off : {Place{"the client area", 100, 50}, Place{"the other arrow", 190, 5},
+                            Place{"the track", 190, 50}, Place{"outside the window", 300, 90}}) {
         SCOPED_TRACE(off.name);
         const int before = requests(SB_LINEDOWN);
         host().mouseMove(atWindow(off.x, off.y));

@@ -29,9 +29,15 @@ TEST_F(SystemMenuTest, StandardItemsInOrderThenWhatTheApplicationAppends) {
         std::u16string text;
         bool separator;
     } expected[] = {
-        {SC_RESTORE, u"&Restore", false}, {SC_MOVE, u"&Move", false},           {SC_SIZE, u"&Size", false},
-        {SC_MINIMIZE, u"Mi&nimize", false}, {SC_MAXIMIZE, u"Ma&ximize", false}, {0, u"", true},
-        {SC_CLOSE, u"&Close\tAlt+F4", false}, {0, u"", true}, {kAboutCommand, u"&About Pelliton...", false},
+        {SC_RESTORE, u"&Restore", false},
+        {SC_MOVE, u"&Move", false},
+        {SC_SIZE, u"&Size", false},
+        {SC_MINIMIZE, u"Mi&nimize", false},
+        {SC_MAXIMIZE, u"Ma&ximize", false},
+        {0, u"", true},
+        {SC_CLOSE, u"&Close\tAlt+F4", false},
+        {0, u"", true},
+        {kAboutCommand, u"&About Pelliton...", false},
     };
     ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(std::size(expected)));
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {

@@ -48,8 +48,8 @@ inline void registerClass(LPCWSTR name, UINT style = 0, HCURSOR cursor = nullptr
     RegisterClassW(&wc);
 }
 
-inline HWND create(LPCWSTR className, DWORD style, int x, int y, int cx, int cy, HWND parent = nullptr,
-                   int id = 0, Handler handler = {}, LPVOID param = nullptr) {
+inline HWND create(LPCWSTR className, DWORD style, int x, int y, int cx, int cy, HWND parent = nullptr, int id = 0,
+                   Handler handler = {}, LPVOID param = nullptr) {
     pendingHandler() = std::move(handler);
     HWND hwnd = CreateWindowExW(0, className, u"", style, x, y, cx, cy, parent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, param);

@@ -21,7 +21,9 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-void PrintTo(const Seen& seen, std::ostream* os) { *os << std::hex << "{0x" << seen.message << ", 0x" << seen.wParam << "}"; }
+void PrintTo(const Seen& seen, std::ostream* os) {
+    *os << std::hex << "{0x" << seen.message << ", 0x" << seen.wParam << "}";
+}
 
 bool isKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
 bool isCharacter(UINT message) { return message == WM_CHAR || message == WM_SYSCHAR; }
@@ -51,7 +53,8 @@ protected:
 
     // Presses the modifier keys, runs the input, releases them.
     void withModifiers(unsigned modifiers, const std::function<void()>& input) {
-        const std::pair<unsigned, unsigned> keys[] = {{ModControl, VK_CONTROL}, {ModAlt, VK_MENU}, {ModShift, VK_SHIFT}};
+        const std::pair<unsigned, unsigned> keys[] = {
+            {ModControl, VK_CONTROL}, {ModAlt, VK_MENU}, {ModShift, VK_SHIFT}};
         for (const auto& [bit, vk] : keys)
             if (modifiers & bit) host().keyDown(vk);
         input();
@@ -70,11 +73,14 @@ TEST_F(TextInputTest, TypedTextArrivesAsCharactersRightAfterTheKeyThatTypedIt) {
         std::function<void(HeadlessHost&)> input;
         std::vector<Seen> expected;
     } cases[] = {
-        {"German a umlaut", [](HeadlessHost& h) { h.typeKey(VK_OEM_7, u"\u00E4"); },
+        {"German a umlaut",
+         [](HeadlessHost& h) { h.typeKey(VK_OEM_7, u"\u00E4"); },
          {{WM_KEYDOWN, VK_OEM_7}, {WM_CHAR, 0xE4}, {WM_KEYUP, VK_OEM_7}}},
-        {"French e acute on the 2 key", [](HeadlessHost& h) { h.typeKey('2', u"\u00E9"); },
+        {"French e acute on the 2 key",
+         [](HeadlessHost& h) { h.typeKey('2', u"\u00E9"); },
          {{WM_KEYDOWN, '2'}, {WM_CHAR, 0xE9}, {WM_KEYUP, '2'}}},
-        {"German sharp s", [](HeadlessHost& h) { h.typeKey(VK_OEM_MINUS, u"\u00DF"); },
+        {"German sharp s",
+         [](HeadlessHost& h) { h.typeKey(VK_OEM_MINUS, u"\u00DF"); },
          {{WM_KEYDOWN, VK_OEM_MINUS}, {WM_CHAR, 0xDF}, {WM_KEYUP, VK_OEM_MINUS}}},
         {"dead circumflex, then e composes",
          [](HeadlessHost& h) {
@@ -86,7 +92,8 @@ TEST_F(TextInputTest, TypedTextArrivesAsCharactersRightAfterTheKeyThatTypedIt) {
         {"dead circumflex, then x does not compose: both in one event",
          [](HeadlessHost& h) { h.typeKey('X', u"^x"); },
          {{WM_KEYDOWN, 'X'}, {WM_CHAR, '^'}, {WM_CHAR, 'x'}, {WM_KEYUP, 'X'}}},
-        {"outside the BMP: a surrogate pair", [](HeadlessHost& h) { h.typeText(u"\U0001F600"); },
+        {"outside the BMP: a surrogate pair",
+         [](HeadlessHost& h) { h.typeText(u"\U0001F600"); },
          {{WM_KEYDOWN, VK_PACKET}, {WM_CHAR, 0xD83D}, {WM_CHAR, 0xDE00}, {WM_KEYUP, VK_PACKET}}},
         {"presses that overlap keep each text with its key",
          [](HeadlessHost& h) {
@@ -98,9 +105,11 @@ TEST_F(TextInputTest, TypedTextArrivesAsCharactersRightAfterTheKeyThatTypedIt) {
              h.keyUp('B');
          },
          {{WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_KEYDOWN, 'B'}, {WM_CHAR, 'b'}, {WM_KEYUP, 'A'}, {WM_KEYUP, 'B'}}},
-        {"Enter whose host sends its text too: one character", [](HeadlessHost& h) { h.typeKey(VK_RETURN, u"\r"); },
+        {"Enter whose host sends its text too: one character",
+         [](HeadlessHost& h) { h.typeKey(VK_RETURN, u"\r"); },
          {{WM_KEYDOWN, VK_RETURN}, {WM_CHAR, '\r'}, {WM_KEYUP, VK_RETURN}}},
-        {"text with no key press, as an input method commits it", [](HeadlessHost& h) { h.text(u"\u00FC"); },
+        {"text with no key press, as an input method commits it",
+         [](HeadlessHost& h) { h.text(u"\u00FC"); },
          {{WM_CHAR, 0xFC}}},
     };
     for (const auto& c : cases) {
@@ -178,8 +187,8 @@ TEST_F(TextInputTest, ALoopThatDoesNotTranslateGetsTheKeysAlone) {
     host().typeKey(VK_RETURN, u"");
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    EXPECT_EQ(seen, (std::vector<Seen>{{WM_KEYDOWN, VK_OEM_7}, {WM_KEYUP, VK_OEM_7}, {WM_KEYDOWN, VK_RETURN},
-                                       {WM_KEYUP, VK_RETURN}}));
+    EXPECT_EQ(seen, (std::vector<Seen>{
+                        {WM_KEYDOWN, VK_OEM_7}, {WM_KEYUP, VK_OEM_7}, {WM_KEYDOWN, VK_RETURN}, {WM_KEYUP, VK_RETURN}}));
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ struct Fire {
     friend bool operator==(const Fire&, const Fire&) = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Fire& fire) { return out << "{" << fire.at << "ms id " << fire.id << "}"; }
+std::ostream& operator<<(std::ostream& out, const Fire& fire) {
+    return out << "{" << fire.at << "ms id " << fire.id << "}";
+}
 
 struct ProcCall {
     HWND hwnd;
@@ -30,7 +32,9 @@ std::vector<ProcCall>& procCalls() {
     return calls;
 }
 
-void recordingProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time) { procCalls().push_back({hwnd, message, id, time}); }
+void recordingProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time) {
+    procCalls().push_back({hwnd, message, id, time});
+}
 
 void otherProc(HWND, UINT, UINT_PTR, DWORD) { ADD_FAILURE() << "a procedure that belongs to no timer was called"; }
 
@@ -80,15 +84,15 @@ TEST_F(TimerTest, TimersComeDueAtTheirPeriod) {
     const auto kill = [](UINT_PTR id) { return [=](HWND h) { KillTimer(h, id); }; };
     const Case cases[] = {
         {"due after the elapse, then again each period", {{0, set(7, 100)}}, {{100, 7}, {200, 7}, {300, 7}}},
-        {"a period below the minimum is raised to 10 ms",
-         {{0, set(1, 1)}, {35, kill(1)}},
-         {{10, 1}, {20, 1}, {30, 1}}},
+        {"a period below the minimum is raised to 10 ms", {{0, set(1, 1)}, {35, kill(1)}}, {{10, 1}, {20, 1}, {30, 1}}},
         {"a period of 0 is raised to 10 ms too", {{0, set(1, 0)}, {25, kill(1)}}, {{10, 1}, {20, 1}}},
         {"setting it again replaces the period and restarts it",
          {{0, set(1, 100)}, {70, set(1, 50)}, {230, kill(1)}},
          {{120, 1}, {170, 1}, {220, 1}}},
         {"killed, it fires no more", {{0, set(1, 100)}, {150, kill(1)}}, {{100, 1}}},
-        {"two ids run side by side", {{0, set(1, 100)}, {0, set(2, 150)}}, {{100, 1}, {150, 2}, {200, 1}, {300, 1}, {300, 2}}},
+        {"two ids run side by side",
+         {{0, set(1, 100)}, {0, set(2, 150)}},
+         {{100, 1}, {150, 2}, {200, 1}, {300, 1}, {300, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

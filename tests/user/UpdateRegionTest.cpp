@@ -41,7 +41,8 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         testwin::registerClass(u"UpdateRegionTest", 0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-        top = testwin::create(u"UpdateRegionTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, 0, filler(kBlue));
+        top =
+            testwin::create(u"UpdateRegionTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, 0, filler(kBlue));
         pump();
         testwin::setHandler(top, filler(kRed));
     }
@@ -77,8 +78,12 @@ TEST_F(UpdateRegionTest, PartialValidateLeavesTheRestOfTheRegionToPaint) {
     };
     const Case cases[] = {
         {"validating one rectangle leaves the other", kA, true, kB, {kInB}, {kInA, kBetween}},
-        {"validating half of one leaves its other half", RECT{10, 10, 20, 30}, true, RECT{20, 10, 80, 60},
-         {{25, 20}, kInB}, {{15, 20}, kBetween}},
+        {"validating half of one leaves its other half",
+         RECT{10, 10, 20, 30},
+         true,
+         RECT{20, 10, 80, 60},
+         {{25, 20}, kInB},
+         {{15, 20}, kBetween}},
         {"validating a rectangle over both leaves nothing", RECT{0, 0, 100, 100}, false, {}, {}, {kInA, kInB}},
         {"validating all leaves nothing", std::nullopt, false, {}, {}, {kInA, kInB}},
     };
@@ -140,7 +145,8 @@ TEST_F(UpdateRegionTest, RegionObjectsNameTheAreaToInvalidateOrValidate) {
     const Case cases[] = {
         {"InvalidateRgn", [](HWND h, HRGN r) { InvalidateRgn(h, r, FALSE); }},
         {"RedrawWindow with a region", [](HWND h, HRGN r) { RedrawWindow(h, nullptr, r, RDW_INVALIDATE); }},
-        {"ValidateRgn of the rest", [](HWND h, HRGN r) {
+        {"ValidateRgn of the rest",
+         [](HWND h, HRGN r) {
              InvalidateRect(h, nullptr, FALSE);
              HRGN rest = CreateRectRgn(0, 0, 200, 100);
              CombineRgn(rest, rest, r, RGN_DIFF);
@@ -234,7 +240,7 @@ TEST_F(UpdateRegionTest, GetUpdateRectWithEraseErasesNowAndOnlyWhatIsToPaint) {
     RECT update{};
     ASSERT_TRUE(GetUpdateRect(top, &update, TRUE));
     EXPECT_EQ(countOf(spy, top, WM_ERASEBKGND), 1);
-    EXPECT_EQ(at(kInA), kWhite);     // the class brush, at once
+    EXPECT_EQ(at(kInA), kWhite);  // the class brush, at once
     EXPECT_EQ(at(kBetween), kBlue);  // clipped to the update region
     UpdateWindow(top);
     EXPECT_EQ(countOf(spy, top, WM_ERASEBKGND), 1);  // not a second time in BeginPaint

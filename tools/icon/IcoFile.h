@@ -7,7 +7,7 @@
 namespace tools::icon {
 
 struct IcoImage {
-    int size = 0;        // pixels square; 256 is written as 0
+    int size = 0;  // pixels square; 256 is written as 0
     int bitCount = 0;
     std::vector<std::byte> data;
 };

@@ -69,8 +69,8 @@ void paintShadow(cairo_t* cr, const Grid& g, double radius) {
     for (int ring = 3; ring >= 1; --ring) {
         cairo_set_source_rgba(cr, 0, 0, 0, 0.07);
         const double grow = ring * g.size() / 96.0;
-        roundedRect(cr, g.at(kLeft) - grow + offset, g.at(kTop) - grow + 2 * offset, g.at(kRight) - g.at(kLeft) + 2 * grow,
-                    g.at(kBottom) - g.at(kTop) + 2 * grow, radius + grow);
+        roundedRect(cr, g.at(kLeft) - grow + offset, g.at(kTop) - grow + 2 * offset,
+                    g.at(kRight) - g.at(kLeft) + 2 * grow, g.at(kBottom) - g.at(kTop) + 2 * grow, radius + grow);
         cairo_fill(cr);
     }
 }
@@ -158,10 +158,12 @@ Picture IconPainter::paint(int size) {
             std::memcpy(&argb, data + y * stride + x * 4, 4);
             const std::uint32_t a = argb >> 24;
             const auto straight = [a](std::uint32_t premultiplied) {
-                return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (premultiplied * 255 + a / 2) / a));
+                return static_cast<std::uint8_t>(
+                    a == 0 ? 0 : std::min<std::uint32_t>(255, (premultiplied * 255 + a / 2) / a));
             };
-            picture.pixels[static_cast<std::size_t>(y) * size + x] = {straight((argb >> 16) & 0xFF), straight((argb >> 8) & 0xFF),
-                                                                      straight(argb & 0xFF), static_cast<std::uint8_t>(a)};
+            picture.pixels[static_cast<std::size_t>(y) * size + x] = {
+                straight((argb >> 16) & 0xFF), straight((argb >> 8) & 0xFF), straight(argb & 0xFF),
+                static_cast<std::uint8_t>(a)};
         }
     }
     cairo_surface_destroy(surface);

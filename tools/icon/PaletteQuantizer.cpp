@@ -19,9 +19,9 @@ struct Box {
     std::vector<Sample> samples;
 
     int range(int channel) const {
-        const auto [low, high] = std::minmax_element(samples.begin(), samples.end(), [channel](const Sample& a, const Sample& b) {
-            return a.rgb[channel] < b.rgb[channel];
-        });
+        const auto [low, high] = std::minmax_element(
+            samples.begin(), samples.end(),
+            [channel](const Sample& a, const Sample& b) { return a.rgb[channel] < b.rgb[channel]; });
         return high->rgb[channel] - low->rgb[channel];
     }
     int widestChannel() const {
@@ -45,7 +45,8 @@ struct Box {
 // Splits at the weighted median so that each half keeps at least one colour.
 std::pair<Box, Box> split(Box box) {
     const int channel = box.widestChannel();
-    std::sort(box.samples.begin(), box.samples.end(), [channel](const Sample& a, const Sample& b) { return a.rgb[channel] < b.rgb[channel]; });
+    std::sort(box.samples.begin(), box.samples.end(),
+              [channel](const Sample& a, const Sample& b) { return a.rgb[channel] < b.rgb[channel]; });
     std::size_t total = 0;
     for (const Sample& s : box.samples) total += s.count;
     std::size_t seen = 0, cut = 1;

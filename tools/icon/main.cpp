@@ -21,7 +21,8 @@ constexpr int kLargeSize = 256;
 std::vector<IcoImage> iconImages() {
     std::vector<IcoImage> images;
     for (int bitCount : {4, 8})
-        for (int size : kSizes) images.push_back({size, bitCount, IconImageEncoder::dib(IconPainter::paint(size), bitCount)});
+        for (int size : kSizes)
+            images.push_back({size, bitCount, IconImageEncoder::dib(IconPainter::paint(size), bitCount)});
     images.push_back({kLargeSize, 32, IconImageEncoder::png(kLargeSize)});
     for (int size : kSizes) images.push_back({size, 32, IconImageEncoder::dib(IconPainter::paint(size), 32)});
     return images;
