@@ -36,6 +36,17 @@ protected:
         sleepFor(std::chrono::milliseconds(200));
         return m_session.xdotool("mouseup 1");
     }
+
+    // A click on the caption's close button ends the program, with status 0.
+    void closeByTheButton() {
+        m_programMayEnd = true;
+        ASSERT_TRUE(m_session.xdotool(
+            "mousemove " + std::to_string(m_startGeometry.x + m_startGeometry.width - kCloseMiddleFromRight) + " " +
+            std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
+        const std::optional<int> status = m_session.waitForExit(std::chrono::seconds(10));
+        ASSERT_TRUE(status.has_value()) << "the program is still running";
+        EXPECT_EQ(*status, 0);
+    }
 };
 
 TEST_F(FrameEndToEndTest, DraggingTheCaptionMovesTheWindow) {
@@ -99,15 +110,7 @@ TEST_F(FrameEndToEndTest, MinimisedWithoutAWindowManagerItShowsAsABarThatAClickR
     EXPECT_TRUE(m_session.programRunning());
 }
 
-TEST_F(FrameEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) {
-    m_programMayEnd = true;
-    ASSERT_TRUE(m_session.xdotool("mousemove " +
-                                  std::to_string(m_startGeometry.x + m_startGeometry.width - kCloseMiddleFromRight) +
-                                  " " + std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
-    const std::optional<int> status = m_session.waitForExit(std::chrono::seconds(10));
-    ASSERT_TRUE(status.has_value()) << "the program is still running";
-    EXPECT_EQ(*status, 0);
-}
+TEST_F(FrameEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) { closeByTheButton(); }
 
 // With a window manager, the presses on our caption and frame are handed to it, and it moves and sizes.
 class FrameWithWindowManagerEndToEndTest : public FrameEndToEndTest {
@@ -153,15 +156,7 @@ TEST_F(FrameWithWindowManagerEndToEndTest, DoubleClickingTheCaptionMaximisesTheW
     EXPECT_TRUE(m_session.programRunning());
 }
 
-TEST_F(FrameWithWindowManagerEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) {
-    m_programMayEnd = true;
-    ASSERT_TRUE(m_session.xdotool("mousemove " +
-                                  std::to_string(m_startGeometry.x + m_startGeometry.width - kCloseMiddleFromRight) +
-                                  " " + std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
-    const std::optional<int> status = m_session.waitForExit(std::chrono::seconds(10));
-    ASSERT_TRUE(status.has_value()) << "the program is still running";
-    EXPECT_EQ(*status, 0);
-}
+TEST_F(FrameWithWindowManagerEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) { closeByTheButton(); }
 
 }  // namespace
 }  // namespace pelliton::e2e
