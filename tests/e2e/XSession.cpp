@@ -166,19 +166,23 @@ bool XSession::findWindow(const std::string& titleRegex, std::string& error) {
         error = "no window named " + titleRegex + " appeared";
         return false;
     }
-    m_window = first;
-    // SDL may replace a window's X window once, at its first present (for a GL-backed surface): the
-    // window to drive is the one that stays.
+    m_window = settledWindow(titleRegex, first);
+    return true;
+}
+
+// SDL may replace a window's X window once, at its first present (for a GL-backed surface): the
+// window to drive is the one that stays.
+std::string XSession::settledWindow(const std::string& titleRegex, std::string window) const {
     int sameFor = 0;
     for (int poll = 0; poll < 100 && sameFor < 3; ++poll) {
         sleepFor(std::chrono::milliseconds(50));
         const std::vector<std::string> now = windowsNamed(titleRegex);
         const std::string newest = now.empty() ? std::string() : now.back();
         const bool shown = !newest.empty() && geometryOf(newest).has_value();
-        sameFor = shown && newest == m_window ? sameFor + 1 : 0;
-        if (shown) m_window = newest;
+        sameFor = shown && newest == window ? sameFor + 1 : 0;
+        if (shown) window = newest;
     }
-    return true;
+    return window;
 }
 
 platform::gfx::Image XSession::screenshot(const std::string& pngPath) const {
@@ -291,7 +295,7 @@ std::string XSession::waitForWindow(const std::string& titleRegex, std::chrono::
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         const std::vector<std::string> windows = windowsNamed(titleRegex);
-        if (!windows.empty()) return windows.front();
+        if (!windows.empty()) return settledWindow(titleRegex, windows.back());
         if (std::chrono::steady_clock::now() >= deadline) return {};
         sleepFor(std::chrono::milliseconds(50));
     }

@@ -85,6 +85,8 @@ public:
 
 private:
     std::string run(const std::string& command, int& status) const;
+    // The window of that title that is still there a moment later, starting from `window`.
+    std::string settledWindow(const std::string& titleRegex, std::string window) const;
 
     pid_t m_server = -1;
     pid_t m_windowManager = -1;
