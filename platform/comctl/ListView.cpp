@@ -47,17 +47,25 @@ LRESULT ListView::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     ListView* view = instanceOf(hwnd);
     if (!view) return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        std::unique_ptr<ListView> owned(view);
         SetWindowLongPtrW(hwnd, 0, 0);
+        // A handler of this view further up the stack (one whose notification destroyed the
+        // window) still reads its state: the last of them to return frees it.
+        if (view->m_runningHandlers > 0) view->m_released = true;
+        else std::unique_ptr<ListView>{view}.reset();
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+    ++view->m_runningHandlers;
+    LRESULT result = 0;
     try {
-        return view->handle(message, wParam, lParam);
+        result = view->handle(message, wParam, lParam);
     } catch (...) {
         // Nothing escapes a window procedure; the request simply fails.
         platform::user::reportHandlerException(hwnd, message);
-        return 0;
+        result = 0;
     }
+    PELLITON_ASSERT(view->m_runningHandlers > 0);
+    if (--view->m_runningHandlers == 0 && view->m_released) std::unique_ptr<ListView>{view}.reset();
+    return result;
 }
 
 ListView::ListView(HWND hwnd)

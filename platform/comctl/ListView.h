@@ -130,6 +130,8 @@ private:
     int pageTarget(int focus, bool down) const;
 
     HWND m_hwnd;
+    int m_runningHandlers = 0;  // calls of handle() on the stack
+    bool m_released = false;  // the window is gone; freed when the last running handler returns
     HWND m_header = nullptr;
     ListViewRows m_rows;
     DWORD m_extendedStyle = 0;

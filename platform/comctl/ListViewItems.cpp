@@ -161,7 +161,8 @@ LRESULT ListView::deleteItem(int row) {
     if (!m_rows.contains(row)) return FALSE;
     // The parent sees the row while it still exists.
     notifyRow(LVN_DELETEITEM, row);
-    if (!m_rows.contains(row)) return FALSE;
+    // The parent may have destroyed the list, or deleted rows itself.
+    if (m_destroying || !m_rows.contains(row)) return FALSE;
     m_rows.erase(row);
     if (m_anchorRow >= m_rows.count()) m_anchorRow = -1;
     updateScrollBars();
@@ -173,7 +174,7 @@ LRESULT ListView::deleteAllItems() {
     if (m_rows.count() == 0) return TRUE;
     // A parent that answers TRUE to LVN_DELETEALLITEMS does not want one notification per row.
     const bool perRow = notifyRow(LVN_DELETEALLITEMS, -1) == 0;
-    for (int row = 0; perRow && row < m_rows.count(); ++row) notifyRow(LVN_DELETEITEM, row);
+    for (int row = 0; perRow && !m_destroying && row < m_rows.count(); ++row) notifyRow(LVN_DELETEITEM, row);
     m_rows.clear();
     m_topRow = 0;
     m_anchorRow = -1;
