@@ -116,6 +116,10 @@ void CPellitonDlg::OnSize(UINT nType, int cx, int cy)
     if (m_listPlain.GetSafeHwnd() == NULL || m_listFill.GetSafeHwnd() == NULL)
         return;
     LayOutLists(cx, cy);
-    // The column-fill list refits itself; only the plain list is refitted by the dialog.
-    m_listPlain.SetColumnWidth(m_listPlain.GetHeaderCtrl()->GetItemCount() - 1, LVSCW_AUTOSIZE_USEHEADER);
+    // The column-fill list refits itself; only the plain list is refitted by the dialog. A handler
+    // reached from the moves may have destroyed the list or its header meanwhile.
+    CHeaderCtrl* pHeader = m_listPlain.GetSafeHwnd() != NULL ? m_listPlain.GetHeaderCtrl() : NULL;
+    if (pHeader == NULL)
+        return;
+    m_listPlain.SetColumnWidth(pHeader->GetItemCount() - 1, LVSCW_AUTOSIZE_USEHEADER);
 }
