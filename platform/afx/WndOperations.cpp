@@ -12,7 +12,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {
-    return ::PostMessageW(m_hWnd, message, wParam, lParam);
+    return m_hWnd != nullptr && ::PostMessageW(m_hWnd, message, wParam, lParam);  // null: the thread
 }
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
@@ -96,20 +96,34 @@ BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
 
 // ---- Painting -----------------------------------------------------------------------------------
 
-void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
-void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
-void CWnd::ValidateRect(LPCRECT lpRect) { ::ValidateRect(m_hWnd, lpRect); }
+// An object whose window is gone (destroyed by a handler further down the stack) has a null handle,
+// which these requests would read as every window or the thread: they are refused instead.
+void CWnd::Invalidate(BOOL bErase)
+{
+    if (m_hWnd != nullptr)
+        ::InvalidateRect(m_hWnd, nullptr, bErase);
+}
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
+{
+    if (m_hWnd != nullptr)
+        ::InvalidateRect(m_hWnd, lpRect, bErase);
+}
+void CWnd::ValidateRect(LPCRECT lpRect)
+{
+    if (m_hWnd != nullptr)
+        ::ValidateRect(m_hWnd, lpRect);
+}
 void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
 {
-    return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
+    return m_hWnd != nullptr ? ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer) : 0;
 }
 BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
 
 BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, HRGN hrgnUpdate, UINT flags)
 {
-    return ::RedrawWindow(m_hWnd, lpRectUpdate, hrgnUpdate, flags);
+    return m_hWnd != nullptr && ::RedrawWindow(m_hWnd, lpRectUpdate, hrgnUpdate, flags);
 }
 
 void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw), 0); }

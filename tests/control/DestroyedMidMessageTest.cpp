@@ -24,6 +24,8 @@ struct DestroyPoint {
 std::ostream& operator<<(std::ostream& os, const DestroyPoint& p) { return os << p.name; }
 
 constexpr UINT kNoCode = 0;
+// Less than the gap between the two lists, so that a grown list never covers the other.
+constexpr int kGrowth = 15;
 
 // Each point, and each of the three windows destroyed there.
 const DestroyPoint kPoints[] = {
@@ -92,7 +94,7 @@ protected:
         const int y = headerHeight(m_list) / 2;
         switch (action) {
         case Action::DragColumnZero: dragDivider(m_list, kColumnWidth, {110, 120, 90}, [](int) {}); break;
-        case Action::ResizeWider: MoveWindow(m_list, at.x, at.y, width + 40, height, TRUE); break;
+        case Action::ResizeWider: MoveWindow(m_list, at.x, at.y, width + kGrowth, height, TRUE); break;
         case Action::ResizeNarrower: MoveWindow(m_list, at.x, at.y, width - 40, height, TRUE); break;
         case Action::CtrlNumPadPlus:
             SetFocus(m_list);
@@ -115,6 +117,7 @@ TEST_P(DestroyedMidMessageTest, DestroyedWindowsAreRefusedAndTheRestStillWork)
     const DestroyPoint& point = GetParam();
     const HWND header = headerOf(m_list);
     const HWND victim = point.victim == Victim::List ? m_list : point.victim == Victim::Header ? header : frame();
+    const int survivorPaints = paintCount(m_survivor);
     {
         DestroyTap tap(point.tapOn == TapOn::List ? m_list : frame(), point.message, point.notifyCode, point.item,
                        victim);
@@ -149,6 +152,9 @@ TEST_P(DestroyedMidMessageTest, DestroyedWindowsAreRefusedAndTheRestStillWork)
     }
     if (point.victim == Victim::Frame)
         return;
+
+    // Nothing of what the control did after its window went reached other windows.
+    EXPECT_EQ(paintCount(m_survivor), survivorPaints) << "the other list was repainted";
 
     // The other list still follows a drag: column 0 grows by 20 and the last column gives it up.
     ASSERT_TRUE(IsWindow(m_survivor));
