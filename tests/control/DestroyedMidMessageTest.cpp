@@ -8,7 +8,9 @@
 namespace {
 
 enum class Victim { List, Header, Frame };
-enum class TapOn { List, Frame };
+// Above the control it sees a message first; below it, only what the control passes on to the list
+// view's own procedure, so the control's handler is still running when the window goes.
+enum class TapOn { List, BelowControl, Frame };
 enum class Action { DragColumnZero, ResizeWider, ResizeNarrower, CtrlNumPadPlus, DividerDoubleClick, DeleteRow };
 
 struct DestroyPoint {
@@ -63,6 +65,13 @@ const DestroyPoint kPoints[] = {
     // LVN_DELETEITEM as the parent sees it, before it reflects it to the control.
     {"DeleteItemParent_List", TapOn::Frame, WM_NOTIFY, LVN_DELETEITEM, 0, Action::DeleteRow, Victim::List},
     {"DeleteItemParent_Frame", TapOn::Frame, WM_NOTIFY, LVN_DELETEITEM, 0, Action::DeleteRow, Victim::Frame},
+    // Inside the control's own default processing of WM_SIZE and WM_WINDOWPOSCHANGING: the control's
+    // handler goes on once its window is gone.
+    {"SizeDefault_List", TapOn::BelowControl, WM_SIZE, kNoCode, -1, Action::ResizeWider, Victim::List},
+    {"SizeDefault_Frame", TapOn::BelowControl, WM_SIZE, kNoCode, -1, Action::ResizeWider, Victim::Frame},
+    {"ShrinkDefault_List", TapOn::BelowControl, WM_WINDOWPOSCHANGING, kNoCode, -1, Action::ResizeNarrower,
+     Victim::List},
+    {"GrowDefault_List", TapOn::BelowControl, WM_WINDOWPOSCHANGING, kNoCode, -1, Action::ResizeWider, Victim::List},
     // The reflected handler's first request, the deleted row's rectangle.
     {"DeleteItemReflected_List", TapOn::List, LVM_GETITEMRECT, kNoCode, -1, Action::DeleteRow, Victim::List},
     {"DeleteItemReflected_Header", TapOn::List, LVM_GETITEMRECT, kNoCode, -1, Action::DeleteRow, Victim::Header},
@@ -77,7 +86,6 @@ protected:
     {
         ColumnListTest::SetUp();
         m_list = createList();
-        ASSERT_TRUE(m_ctrl.SubclassWindow(m_list));
         m_survivor = createList();
         ASSERT_TRUE(m_survivorCtrl.SubclassWindow(m_survivor));
         pump();
@@ -117,10 +125,21 @@ TEST_P(DestroyedMidMessageTest, DestroyedWindowsAreRefusedAndTheRestStillWork)
     const DestroyPoint& point = GetParam();
     const HWND header = headerOf(m_list);
     const HWND victim = point.victim == Victim::List ? m_list : point.victim == Victim::Header ? header : frame();
-    const int survivorPaints = paintCount(m_survivor);
+    int survivorPaints = 0;
     {
-        DestroyTap tap(point.tapOn == TapOn::List ? m_list : frame(), point.message, point.notifyCode, point.item,
+        // A tap below the control goes on before the control attaches; it is never taken off again,
+        // so the rows that use it destroy the list.
+        ASSERT_TRUE(point.tapOn != TapOn::BelowControl || point.victim != Victim::Header);
+        if (point.tapOn != TapOn::BelowControl) {
+            ASSERT_TRUE(m_ctrl.SubclassWindow(m_list));
+        }
+        DestroyTap tap(point.tapOn == TapOn::Frame ? frame() : m_list, point.message, point.notifyCode, point.item,
                        victim);
+        if (point.tapOn == TapOn::BelowControl) {
+            ASSERT_TRUE(m_ctrl.SubclassWindow(m_list));
+        }
+        pump();
+        survivorPaints = paintCount(m_survivor);
         act(point.action);
         ASSERT_TRUE(tap.fired()) << "the point was never reached";
     }
