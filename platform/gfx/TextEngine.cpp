@@ -10,6 +10,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/gfx/FontAliases.h"
+
 namespace platform::gfx {
 
 namespace {
@@ -51,8 +53,8 @@ std::string convert(std::u16string_view text, bool& ok) {
 
 void loadFontAliases() {
     FcInit();
-    // Not fatal when missing: the aliased names then fall back to fontconfig's default sans.
-    FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(PELLITON_FONTS_CONF), FcFalse);
+    // Not fatal when refused: the aliased names then fall back to fontconfig's default sans.
+    FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kFontAliases), FcFalse);
 }
 
 }  // namespace
