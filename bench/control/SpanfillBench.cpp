@@ -9,6 +9,7 @@
 namespace {
 
 using pelliton::bench::BenchWorld;
+using pelliton::bench::PaintCounter;
 
 // The frame the control benchmarks have always measured in: every present copies all of it.
 constexpr platform::gfx::Size kFrame{800, 600};
@@ -27,7 +28,8 @@ HWND headerOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_
 
 // One pointer move of a divider drag, with everything it causes up to the presented frame:
 // the header's changing/changed cycle, the control's refill of the last column and the repaint.
-void dragStep(benchmark::State& state, bool columnFill)
+// Every step starts from the same width, so a rightward and a leftward step each measure alike.
+void dragStep(benchmark::State& state, bool columnFill, int direction)
 {
     BenchWorld world(kFrame);
     const HWND list = createFilledList(world, static_cast<int>(state.range(0)), 3);
@@ -41,17 +43,27 @@ void dragStep(benchmark::State& state, bool columnFill)
     world.press();
     // 10 px right of where the drag began, with the last column keeping some width, as in most
     // drags.
-    int x = 110;
+    const int from = direction > 0 ? 110 : 111;
+    PaintCounter paints(world, {{"list", list}, {"header", header}});
     for (auto _ : state) {
-        world.pointAt(header, x, 5);
-        x = x == 110 ? 111 : 110;  // grow and shrink in turn
+        state.PauseTiming();
+        world.placePointer(header, from, 5);
+        paints.start();
+        state.ResumeTiming();
+        world.pointAt(header, from + direction, 5);
+        state.PauseTiming();
+        paints.stop();
+        state.ResumeTiming();
     }
     world.release();
+    paints.report(state);
     state.SetLabel(columnFill ? "column-fill" : "plain");
 }
 
-void BM_DragStepPlain(benchmark::State& state) { dragStep(state, false); }
-void BM_DragStepColumnFill(benchmark::State& state) { dragStep(state, true); }
+void BM_DragStepRightPlain(benchmark::State& state) { dragStep(state, false, +1); }
+void BM_DragStepLeftPlain(benchmark::State& state) { dragStep(state, false, -1); }
+void BM_DragStepRightColumnFill(benchmark::State& state) { dragStep(state, true, +1); }
+void BM_DragStepLeftColumnFill(benchmark::State& state) { dragStep(state, true, -1); }
 
 void BM_CtrlNumPadPlus(benchmark::State& state)
 {
@@ -61,16 +73,22 @@ void BM_CtrlNumPadPlus(benchmark::State& state)
     ctrl.SubclassWindow(list);
     SetFocus(list);
     BenchWorld::pump();
+    PaintCounter paints(world, {{"list", list}, {"header", headerOf(list)}});
+    paints.start();
     for (auto _ : state)
         world.ctrlNumPadPlus();
+    paints.stop();
+    paints.report(state);
 }
 
 }  // namespace
 
 // 10 rows leave most of the 400 px client empty; 100 rows already fill it, so 100 against 10,000
 // shows whether the step grows with the row count or only with the rows in view.
-BENCHMARK(BM_DragStepPlain)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DragStepColumnFill)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepRightPlain)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepLeftPlain)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepRightColumnFill)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepLeftColumnFill)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CtrlNumPadPlus)->Arg(3)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

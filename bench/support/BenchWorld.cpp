@@ -89,6 +89,14 @@ void BenchWorld::pointAt(HWND hwnd, int x, int y)
     pump();
 }
 
+void BenchWorld::placePointer(HWND hwnd, int x, int y)
+{
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    m_host->mouseMove({p.x, p.y});
+    pump();
+}
+
 void BenchWorld::press()
 {
     m_host->mouseDown();
@@ -109,5 +117,40 @@ void BenchWorld::ctrlNumPadPlus()
 }
 
 void BenchWorld::pump() { WindowManager::instance().processPendingMessages(); }
+
+PaintCounter::PaintCounter(BenchWorld& world, std::vector<std::pair<std::string, HWND>> windows)
+    : m_world(world), m_windows(std::move(windows)), m_paints(m_windows.size(), 0), m_paintsAtStart(m_windows.size(), 0)
+{
+}
+
+int PaintCounter::presents() const
+{
+    int total = 0;
+    for (const auto surface : m_world.host().surfaces())
+        total += m_world.host().presentCount(surface);
+    return total;
+}
+
+void PaintCounter::start()
+{
+    for (std::size_t i = 0; i < m_windows.size(); ++i)
+        m_paintsAtStart[i] = WindowManager::instance().paintCount(m_windows[i].second);
+    m_presentsAtStart = presents();
+}
+
+void PaintCounter::stop()
+{
+    for (std::size_t i = 0; i < m_windows.size(); ++i)
+        m_paints[i] += WindowManager::instance().paintCount(m_windows[i].second) - m_paintsAtStart[i];
+    m_presents += presents() - m_presentsAtStart;
+}
+
+void PaintCounter::report(benchmark::State& state) const
+{
+    const double steps = std::max<double>(1, static_cast<double>(state.iterations()));
+    for (std::size_t i = 0; i < m_windows.size(); ++i)
+        state.counters["paints_" + m_windows[i].first] = static_cast<double>(m_paints[i]) / steps;
+    state.counters["presents"] = static_cast<double>(m_presents) / steps;
+}
 
 }  // namespace pelliton::bench

@@ -1,6 +1,12 @@
 // A headless window manager with one frame window and report-view lists in it, for the benchmarks.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/gfx/Geometry.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/win32/Win32.h"
@@ -24,7 +30,10 @@ public:
     // Rows "item(j)" with "sub-item(j, k)" in the next two columns that exist.
     static void addRows(HWND list, int rows, int columns = 3);
 
+    // One measured pointer move. The callgrind script counts instructions inside this function only.
     void pointAt(HWND hwnd, int x, int y);
+    // A pointer move that sets up the next step and is left out of the instruction count.
+    void placePointer(HWND hwnd, int x, int y);
     void press();
     void release();
     void ctrlNumPadPlus();
@@ -34,6 +43,26 @@ public:
 private:
     platform::host::HeadlessHost* m_host = nullptr;
     HWND m_frame = nullptr;
+};
+
+// Paints of each named window (WM_PAINT handled) and presents of every surface while counting,
+// reported per step as benchmark counters, so that an extra paint shows as a number.
+class PaintCounter {
+public:
+    PaintCounter(BenchWorld& world, std::vector<std::pair<std::string, HWND>> windows);
+    void start();  // counts from here ...
+    void stop();  // ... to here, adding up over any number of start/stop pairs
+    void report(benchmark::State& state) const;
+
+private:
+    int presents() const;
+
+    BenchWorld& m_world;
+    std::vector<std::pair<std::string, HWND>> m_windows;
+    std::vector<long> m_paints;
+    std::vector<int> m_paintsAtStart;
+    long m_presents = 0;
+    int m_presentsAtStart = 0;
 };
 
 }  // namespace pelliton::bench
