@@ -86,6 +86,35 @@ void BM_DividerDragStep(benchmark::State& state)
 }
 BENCHMARK(BM_DividerDragStep)->Unit(benchmark::kMicrosecond);
 
+// A divider double-click that fits column 0 to the widest of 100,000 distinct texts: every row is
+// measured.
+void BM_AutoFit100000Rows(benchmark::State& state)
+{
+    constexpr int kRows = 100000;
+    BenchWorld world(kFrame);
+    const HWND list = world.createList(kDemoStyles);
+    BenchWorld::addRows(list, kRows);
+    BenchWorld::pump();
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    pelliton::bench::PaintCounter paints(world, {{"list", list}, {"header", header}});
+    for (auto _ : state) {
+        state.PauseTiming();
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(100, 0));
+        world.host().advanceTime(1000);  // not a double-click with the previous one
+        BenchWorld::pump();
+        paints.start();
+        state.ResumeTiming();
+        world.doubleClick(header, 99, 5);
+        state.PauseTiming();
+        paints.stop();
+        state.ResumeTiming();
+    }
+    paints.report(state);
+    state.counters["rows"] = kRows;
+    state.counters["fitted_width"] = static_cast<double>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+}
+BENCHMARK(BM_AutoFit100000Rows)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

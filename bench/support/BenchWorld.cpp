@@ -97,6 +97,23 @@ void BenchWorld::placePointer(HWND hwnd, int x, int y)
     pump();
 }
 
+void BenchWorld::doubleClick(HWND hwnd, int x, int y)
+{
+    placePointer(hwnd, x, y);
+    for (int i = 0; i < 2; ++i) {
+        m_host->mouseDown();
+        pump();
+        m_host->mouseUp();
+        pump();
+    }
+}
+
+void BenchWorld::resizeSurface(platform::host::SurfaceId surface, platform::gfx::Rect screenRect)
+{
+    m_host->resize(surface, screenRect);
+    pump();
+}
+
 void BenchWorld::press()
 {
     m_host->mouseDown();

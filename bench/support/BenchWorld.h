@@ -34,6 +34,10 @@ public:
     void pointAt(HWND hwnd, int x, int y);
     // A pointer move that sets up the next step and is left out of the instruction count.
     void placePointer(HWND hwnd, int x, int y);
+    // A measured double-click: press, release, press, release at the window's client point.
+    void doubleClick(HWND hwnd, int x, int y);
+    // A measured resize by the user of the surface's outer rectangle, up to the presented frame.
+    void resizeSurface(platform::host::SurfaceId surface, platform::gfx::Rect screenRect);
     void press();
     void release();
     void ctrlNumPadPlus();

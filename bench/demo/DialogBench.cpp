@@ -1,0 +1,166 @@
+// Benchmarks of the Pelliton dialog: a one-pixel resize step, start-up to the first complete paint
+// against one empty window, and the heap the dialog holds.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <optional>
+
+#include "bench/support/BenchWorld.h"
+#include "demo/PellitonDlg.h"
+#include "demo/res/PellitonResources.h"
+
+namespace {
+
+using pelliton::bench::BenchWorld;
+using pelliton::bench::PaintCounter;
+
+// A small frame of the bench world's own, painted before any figure is taken.
+constexpr platform::gfx::Size kFrame{100, 100};
+
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+HWND headerOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)); }
+
+// The headless world with the program's resources and the common controls, as the program starts.
+class DialogWorld {
+public:
+    DialogWorld() : m_world(kFrame)
+    {
+        LoadPellitonResources();
+        BenchWorld::pump();
+    }
+    BenchWorld& world() { return m_world; }
+
+private:
+    BenchWorld m_world;
+};
+
+// The dialog up to its first complete paint; what start-up measures.
+[[gnu::noinline]] void startDialog(CPellitonDlg& dlg)
+{
+    dlg.Create(IDD_PELLITON_DIALOG);
+    BenchWorld::pump();
+}
+
+// One empty top-level window of the given outer size, shown and painted; start-up's yardstick.
+[[gnu::noinline]] HWND startEmptyWindow(int width, int height)
+{
+    const HWND hwnd = CreateWindowExW(0, u"PellitonBenchFrame", u"Empty", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                      width, height, nullptr, nullptr, nullptr, nullptr);
+    BenchWorld::pump();
+    return hwnd;
+}
+
+// Both lists of the dialog refilled with `rows` rows of the demo's texts.
+void fillLists(HWND dialog, int rows)
+{
+    for (const int id : {IDC_LIST_PLAIN, IDC_LIST_FILL}) {
+        const HWND list = GetDlgItem(dialog, id);
+        SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+        BenchWorld::addRows(list, rows);
+    }
+    BenchWorld::pump();
+}
+
+// One pixel of resize by the user, wider or narrower, from the same size at every step: the
+// layout of both lists, both refits and the repaint, up to the presented frame.
+void resizeStep(benchmark::State& state, int direction)
+{
+    DialogWorld setUp;
+    BenchWorld& world = setUp.world();
+    CPellitonDlg dlg;
+    startDialog(dlg);
+    const HWND dialog = dlg.GetSafeHwnd();
+    fillLists(dialog, static_cast<int>(state.range(0)));
+    const auto surface = world.host().surfaces().back();
+    const platform::gfx::Rect from = world.host().surfaceRect(surface);
+    const platform::gfx::Rect to{from.left, from.top, from.right + direction, from.bottom};
+    const HWND plain = GetDlgItem(dialog, IDC_LIST_PLAIN);
+    const HWND fill = GetDlgItem(dialog, IDC_LIST_FILL);
+    PaintCounter paints(world, {{"dialog", dialog},
+                                {"plain_list", plain},
+                                {"plain_header", headerOf(plain)},
+                                {"fill_list", fill},
+                                {"fill_header", headerOf(fill)}});
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.host().resize(surface, from);
+        BenchWorld::pump();
+        paints.start();
+        state.ResumeTiming();
+        world.resizeSurface(surface, to);
+        state.PauseTiming();
+        paints.stop();
+        state.ResumeTiming();
+    }
+    paints.report(state);
+    dlg.DestroyWindow();
+    BenchWorld::pump();
+}
+
+void BM_ResizeStepWider(benchmark::State& state) { resizeStep(state, +1); }
+void BM_ResizeStepNarrower(benchmark::State& state) { resizeStep(state, -1); }
+BENCHMARK(BM_ResizeStepWider)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResizeStepNarrower)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The dialog created modeless with its ten rows a list, up to its first complete paint.
+void BM_StartupDialog(benchmark::State& state)
+{
+    DialogWorld setUp;
+    for (auto _ : state) {
+        CPellitonDlg dlg;
+        startDialog(dlg);
+        state.PauseTiming();
+        dlg.DestroyWindow();
+        BenchWorld::pump();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupDialog)->Unit(benchmark::kMicrosecond);
+
+// One empty top-level window of the dialog's outer size, created and painted.
+void BM_StartupEmptyWindow(benchmark::State& state)
+{
+    DialogWorld setUp;
+    RECT outer{};
+    {
+        CPellitonDlg dlg;
+        startDialog(dlg);
+        GetWindowRect(dlg.GetSafeHwnd(), &outer);
+        dlg.DestroyWindow();
+        BenchWorld::pump();
+    }
+    for (auto _ : state) {
+        const HWND hwnd = startEmptyWindow(outer.right - outer.left, outer.bottom - outer.top);
+        state.PauseTiming();
+        DestroyWindow(hwnd);
+        BenchWorld::pump();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupEmptyWindow)->Unit(benchmark::kMicrosecond);
+
+// The heap the dialog holds after its first complete paint, over the world it starts in.
+void BM_DialogHeap(benchmark::State& state)
+{
+    DialogWorld setUp;
+    double held = 0;
+    for (auto _ : state) {
+        const auto before = heapInUse();
+        CPellitonDlg dlg;
+        startDialog(dlg);
+        held = static_cast<double>(heapInUse() - before);
+        dlg.DestroyWindow();
+        BenchWorld::pump();
+    }
+    state.counters["heap_bytes"] = held;
+}
+BENCHMARK(BM_DialogHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
