@@ -87,7 +87,7 @@ void BM_DividerDragStep(benchmark::State& state)
 BENCHMARK(BM_DividerDragStep)->Unit(benchmark::kMicrosecond);
 
 // A divider double-click that fits column 0 to the widest of 100,000 distinct texts: every row is
-// measured.
+// measured. One fit only: a second one finds the texts' layouts cached.
 void BM_AutoFit100000Rows(benchmark::State& state)
 {
     constexpr int kRows = 100000;
@@ -113,7 +113,7 @@ void BM_AutoFit100000Rows(benchmark::State& state)
     state.counters["rows"] = kRows;
     state.counters["fitted_width"] = static_cast<double>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
 }
-BENCHMARK(BM_AutoFit100000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoFit100000Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -39,12 +39,14 @@ void dragStep(benchmark::State& state, bool columnFill, int direction)
         ctrl->SubclassWindow(list);
     }
     const HWND header = headerOf(list);
-    world.pointAt(header, 100, 5);
+    world.placePointer(header, 100, 5);
     world.press();
     // 10 px right of where the drag began, with the last column keeping some width, as in most
     // drags.
     const int from = direction > 0 ? 110 : 111;
     PaintCounter paints(world, {{"list", list}, {"header", header}});
+    // One step ahead of the measured ones, so that every measured step finds the same caches.
+    world.placePointer(header, from + direction, 5);
     for (auto _ : state) {
         state.PauseTiming();
         world.placePointer(header, from, 5);
@@ -72,6 +74,10 @@ void BM_CtrlNumPadPlus(benchmark::State& state)
     CSpanfillCtrl ctrl;
     ctrl.SubclassWindow(list);
     SetFocus(list);
+    BenchWorld::pump();
+    // The first press refits the columns; the measured ones find them fitted, as a repeated press does.
+    world.host().keyDown(VK_ADD, platform::host::ModControl);
+    world.host().keyUp(VK_ADD, platform::host::ModControl);
     BenchWorld::pump();
     PaintCounter paints(world, {{"list", list}, {"header", headerOf(list)}});
     paints.start();

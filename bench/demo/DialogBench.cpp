@@ -39,6 +39,13 @@ private:
     BenchWorld m_world;
 };
 
+// The dialog created and painted, outside what start-up measures.
+void openDialog(CPellitonDlg& dlg)
+{
+    dlg.Create(IDD_PELLITON_DIALOG);
+    BenchWorld::pump();
+}
+
 // The dialog up to its first complete paint; what start-up measures.
 [[gnu::noinline]] void startDialog(CPellitonDlg& dlg)
 {
@@ -49,8 +56,8 @@ private:
 // One empty top-level window of the given outer size, shown and painted; start-up's yardstick.
 [[gnu::noinline]] HWND startEmptyWindow(int width, int height)
 {
-    const HWND hwnd = CreateWindowExW(0, u"PellitonBenchFrame", u"Empty", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                      width, height, nullptr, nullptr, nullptr, nullptr);
+    const HWND hwnd = CreateWindowExW(0, u"PellitonBenchFrame", u"Empty", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width,
+                                      height, nullptr, nullptr, nullptr, nullptr);
     BenchWorld::pump();
     return hwnd;
 }
@@ -73,7 +80,7 @@ void resizeStep(benchmark::State& state, int direction)
     DialogWorld setUp;
     BenchWorld& world = setUp.world();
     CPellitonDlg dlg;
-    startDialog(dlg);
+    openDialog(dlg);
     const HWND dialog = dlg.GetSafeHwnd();
     fillLists(dialog, static_cast<int>(state.range(0)));
     const auto surface = world.host().surfaces().back();
@@ -86,6 +93,9 @@ void resizeStep(benchmark::State& state, int direction)
                                 {"plain_header", headerOf(plain)},
                                 {"fill_list", fill},
                                 {"fill_header", headerOf(fill)}});
+    // One step ahead of the measured ones, so that every measured step finds the same caches.
+    world.host().resize(surface, to);
+    BenchWorld::pump();
     for (auto _ : state) {
         state.PauseTiming();
         world.host().resize(surface, from);
@@ -111,6 +121,12 @@ BENCHMARK(BM_ResizeStepNarrower)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosec
 void BM_StartupDialog(benchmark::State& state)
 {
     DialogWorld setUp;
+    {
+        CPellitonDlg warmUp;  // the fonts and caches a start-up after the first one finds
+        openDialog(warmUp);
+        warmUp.DestroyWindow();
+        BenchWorld::pump();
+    }
     for (auto _ : state) {
         CPellitonDlg dlg;
         startDialog(dlg);
@@ -128,14 +144,19 @@ void BM_StartupEmptyWindow(benchmark::State& state)
     DialogWorld setUp;
     RECT outer{};
     {
-        CPellitonDlg dlg;
-        startDialog(dlg);
+        CPellitonDlg dlg;  // also the fonts and caches a start-up after the first one finds
+        openDialog(dlg);
         GetWindowRect(dlg.GetSafeHwnd(), &outer);
         dlg.DestroyWindow();
         BenchWorld::pump();
     }
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    DestroyWindow(CreateWindowExW(0, u"PellitonBenchFrame", u"Empty", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width,
+                                  height, nullptr, nullptr, nullptr, nullptr));
+    BenchWorld::pump();
     for (auto _ : state) {
-        const HWND hwnd = startEmptyWindow(outer.right - outer.left, outer.bottom - outer.top);
+        const HWND hwnd = startEmptyWindow(width, height);
         state.PauseTiming();
         DestroyWindow(hwnd);
         BenchWorld::pump();
@@ -152,7 +173,7 @@ void BM_DialogHeap(benchmark::State& state)
     for (auto _ : state) {
         const auto before = heapInUse();
         CPellitonDlg dlg;
-        startDialog(dlg);
+        openDialog(dlg);
         held = static_cast<double>(heapInUse() - before);
         dlg.DestroyWindow();
         BenchWorld::pump();
