@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "bench/support/BenchWorld.h"
+#include "bench/support/HeapCounter.h"
 #include "platform/comctl/ListView.h"
 
 namespace {
@@ -45,20 +46,25 @@ void BM_Insert100000Rows(benchmark::State& state)
     constexpr int kRows = 100000;
     double heapPerRow = 0;
     double storedPerRow = 0;
+    double peakPerRow = 0;
     for (auto _ : state) {
         state.PauseTiming();
         BenchWorld world(kFrame);
         const HWND list = world.createList(0);
         const auto heapBefore = heapInUse();
+        const auto countedBefore = pelliton::bench::HeapCounter::inUse();
+        pelliton::bench::HeapCounter::resetPeak();
         state.ResumeTiming();
         BenchWorld::addRows(list, kRows);
         state.PauseTiming();
         heapPerRow = static_cast<double>(heapInUse() - heapBefore) / kRows;
+        peakPerRow = static_cast<double>(pelliton::bench::HeapCounter::peak() - countedBefore) / kRows;
         storedPerRow = static_cast<double>(platform::comctl::ListView::rowBytes(list)) / kRows;
         state.ResumeTiming();
     }
     state.counters["heap_bytes_per_row"] = heapPerRow;
     state.counters["stored_bytes_per_row"] = storedPerRow;
+    state.counters["peak_heap_bytes_per_row"] = peakPerRow;
 }
 BENCHMARK(BM_Insert100000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 

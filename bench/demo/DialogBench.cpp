@@ -6,22 +6,18 @@
 #include <optional>
 
 #include "bench/support/BenchWorld.h"
+#include "bench/support/HeapCounter.h"
 #include "demo/PellitonDlg.h"
 #include "demo/res/PellitonResources.h"
 
 namespace {
 
 using pelliton::bench::BenchWorld;
+using pelliton::bench::HeapCounter;
 using pelliton::bench::PaintCounter;
 
 // A small frame of the bench world's own, painted before any figure is taken.
 constexpr platform::gfx::Size kFrame{100, 100};
-
-std::size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 HWND headerOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)); }
 
@@ -165,20 +161,29 @@ void BM_StartupEmptyWindow(benchmark::State& state)
 }
 BENCHMARK(BM_StartupEmptyWindow)->Unit(benchmark::kMicrosecond);
 
-// The heap the dialog holds after its first complete paint, over the world it starts in.
+// The heap the dialog's first start-up takes at its peak and still holds after its first complete
+// paint, over the world it starts in; fonts and caches loaded on the way count.
 void BM_DialogHeap(benchmark::State& state)
 {
     DialogWorld setUp;
     double held = 0;
+    double peak = 0;
+    double mallinfoHeld = 0;
     for (auto _ : state) {
-        const auto before = heapInUse();
+        const auto before = HeapCounter::inUse();
+        const auto mallinfoBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+        HeapCounter::resetPeak();
         CPellitonDlg dlg;
         openDialog(dlg);
-        held = static_cast<double>(heapInUse() - before);
+        held = static_cast<double>(HeapCounter::inUse() - before);
+        peak = static_cast<double>(HeapCounter::peak() - before);
+        mallinfoHeld = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd - mallinfoBefore);
         dlg.DestroyWindow();
         BenchWorld::pump();
     }
     state.counters["heap_bytes"] = held;
+    state.counters["peak_heap_bytes"] = peak;
+    state.counters["mallinfo_bytes"] = mallinfoHeld;
 }
 BENCHMARK(BM_DialogHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
