@@ -23,18 +23,19 @@ std::atomic<std::size_t> g_peak{0};
 
 void* counted(void* block)
 {
-    if (!block) return block;
-    const std::size_t now = g_inUse.fetch_add(malloc_usable_size(block), std::memory_order_relaxed) +
-                            malloc_usable_size(block);
+    if (!block)
+        return block;
+    const std::size_t now =
+        g_inUse.fetch_add(malloc_usable_size(block), std::memory_order_relaxed) + malloc_usable_size(block);
     std::size_t peak = g_peak.load(std::memory_order_relaxed);
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {}
     return block;
 }
 
 void uncount(void* block)
 {
-    if (block) g_inUse.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
+    if (block)
+        g_inUse.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ void* aligned_alloc(std::size_t alignment, std::size_t size) { return memalign(a
 int posix_memalign(void** result, std::size_t alignment, std::size_t size)
 {
     void* block = memalign(alignment, size);
-    if (!block && size != 0) return ENOMEM;
+    if (!block && size != 0)
+        return ENOMEM;
     *result = block;
     return 0;
 }
