@@ -26,6 +26,17 @@ int indexFrom(WPARAM wParam) {
     return static_cast<int>(value);
 }
 
+// A bar's range, page and position for `count` units (rows or pixels); an empty range keeps a page.
+SCROLLINFO barInfo(int count, int page, int position) {
+    return SCROLLINFO{sizeof(SCROLLINFO),
+                      SIF_RANGE | SIF_PAGE | SIF_POS,
+                      0,
+                      std::max(count - 1, 0),
+                      static_cast<UINT>(count == 0 ? std::max(page, 1) : page),
+                      position,
+                      0};
+}
+
 }  // namespace
 
 void registerListViewClass() {
@@ -335,13 +346,7 @@ void ListView::updateScrollBars() {
         // one follows from the wider client.
         const int page =
             fitsWithoutBars(rows, total) ? std::max(current.countPerPage(), pageWithoutBars()) : current.countPerPage();
-        SCROLLINFO vertical{sizeof(SCROLLINFO),
-                            SIF_RANGE | SIF_PAGE | SIF_POS,
-                            0,
-                            std::max(rows - 1, 0),
-                            static_cast<UINT>(rows == 0 ? std::max(page, 1) : page),
-                            m_topRow,
-                            0};
+        const SCROLLINFO vertical = barInfo(rows, page, m_topRow);
         const bool verticalBarBefore = hasStyle(WS_VSCROLL);
         SetScrollInfo(m_hwnd, SB_VERT, &vertical, TRUE);
         if (hasStyle(WS_VSCROLL) != verticalBarBefore) {
@@ -350,13 +355,7 @@ void ListView::updateScrollBars() {
             clampScrollPosition(current, total);
         }
         const int width = current.metrics().client.width;
-        SCROLLINFO horizontal{sizeof(SCROLLINFO),
-                              SIF_RANGE | SIF_PAGE | SIF_POS,
-                              0,
-                              std::max(total - 1, 0),
-                              static_cast<UINT>(total == 0 ? std::max(width, 1) : width),
-                              m_scrollX,
-                              0};
+        const SCROLLINFO horizontal = barInfo(total, width, m_scrollX);
         SetScrollInfo(m_hwnd, SB_HORZ, &horizontal, TRUE);
         placeHeader(total);
         if (!m_scrollBarsStale) break;
