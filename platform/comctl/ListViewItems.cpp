@@ -3,6 +3,7 @@
 
 #include "platform/comctl/Header.h"
 #include "platform/comctl/ListView.h"
+#include "platform/gfx/TextMeasurer.h"
 #include "platform/user/RectConversion.h"
 
 namespace platform::comctl {
@@ -119,13 +120,10 @@ int ListView::fittedWidth(int column, bool useHeader) const {
 }
 
 int ListView::cellsWidth(int column) const {
-    const ListViewLayout current = layout();
+    gfx::TextMeasurer& measurer = gfx::textMeasurer(m_font);
     int widest = 0;
-    for (int row = 0; row < m_rows.count(); ++row) {
-        const std::u16string_view text = m_rows.text(row, column);
-        if (!text.empty()) widest = std::max(widest, gfx::measureText(m_font, text).width);
-    }
-    return current.cellWidthFor(column, widest);
+    for (int row = 0; row < m_rows.count(); ++row) widest = std::max(widest, measurer.width(m_rows.text(row, column)));
+    return layout().cellWidthFor(column, widest);
 }
 
 int ListView::headerTextWidth(int column) const {

@@ -96,6 +96,7 @@ TextEngine::TextEngine() : m_layouts(kMaxCachedLayouts) {
 }
 
 TextEngine::~TextEngine() {
+    m_measurers.clear();
     for (FontEntry& entry : m_fonts) {
         pango_font_description_free(entry.description);
         if (entry.face) g_object_unref(entry.face);
@@ -225,6 +226,14 @@ CachedText& TextEngine::cachedText(const Font& font, std::u16string_view text, i
     pango_layout_set_single_paragraph_mode(fresh, TRUE);
     setLayout(fresh, index, text, maxWidth);
     return m_layouts.insert(std::move(key), fresh);
+}
+
+TextMeasurer& TextEngine::measurer(const Font& font) {
+    const std::size_t index = fontIndex(font);
+    if (m_measurers.size() <= index) m_measurers.resize(index + 1);
+    if (!m_measurers[index])
+        m_measurers[index] = std::make_unique<TextMeasurer>(*this, font, m_context, m_fonts[index].description);
+    return *m_measurers[index];
 }
 
 PangoLayout* TextEngine::layout(const Font& font, std::u16string_view text, int maxWidth) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/LayoutCache.h"
+#include "platform/gfx/TextMeasurer.h"
 
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
@@ -45,6 +47,8 @@ public:
     PangoLayout* layout(const Font& font, std::u16string_view text, int maxWidth);
     // The same line kept for drawing again; valid until the next call on this engine.
     CachedText& cachedText(const Font& font, std::u16string_view text, int maxWidth);
+    // The font's measurer for many texts, kept as long as this engine.
+    TextMeasurer& measurer(const Font& font);
 
 private:
     struct FontEntry {
@@ -93,6 +97,7 @@ private:
     std::vector<FontEntry> m_fonts;
     std::unordered_map<MeasureKey, int, MeasureKeyHash, MeasureKeyEqual> m_widths;
     LayoutCache m_layouts;
+    std::vector<std::unique_ptr<TextMeasurer>> m_measurers;  // by font index, made on first use
 };
 
 }  // namespace platform::gfx
