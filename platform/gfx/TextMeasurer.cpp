@@ -17,15 +17,13 @@ TextMeasurer::TextMeasurer(TextEngine& engine, Font font, PangoContext* context,
 
 TextMeasurer::~TextMeasurer() = default;
 
-int TextMeasurer::width(std::u16string_view text) {
+int TextMeasurer::summedWidth(std::u16string_view text) {
     if (text.empty()) return 0;
     const RunScript script = scriptOf(text);
-    if (script != RunScript::None) {
-        const int summed = table(script).width(text);
-        if (summed >= 0) return summed;
-    }
-    return m_engine.measure(m_font, text).width;
+    return script == RunScript::None ? -1 : table(script).width(text);
 }
+
+int TextMeasurer::laidOutWidth(std::u16string_view text) { return m_engine.measure(m_font, text).width; }
 
 // Characters of no script join the run of the others. Spaces take their font from the characters
 // around them, so a text of spaces alone is left to the layout.

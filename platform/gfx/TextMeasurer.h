@@ -26,7 +26,12 @@ public:
 
     const Font& font() const { return m_font; }
     // The width in pixels, as measureText(font(), text).width.
-    int width(std::u16string_view text);
+    int width(std::u16string_view text) {
+        const int summed = summedWidth(text);
+        return summed >= 0 ? summed : laidOutWidth(text);
+    }
+    // The width summed from the advance tables; -1 when the text has to be laid out.
+    int summedWidth(std::u16string_view text);
 
 private:
     static constexpr std::size_t kScripts = 4;  // Common, Latin, Greek, Cyrillic
@@ -34,6 +39,7 @@ private:
     // The script the text's characters run in, or None when a table cannot serve it.
     RunScript scriptOf(std::u16string_view text) const;
     AdvanceTable& table(RunScript script);
+    int laidOutWidth(std::u16string_view text);
 
     TextEngine& m_engine;
     Font m_font;

@@ -1,9 +1,16 @@
 // Column widths: the header's notifications nested inside LVM_SETCOLUMNWIDTH, the auto-fit
 // requests, and what becomes of negative and huge widths.
+#include <pango/pangocairo.h>
+
+#include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "platform/comctl/Header.h"
+#include "platform/comctl/ListViewLayout.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/TextEngine.h"
 #include "platform/user/MessageSpy.h"
 #include "tests/comctl/ListViewFixture.h"
 
@@ -237,6 +244,52 @@ TEST_F(ListViewWidths, DividerDoubleClickByMouseFitsThatColumn) {
     const int y = headerHeight() / 2;
     doubleClick(header(), 100, y);
     EXPECT_EQ(width(0), textNeed(u"item(0)"));
+}
+
+// What pango measures of a text in the list's font: a one-line layout's logical width in pixels.
+int layoutWidth(std::u16string_view text) {
+    PangoLayout* layout = platform::gfx::TextEngine::shared().layout(platform::gfx::Font{}, text, -1);
+    PangoRectangle logical{};
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return (logical.x + logical.width + PANGO_SCALE - 1) / PANGO_SCALE;
+}
+
+TEST_F(ListViewWidths, DividerDoubleClickFitsTheWidestTextAsPangoLaysItOut) {
+    struct Case {
+        const char* name;
+        std::vector<std::u16string> cells;  // column 1, row by row
+    };
+    std::vector<std::u16string> numbered;
+    for (int n = 0; n < 300; ++n)
+        numbered.push_back(u"row " + std::u16string(1, static_cast<char16_t>(u'0' + n % 10)) +
+                           std::u16string(static_cast<std::size_t>(n % 7), u'8'));
+    const std::vector<Case> cases = {
+        {"kerned against plain", {u"AVAWAY To", u"AXAXAX Tx", u"WAVE", u""}},
+        {"ligatures among plain texts", {u"office waffle", u"ofice wafle", u"fi", u"x"}},
+        {"other scripts and marks",
+         {u"\u041F\u0440\u0438\u0432\u0435\u0442", u"Cafe\u0301 i\u0308", u"\u6F22\u5B57",
+          u"\u05E9\u05DC\u05D5\u05DD abc", u"\u039A\u03B1\u03BB\u03B7"}},
+        {"many distinct rows", numbered},
+    };
+    const int y = headerHeight() / 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        send(LVM_DELETEALLITEMS);
+        addRows(static_cast<int>(c.cells.size()));
+        int widest = 0;
+        for (std::size_t row = 0; row < c.cells.size(); ++row) {
+            std::u16string text = c.cells[row];
+            LVITEMW item{};
+            item.iSubItem = 1;
+            item.pszText = text.data();
+            send(LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+            widest = std::max(widest, layoutWidth(text));
+        }
+        ASSERT_TRUE(setWidth(1, 100));
+        pump();
+        doubleClick(header(), 200, y);
+        EXPECT_EQ(width(1), widest + 2 * platform::comctl::ListViewLayout::kCellMargin);
+    }
 }
 
 }  // namespace
