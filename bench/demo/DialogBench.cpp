@@ -187,6 +187,31 @@ void BM_DialogHeap(benchmark::State& state)
 }
 BENCHMARK(BM_DialogHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same with 10,000 rows in each list: the peak while the dialog starts and its lists are filled
+// and painted, and what it holds after that paint.
+void BM_DialogHeap10000Rows(benchmark::State& state)
+{
+    constexpr int kRows = 10000;
+    DialogWorld setUp;
+    double held = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        const auto before = HeapCounter::inUse();
+        HeapCounter::resetPeak();
+        CPellitonDlg dlg;
+        openDialog(dlg);
+        fillLists(dlg.GetSafeHwnd(), kRows);
+        held = static_cast<double>(HeapCounter::inUse() - before);
+        peak = static_cast<double>(HeapCounter::peak() - before);
+        dlg.DestroyWindow();
+        BenchWorld::pump();
+    }
+    state.counters["heap_bytes"] = held;
+    state.counters["peak_heap_bytes"] = peak;
+    state.counters["rows"] = kRows;
+}
+BENCHMARK(BM_DialogHeap10000Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -109,8 +109,8 @@ TEST(TextMeasurer, SumsHoldWhateverOrderThePairsWereLearntIn) {
 TEST(TextMeasurer, SomePairsKernAtTheTestedSizes) {
     for (const Font& font : {fonts()[0], fonts()[1]}) {
         SCOPED_TRACE(font.pointSize);
-        const int apart = layoutWidth(font, u"A") + layoutWidth(font, u"V") + layoutWidth(font, u"T") +
-                          layoutWidth(font, u"o");
+        const int apart =
+            layoutWidth(font, u"A") + layoutWidth(font, u"V") + layoutWidth(font, u"T") + layoutWidth(font, u"o");
         EXPECT_LT(layoutWidth(font, u"AV") + layoutWidth(font, u"To"), apart);
     }
 }
