@@ -224,7 +224,10 @@ void PlainGlyphs::readClassContext(const Reader& table, bool chained, std::size_
     std::vector<std::vector<std::uint16_t>> classes;
     std::vector<std::vector<bool>> plainClasses;
     for (int d = 0; d < definitions; ++d) {
-        classes.push_back(readClasses(table, subtable + table.u16(subtable + 4 + 2 * static_cast<std::size_t>(d))));
+        // A missing definition (offset 0) puts every glyph in class 0.
+        const std::size_t offset = table.u16(subtable + 4 + 2 * static_cast<std::size_t>(d));
+        classes.push_back(offset == 0 ? std::vector<std::uint16_t>(m_plain.size(), 0)
+                                      : readClasses(table, subtable + offset));
         std::vector<bool> present;
         for (const std::uint32_t glyph : m_candidates) {
             if (!m_plain[glyph]) continue;

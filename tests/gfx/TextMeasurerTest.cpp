@@ -93,6 +93,27 @@ TEST(TextMeasurer, EveryWidthIsTheLayoutsAndPlainTextsAreSummed) {
 }
 
 // Texts met in a different order find their pairs learnt by others: the sums still hold.
+// Other faces shape differently (no ligature in the monospaced one, more kerning in the serif one):
+// whatever they let the measurer sum must still be the layout's width.
+TEST(TextMeasurer, OtherFacesSumOnlyWhatTheyLayOutSo) {
+    for (const Font& font : {Font{"DejaVu Serif", 10.0, false, false}, Font{"DejaVu Sans Mono", 9.0, false, false},
+                             Font{"DejaVu Serif", 14.0, true, false}}) {
+        TextMeasurer& measurer = textMeasurer(font);
+        int summedTexts = 0;
+        for (const Case& c : cases()) {
+            SCOPED_TRACE(font.family + " " + std::to_string(font.pointSize) + ": " + c.name);
+            const int expected = layoutWidth(font, c.text);
+            EXPECT_EQ(measurer.width(c.text), expected);
+            const int summed = measurer.summedWidth(c.text);
+            if (summed >= 0) {
+                EXPECT_EQ(summed, expected);
+            }
+            summedTexts += summed >= 0 && !c.text.empty() ? 1 : 0;
+        }
+        EXPECT_GT(summedTexts, 5) << font.family << ": the tables served almost nothing";
+    }
+}
+
 TEST(TextMeasurer, SumsHoldWhateverOrderThePairsWereLearntIn) {
     const Font font{"DejaVu Sans", 10.0, false, false};
     TextMeasurer& measurer = textMeasurer(font);
