@@ -103,19 +103,24 @@ void BM_AutoFit100000Rows(benchmark::State& state)
     BenchWorld::pump();
     const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
     pelliton::bench::PaintCounter paints(world, {{"list", list}, {"header", header}});
+    double heapLeft = 0;
     for (auto _ : state) {
         state.PauseTiming();
         SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(100, 0));
         world.host().advanceTime(1000);  // not a double-click with the previous one
         BenchWorld::pump();
         paints.start();
+        const auto heapBefore = pelliton::bench::HeapCounter::inUse();
         state.ResumeTiming();
         world.doubleClick(header, 99, 5);
         state.PauseTiming();
+        heapLeft = static_cast<double>(pelliton::bench::HeapCounter::inUse()) - static_cast<double>(heapBefore);
         paints.stop();
         state.ResumeTiming();
     }
     paints.report(state);
+    // What the fit leaves on the heap (caches of measured texts, say), per row.
+    state.counters["heap_left_bytes_per_row"] = heapLeft / kRows;
     state.counters["rows"] = kRows;
     state.counters["fitted_width"] = static_cast<double>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
 }
