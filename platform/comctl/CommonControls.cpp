@@ -55,6 +55,8 @@ gfx::Font fontFromHandle(HFONT font) {
     return fallback ? *fallback : gfx::Font{};
 }
 
+const user::DisplayScale& displayScale() { return user::WindowManager::instance().scale(); }
+
 }  // namespace platform::comctl
 
 // The size check is the caller's promise that it knows this record's layout.

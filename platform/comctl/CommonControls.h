@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gfx/Canvas.h"
+#include "platform/user/DisplayScale.h"
 #include "platform/win32/Win32.h"
 
 namespace platform::comctl {
@@ -22,5 +23,7 @@ gfx::Color systemColor(int index);
 // What text in a control with this WM_SETFONT font is drawn with; the default GUI font for none
 // (or for a handle that is no longer a font).
 gfx::Font fontFromHandle(HFONT font);
+// The display's scale, which the controls' own spacings (paddings, margins, check boxes) follow.
+const user::DisplayScale& displayScale();
 
 }  // namespace platform::comctl

@@ -91,7 +91,13 @@ void registerHeaderClass() {
     registerClassOnce(windowClass);
 }
 
-int headerHeight(const gfx::Font& font) { return gfx::lineHeight(font) + 2 * kHeaderTextPadding; }
+int headerHeight(const gfx::Font& font) {
+    return gfx::lineHeight(font) + 2 * displayScale().pixels(kHeaderTextPadding);
+}
+
+int headerDividerZone() { return displayScale().pixels(kHeaderDividerZone); }
+
+int headerTextMargin() { return displayScale().pixels(kHeaderTextMargin); }
 
 void setHeaderObserver(HWND header, HeaderObserver* observer) {
     if (!header || !IsWindow(header) || !isHeaderWindow(header)) return;

@@ -17,16 +17,20 @@ namespace platform::comctl {
 // Registers the header's window class (WC_HEADERW); any number of calls register it once.
 void registerHeaderClass();
 
+// The spacings below are the figures at 96 dpi; the functions give them at the display's scale.
+
 // Pixels above and below the text line. The header is lineHeight(font) + 2 * this tall, and
 // HDM_LAYOUT reports exactly that height, so the list view places its rows below it.
 inline constexpr int kHeaderTextPadding = 4;
 int headerHeight(const gfx::Font& font);
 
 // A divider can be grabbed this many pixels on either side of an item's right edge: the pixels
-// right - kHeaderDividerZone .. right + kHeaderDividerZone - 1 in header client coordinates.
+// right - zone .. right + zone - 1 in header client coordinates.
 inline constexpr int kHeaderDividerZone = 5;
+int headerDividerZone();
 
 // Space between an item's left edge and its text (and between the text and the right edge).
 inline constexpr int kHeaderTextMargin = 6;
+int headerTextMargin();
 
 }  // namespace platform::comctl

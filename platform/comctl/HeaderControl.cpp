@@ -205,7 +205,7 @@ gfx::Size HeaderControl::clientSize() const {
     return {static_cast<int>(client.right - client.left), static_cast<int>(client.bottom - client.top)};
 }
 
-HeaderGeometry HeaderControl::geometry() const { return HeaderGeometry(m_items, clientSize()); }
+HeaderGeometry HeaderControl::geometry() const { return HeaderGeometry(m_items, clientSize(), headerDividerZone()); }
 
 void HeaderControl::invalidateFrom(int left) {
     const gfx::Size client = clientSize();

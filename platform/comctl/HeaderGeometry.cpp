@@ -13,7 +13,8 @@ namespace {
 constexpr long long kMaxEdge = INT_MAX / 4;
 }  // namespace
 
-HeaderGeometry::HeaderGeometry(const std::vector<HeaderItem>& items, gfx::Size client) : m_client(client) {
+HeaderGeometry::HeaderGeometry(const std::vector<HeaderItem>& items, gfx::Size client, int dividerZone)
+    : m_client(client), m_dividerZone(dividerZone) {
     m_rights.reserve(items.size());
     long long right = 0;
     for (const HeaderItem& item : items) {
@@ -31,8 +32,8 @@ gfx::Rect HeaderGeometry::itemRect(int index) const {
 int HeaderGeometry::dividerAt(int x) const {
     for (int i = count() - 1; i >= 0; --i) {
         const int right = m_rights[static_cast<size_t>(i)];
-        if (x >= right - kHeaderDividerZone && x < right + kHeaderDividerZone) return i;
-        if (right + kHeaderDividerZone <= x) break;  // edges only decrease from here on
+        if (x >= right - m_dividerZone && x < right + m_dividerZone) return i;
+        if (right + m_dividerZone <= x) break;  // edges only decrease from here on
     }
     return -1;
 }

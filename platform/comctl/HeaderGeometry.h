@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/comctl/Header.h"
 #include "platform/comctl/HeaderItem.h"
 #include "platform/gfx/Geometry.h"
 
@@ -19,8 +20,9 @@ struct HeaderHit {
 
 class HeaderGeometry {
 public:
-    // The header's client size; items are laid out from x = 0 left to right.
-    HeaderGeometry(const std::vector<HeaderItem>& items, gfx::Size client);
+    // The header's client size; items are laid out from x = 0 left to right. A divider can be grabbed
+    // dividerZone pixels either side of an item's right edge.
+    HeaderGeometry(const std::vector<HeaderItem>& items, gfx::Size client, int dividerZone = kHeaderDividerZone);
 
     int count() const { return static_cast<int>(m_rights.size()); }
     gfx::Size client() const { return m_client; }
@@ -34,6 +36,7 @@ public:
 private:
     std::vector<int> m_rights;  // right edge of each item, saturated so that huge widths cannot overflow
     gfx::Size m_client;
+    int m_dividerZone;
 };
 
 }  // namespace platform::comctl

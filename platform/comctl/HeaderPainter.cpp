@@ -29,8 +29,9 @@ void paintItem(gfx::Canvas& canvas, const gfx::Rect& rect, const HeaderItem& ite
     const int bottomLine = rect.bottom - 1;
     if (pressed) canvas.fillRect({rect.left, rect.top, rect.right - 1, bottomLine}, darker(face));
     const int shift = pressed ? 1 : 0;
-    const gfx::Rect textRect{rect.left + kHeaderTextMargin + shift, rect.top + shift,
-                             rect.right - kHeaderTextMargin + shift, bottomLine + shift};
+    const int margin = headerTextMargin();
+    const gfx::Rect textRect{rect.left + margin + shift, rect.top + shift, rect.right - margin + shift,
+                             bottomLine + shift};
     if (!item.text.empty() && textRect.width() > 0) {
         gfx::TextStyle style;
         style.align = alignmentOf(item.format);

@@ -82,7 +82,7 @@ LRESULT ListView::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 ListView::ListView(HWND hwnd)
     : m_hwnd(hwnd),
       m_font(fontFromHandle(nullptr)),
-      m_rowHeight(ListViewLayout::rowHeightFor(gfx::lineHeight(m_font))) {}
+      m_rowHeight(ListViewLayout::rowHeightFor(gfx::lineHeight(m_font), spacing())) {}
 
 ListView::~ListView() {
     if (m_header && IsWindow(m_header)) setHeaderObserver(m_header, nullptr);
@@ -237,7 +237,7 @@ void ListView::setFont(HFONT font, bool redraw) {
     if (m_header)
         SendMessageW(m_header, WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(redraw ? TRUE : FALSE, 0));
     if (changed) {
-        m_rowHeight = ListViewLayout::rowHeightFor(gfx::lineHeight(m_font));
+        m_rowHeight = ListViewLayout::rowHeightFor(gfx::lineHeight(m_font), spacing());
         layoutHeader();
         updateScrollBars();
     }
@@ -270,8 +270,11 @@ ListViewMetrics ListView::metrics() const {
     metrics.scrollX = m_scrollX;
     metrics.checkBoxes = (m_extendedStyle & LVS_EX_CHECKBOXES) != 0;
     metrics.fullRowSelect = (m_extendedStyle & LVS_EX_FULLROWSELECT) != 0;
+    metrics.spacing = spacing();
     return metrics;
 }
+
+ListViewMetrics::Spacing ListView::spacing() { return ListViewMetrics::Spacing::at(displayScale()); }
 
 ListViewLayout ListView::layout() const {
     return ListViewLayout(metrics(), m_header ? ListViewColumns(m_header).spans() : std::vector<ColumnSpan>{});

@@ -77,6 +77,7 @@ private:
     // The rows' band between two client y's, clipped to the band.
     void invalidateRowBand(const ListViewLayout& rows, int top, int bottom);
     ListViewMetrics metrics() const;
+    static ListViewMetrics::Spacing spacing();
     ListViewLayout layout() const;
     // The rows' band, tops and page need no columns: this layout spares reading every column from
     // the header, which invalidation does on each width change of a drag. Its column figures are empty.

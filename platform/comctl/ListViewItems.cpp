@@ -128,7 +128,7 @@ int ListView::cellsWidth(int column) const {
 
 int ListView::headerTextWidth(int column) const {
     const std::u16string text = ListViewColumns(m_header).text(column);
-    return gfx::measureText(m_font, text).width + 2 * kHeaderTextMargin;
+    return gfx::measureText(m_font, text).width + 2 * headerTextMargin();
 }
 
 // ---- Rows ----------------------------------------------------------------------------------

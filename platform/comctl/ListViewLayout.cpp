@@ -10,7 +10,15 @@ ListViewLayout::ListViewLayout(const ListViewMetrics& metrics, std::vector<Colum
     m_metrics.rowHeight = std::max(1, m_metrics.rowHeight);
 }
 
-int ListViewLayout::rowHeightFor(int fontLineHeight) { return std::max(fontLineHeight + 4, kCheckBoxSize + 4); }
+ListViewMetrics::Spacing ListViewMetrics::Spacing::at(const user::DisplayScale& scale) {
+    const Spacing base;
+    return {scale.pixels(base.checkBox), scale.pixels(base.stateIcon), scale.pixels(base.cellMargin),
+            scale.pixels(base.labelMargin), scale.pixels(base.rowPadding)};
+}
+
+int ListViewLayout::rowHeightFor(int fontLineHeight, const ListViewMetrics::Spacing& spacing) {
+    return std::max(fontLineHeight + spacing.rowPadding, spacing.checkBox + spacing.rowPadding);
+}
 
 int ListViewLayout::countPerPage() const {
     const int area = m_metrics.client.height - m_metrics.headerHeight;
@@ -41,16 +49,17 @@ gfx::Rect ListViewLayout::cellRect(int row, int column) const {
 
 gfx::Rect ListViewLayout::stateIconRect(int row) const {
     gfx::Rect cell = cellRect(row, 0);
-    const int width = m_metrics.checkBoxes ? kStateIconWidth : 0;
+    const int width = m_metrics.checkBoxes ? m_metrics.spacing.stateIcon : 0;
     cell.right = cell.left + width;
     return cell;
 }
 
 gfx::Rect ListViewLayout::checkBoxRect(int row) const {
     const gfx::Rect state = stateIconRect(row);
-    const int left = state.left + (kStateIconWidth - kCheckBoxSize) / 2;
-    const int top = state.top + (state.height() - kCheckBoxSize) / 2;
-    return {left, top, left + kCheckBoxSize, top + kCheckBoxSize};
+    const int box = m_metrics.spacing.checkBox;
+    const int left = state.left + (m_metrics.spacing.stateIcon - box) / 2;
+    const int top = state.top + (state.height() - box) / 2;
+    return {left, top, left + box, top + box};
 }
 
 gfx::Rect ListViewLayout::iconRect(int row) const {
@@ -74,16 +83,19 @@ gfx::Rect ListViewLayout::selectBounds(int row) const {
 
 gfx::Rect ListViewLayout::textRect(int row, int column) const {
     gfx::Rect area = column == 0 ? labelRect(row) : cellRect(row, column);
-    const int leftMargin = column == 0 && m_metrics.checkBoxes ? kLabelMargin : kCellMargin;
+    const ListViewMetrics::Spacing& spacing = m_metrics.spacing;
+    const int leftMargin = column == 0 && m_metrics.checkBoxes ? spacing.labelMargin : spacing.cellMargin;
     area.left += leftMargin;
-    area.right -= kCellMargin;
+    area.right -= spacing.cellMargin;
     if (area.right < area.left) area.right = area.left;
     return area;
 }
 
 int ListViewLayout::cellWidthFor(int column, int textWidth) const {
-    const int leading = column == 0 && m_metrics.checkBoxes ? kStateIconWidth + kLabelMargin : kCellMargin;
-    return leading + textWidth + kCellMargin;
+    const ListViewMetrics::Spacing& spacing = m_metrics.spacing;
+    const int leading =
+        column == 0 && m_metrics.checkBoxes ? spacing.stateIcon + spacing.labelMargin : spacing.cellMargin;
+    return leading + textWidth + spacing.cellMargin;
 }
 
 ListViewLayout::RowRange ListViewLayout::rowsMeeting(int top, int bottom) const {

@@ -7,6 +7,7 @@
 
 #include "platform/comctl/ListViewColumns.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/user/DisplayScale.h"
 #include "platform/win32/Win32.h"
 
 namespace platform::comctl {
@@ -26,18 +27,28 @@ struct ListViewMetrics {
     int scrollX = 0;
     bool checkBoxes = false;
     bool fullRowSelect = false;
+    // The check box and the text margins at the display's scale; by default the 96-dpi figures.
+    struct Spacing {
+        int checkBox = 13;
+        int stateIcon = 19;  // the box with 3 px either side
+        int cellMargin = 6;  // text inset from a cell's edges
+        int labelMargin = 2;  // text inset after a check box
+        int rowPadding = 4;  // added to the font's line height, and to the box's height
+        static Spacing at(const user::DisplayScale& scale);
+    } spacing;
 };
 
 class ListViewLayout {
 public:
-    static constexpr int kCheckBoxSize = 13;
-    static constexpr int kStateIconWidth = kCheckBoxSize + 6;  // the box with 3 px either side
-    static constexpr int kCellMargin = 6;  // text inset from a cell's edges
-    static constexpr int kLabelMargin = 2;  // text inset after a check box
+    // The spacings at 96 dpi.
+    static constexpr int kCheckBoxSize = ListViewMetrics::Spacing{}.checkBox;
+    static constexpr int kStateIconWidth = ListViewMetrics::Spacing{}.stateIcon;
+    static constexpr int kCellMargin = ListViewMetrics::Spacing{}.cellMargin;
+    static constexpr int kLabelMargin = ListViewMetrics::Spacing{}.labelMargin;
 
     ListViewLayout(const ListViewMetrics& metrics, std::vector<ColumnSpan> columns);
 
-    static int rowHeightFor(int fontLineHeight);
+    static int rowHeightFor(int fontLineHeight, const ListViewMetrics::Spacing& spacing = {});
 
     const ListViewMetrics& metrics() const { return m_metrics; }
     const std::vector<ColumnSpan>& columns() const { return m_columns; }

@@ -3,6 +3,7 @@
 
 #include "platform/comctl/CommonControls.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace platform::comctl {
@@ -108,18 +109,22 @@ void ListViewPainter::drawCheckBoxIn(gfx::Canvas& canvas, const gfx::Rect& cell,
 
 void ListViewPainter::drawCheckBox(gfx::Canvas& canvas, const gfx::Rect& box, bool checked) {
     // The frame's colour under the window colour inside it: two fills instead of a fill and four edges.
+    // The box is drawn for 13 px and scaled to its size: edge, tick and all.
+    constexpr int kDesign = ListViewLayout::kCheckBoxSize;
+    const int size = box.width();
+    const auto at = [size](int designPixels) { return (designPixels * size + kDesign / 2) / kDesign; };
+    const int edge = std::max(1, at(1));
     canvas.fillRect(box, sysColor(COLOR_BTNSHADOW));
-    canvas.fillRect(box.inflated(-1, -1), sysColor(COLOR_WINDOW));
+    canvas.fillRect(box.inflated(-edge, -edge), sysColor(COLOR_WINDOW));
     if (!checked) return;
     // A tick, three pixels thick, from the left middle down to the bottom third and up to the right:
     // one column of three pixels per step, filled at once.
-    const int x = box.left + 3;
-    const int y = box.top + 6;
     constexpr int kColumnTops[] = {0, 1, 2, 1, 0, -1};
     gfx::Rect columns[std::size(kColumnTops)];
     for (std::size_t i = 0; i < std::size(kColumnTops); ++i) {
-        const int left = x + static_cast<int>(i);
-        columns[i] = {left, y + kColumnTops[i], left + 1, y + kColumnTops[i] + 3};
+        const int column = 3 + static_cast<int>(i);
+        const int top = 6 + kColumnTops[i];
+        columns[i] = {box.left + at(column), box.top + at(top), box.left + at(column + 1), box.top + at(top + 3)};
     }
     canvas.fillRects(columns, sysColor(COLOR_WINDOWTEXT));
 }

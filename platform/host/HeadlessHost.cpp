@@ -37,7 +37,7 @@ bool isShown(ShowState state) { return state == ShowState::Normal || state == Sh
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(gfx::Size screen) : m_screen(screen) {}
+HeadlessHost::HeadlessHost(gfx::Size screen, int dpi) : m_screen(screen), m_dpi(dpi) {}
 
 SurfaceId HeadlessHost::createSurface(gfx::Rect screenRect, std::u16string_view title) {
     const SurfaceId id = m_nextId++;

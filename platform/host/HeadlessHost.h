@@ -25,7 +25,8 @@ class HeadlessHost : public Host {
 public:
     static constexpr unsigned kEventSpacingMs = 10;
 
-    explicit HeadlessHost(gfx::Size screen = {1024, 768});
+    // `dpi` stands for the desktop's scale, so that tests can run at any without a display.
+    explicit HeadlessHost(gfx::Size screen = {1024, 768}, int dpi = 96);
 
     // Host
     SurfaceId createSurface(gfx::Rect screenRect, std::u16string_view title) override;
@@ -43,6 +44,7 @@ public:
     WaitResult waitForEventFor(std::uint32_t timeoutMs) override;
     gfx::Size screenSize() const override { return m_screen; }
     std::uint32_t now() const override { return m_clock; }
+    int dpi() const override { return m_dpi; }
 
     // Injected input, queued for pollEvent.
     void mouseMove(gfx::Point screen);
@@ -104,6 +106,7 @@ private:
     char32_t keyCharacter(unsigned vk) const;
 
     gfx::Size m_screen;
+    int m_dpi;
     std::map<SurfaceId, Surface> m_surfaces;
     std::vector<SurfaceId> m_stack;  // bottom first
     SurfaceId m_nextId = 1;

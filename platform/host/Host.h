@@ -95,6 +95,9 @@ public:
 
     virtual gfx::Size screenSize() const = 0;
     virtual std::uint32_t now() const = 0;
+    // The desktop's dots per inch, which the platform scales its metrics, fonts and layouts by; the
+    // classic 96 where the host knows no better.
+    virtual int dpi() const { return 96; }
 };
 
 }  // namespace platform::host

@@ -1,6 +1,7 @@
 // The classic look of a frame and caption, in the system colours, pixel-exact.
 #include "platform/user/CaptionPainter.h"
 
+#include "platform/user/FontResolution.h"
 #include "platform/user/SystemMetrics.h"
 
 namespace platform::user {
@@ -19,18 +20,19 @@ void fillRing(gfx::Canvas& canvas, const gfx::Rect& outer, const gfx::Rect& inne
         if (!r.isEmpty()) canvas.fillRect(r, color);
 }
 
-void pixel(gfx::Canvas& canvas, int x, int y, gfx::Color color) { canvas.fillRect({x, y, x + 1, y + 1}, color); }
-
 }  // namespace
 
-gfx::Rect CaptionPainter::glyphBox(const gfx::Rect& button, bool pressed) {
-    const int left = button.left + (button.width() - kGlyphWidth) / 2 + (pressed ? 1 : 0);
-    const int top = button.top + (button.height() - kGlyphHeight) / 2 + (pressed ? 1 : 0);
-    return gfx::Rect::fromPointSize({left, top}, {kGlyphWidth, kGlyphHeight});
+gfx::Rect CaptionPainter::glyphBox(const gfx::Rect& button, bool pressed, const DisplayScale& scale) {
+    const int unit = glyphUnit(scale);
+    const int width = kGlyphWidth * unit;
+    const int height = kGlyphHeight * unit;
+    const int left = button.left + (button.width() - width) / 2 + (pressed ? unit : 0);
+    const int top = button.top + (button.height() - height) / 2 + (pressed ? unit : 0);
+    return gfx::Rect::fromPointSize({left, top}, {width, height});
 }
 
-gfx::Font CaptionPainter::captionFont() {
-    gfx::Font font;
+gfx::Font CaptionPainter::captionFont(const DisplayScale& scale) {
+    gfx::Font font = defaultFont(scale);
     font.bold = true;
     return font;
 }
@@ -45,7 +47,7 @@ void CaptionPainter::paint(gfx::Canvas& canvas, const NonClientFrame& frame, gfx
     if (!frame.text().isEmpty() && !look.text.empty()) {
         canvas.save();
         canvas.clip(frame.text());
-        canvas.setFont(captionFont());
+        canvas.setFont(captionFont(look.scale));
         gfx::TextStyle style;
         style.ellipsis = true;
         style.color = sys(look.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
@@ -55,7 +57,7 @@ void CaptionPainter::paint(gfx::Canvas& canvas, const NonClientFrame& frame, gfx
     }
     for (const int hit : {HTMINBUTTON, HTMAXBUTTON, HTCLOSE}) {
         const gfx::Rect box = frame.button(hit);
-        if (!box.isEmpty()) paintButton(canvas, box, hit, look.pressedButton == hit, frame.maximized());
+        if (!box.isEmpty()) paintButton(canvas, box, hit, look.pressedButton == hit, frame.maximized(), look.scale);
     }
 }
 
@@ -65,10 +67,12 @@ void CaptionPainter::paintEdges(gfx::Canvas& canvas, const NonClientFrame& frame
     const gfx::Rect inner = whole.inflated(-frame.frameX(), -frame.frameY());
     if (frame.kind() != FrameKind::Border)
         fillRing(canvas, whole, inner, sys(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
-    canvas.frameRect(whole, sys(COLOR_WINDOWFRAME), 1);
+    // A plain border is all outline, as thick as the scale makes it; a frame has a 1-px outline.
+    canvas.frameRect(whole, sys(COLOR_WINDOWFRAME), frame.kind() == FrameKind::Border ? frame.frameX() : 1);
 }
 
-void CaptionPainter::paintButton(gfx::Canvas& canvas, const gfx::Rect& box, int hit, bool pressed, bool maximized) {
+void CaptionPainter::paintButton(gfx::Canvas& canvas, const gfx::Rect& box, int hit, bool pressed, bool maximized,
+                                 const DisplayScale& scale) {
     canvas.fillRect(box, sys(COLOR_BTNFACE));
     // Raised: light at the top and left, dark at the bottom and right; pressed, the other way round.
     const gfx::Color light = sys(COLOR_BTNHIGHLIGHT);
@@ -86,36 +90,44 @@ void CaptionPainter::paintButton(gfx::Canvas& canvas, const gfx::Rect& box, int 
     }
     canvas.save();
     canvas.clip(box.inflated(-1, -1));
-    paintGlyph(canvas, glyphBox(box, pressed), hit, maximized, sys(COLOR_BTNTEXT));
+    paintGlyph(canvas, glyphBox(box, pressed, scale), glyphUnit(scale), hit, maximized, sys(COLOR_BTNTEXT));
     canvas.restore();
 }
 
-void CaptionPainter::paintGlyph(gfx::Canvas& canvas, const gfx::Rect& g, int hit, bool maximized, gfx::Color color) {
+void CaptionPainter::paintGlyph(gfx::Canvas& canvas, const gfx::Rect& g, int unit, int hit, bool maximized,
+                                gfx::Color color) {
+    // Glyph pixels (x, y) to (right, bottom), exclusive, each a unit square.
+    const auto fill = [&](int x, int y, int right, int bottom, gfx::Color c) {
+        canvas.fillRect({g.left + x * unit, g.top + y * unit, g.left + right * unit, g.top + bottom * unit}, c);
+    };
+    const auto frame = [&](const gfx::Rect& r) {
+        canvas.frameRect(
+            {g.left + r.left * unit, g.top + r.top * unit, g.left + r.right * unit, g.top + r.bottom * unit}, color,
+            unit);
+    };
     switch (hit) {
     case HTCLOSE:
         // Two strokes two pixels wide, crossing in the middle.
         for (int i = 0; i < kGlyphHeight; ++i) {
-            pixel(canvas, g.left + i, g.top + i, color);
-            pixel(canvas, g.left + i + 1, g.top + i, color);
-            pixel(canvas, g.left + kGlyphHeight - 1 - i, g.top + i, color);
-            pixel(canvas, g.left + kGlyphHeight - i, g.top + i, color);
+            fill(i, i, i + 2, i + 1, color);
+            fill(kGlyphHeight - 1 - i, i, kGlyphHeight + 1 - i, i + 1, color);
         }
         break;
-    case HTMINBUTTON: canvas.fillRect({g.left + 1, g.bottom - 2, g.left + 8, g.bottom}, color); break;
+    case HTMINBUTTON: fill(1, kGlyphHeight - 2, 8, kGlyphHeight, color); break;
     case HTMAXBUTTON:
         if (maximized) {
             // Restore: a window behind another, both with a thick top.
-            const gfx::Rect back{g.left + 3, g.top, g.left + 10, g.top + 6};
-            const gfx::Rect front{g.left, g.top + 3, g.left + 7, g.top + 9};
-            canvas.frameRect(back, color);
-            canvas.fillRect({back.left, back.top + 1, back.right, back.top + 2}, color);
-            canvas.fillRect(front.inflated(-1, -1), sys(COLOR_BTNFACE));
-            canvas.frameRect(front, color);
-            canvas.fillRect({front.left, front.top + 1, front.right, front.top + 2}, color);
+            const gfx::Rect back{3, 0, 10, 6};
+            const gfx::Rect front{0, 3, 7, 9};
+            frame(back);
+            fill(back.left, back.top + 1, back.right, back.top + 2, color);
+            fill(front.left + 1, front.top + 1, front.right - 1, front.bottom - 1, sys(COLOR_BTNFACE));
+            frame(front);
+            fill(front.left, front.top + 1, front.right, front.top + 2, color);
         } else {
-            const gfx::Rect box{g.left, g.top, g.left + 9, g.top + 9};
-            canvas.frameRect(box, color);
-            canvas.fillRect({box.left, box.top + 1, box.right, box.top + 2}, color);
+            const gfx::Rect box{0, 0, 9, 9};
+            frame(box);
+            fill(box.left, box.top + 1, box.right, box.top + 2, color);
         }
         break;
     default: break;

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/TextEngine.h"
 #include "platform/user/DialogNavigation.h"
+#include "platform/user/FontResolution.h"
 #include "platform/user/WindowManager.h"
 
 namespace platform::user {
@@ -27,19 +28,21 @@ LPCWSTR predefinedClass(WORD atom) {
     }
 }
 
-gfx::Font templateFont(const DialogTemplate& dialog) {
-    gfx::Font font;
-    font.family = gfx::toUtf8(dialog.typeface);
-    if (font.family.empty()) font = DialogManager::systemFont();
-    font.pointSize = dialog.pointSize > 0 ? dialog.pointSize : font.pointSize;
+// The template's type size is in points, so its font (and with it the base units) follows the scale.
+gfx::Font templateFont(const DialogTemplate& dialog, const DisplayScale& scale) {
+    gfx::Font font = defaultFont(scale);
+    const std::string face = gfx::toUtf8(dialog.typeface);
+    if (!face.empty()) font.family = face;
+    if (dialog.pointSize > 0) font.pointSize = scale.textPoints(dialog.pointSize);
     font.bold = dialog.weight >= FW_SEMIBOLD;
     font.italic = dialog.italic != 0;
     return font;
 }
 
-LOGFONTW describe(const gfx::Font& font, const DialogTemplate& dialog) {
+LOGFONTW describe(const DialogTemplate& dialog, const DisplayScale& scale) {
     LOGFONTW description{};
-    description.lfHeight = -mulDiv(static_cast<int>(font.pointSize), 96, 72);
+    const int points = dialog.pointSize > 0 ? dialog.pointSize : kDefaultFontPoints;
+    description.lfHeight = -scale.pointsToPixels(points);
     description.lfWeight = dialog.weight ? dialog.weight : FW_NORMAL;
     description.lfItalic = dialog.italic ? 1 : 0;
     description.lfCharSet = dialog.charset;
@@ -52,7 +55,7 @@ LOGFONTW describe(const gfx::Font& font, const DialogTemplate& dialog) {
 
 DialogManager::DialogManager(WindowManager& manager) : m_manager(manager) {}
 
-gfx::Font DialogManager::systemFont() { return gfx::Font{}; }
+gfx::Font DialogManager::systemFont() const { return defaultFont(m_manager.scale()); }
 
 void DialogManager::registerDialogClass() {
     WNDCLASSEXW existing{};
@@ -124,7 +127,7 @@ HWND DialogManager::create(const DialogTemplate& dialogTemplate, HINSTANCE insta
     const HWND owner = child ? parent : ownerFor(parent);
 
     const bool setFont = (dialogTemplate.style & DS_SETFONT) != 0;
-    const gfx::Font font = setFont ? templateFont(dialogTemplate) : systemFont();
+    const gfx::Font font = setFont ? templateFont(dialogTemplate, m_manager.scale()) : systemFont();
     const DialogBaseUnits units = baseUnitsOf(font);
     const DWORD style = dialogTemplate.style & ~WS_VISIBLE;
     DWORD exStyle = dialogTemplate.exStyle;
@@ -149,7 +152,7 @@ HWND DialogManager::create(const DialogTemplate& dialogTemplate, HINSTANCE insta
     DialogState* s = state(dialog);
     s->units = units;
     if (setFont) {
-        s->font = m_manager.stock().addFont(font, describe(font, dialogTemplate));
+        s->font = m_manager.stock().addFont(font, describe(dialogTemplate, m_manager.scale()));
         s->ownsFont = true;
     }
     SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(procedure));

@@ -52,8 +52,8 @@ public:
 
     // The top-level window a dialog's parent argument stands for, as its owner.
     HWND ownerFor(HWND parent) const;
-    // The font a dialog without DS_SETFONT is laid out with.
-    static gfx::Font systemFont();
+    // The font a dialog without DS_SETFONT is laid out with, at the display's scale.
+    gfx::Font systemFont() const;
 
 private:
     static void registerDialogClass();

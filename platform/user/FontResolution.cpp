@@ -34,8 +34,16 @@ double pointSizeForEm(int em) {
     return em * 72.0 / 96.0;
 }
 
-gfx::Font fontFromDescription(const LOGFONTW& description) {
+LONG defaultFontHeight(const DisplayScale& scale) { return -scale.pointsToPixels(kDefaultFontPoints); }
+
+gfx::Font defaultFont(const DisplayScale& scale) {
     gfx::Font font;
+    font.pointSize = scale.textPoints(kDefaultFontPoints);
+    return font;
+}
+
+gfx::Font fontFromDescription(const LOGFONTW& description, const DisplayScale& scale) {
+    gfx::Font font = defaultFont(scale);
     const WCHAR* faceEnd = std::find(description.lfFaceName, description.lfFaceName + LF_FACESIZE, u'\0');
     const std::u16string_view face(description.lfFaceName, static_cast<std::size_t>(faceEnd - description.lfFaceName));
     if (!face.empty()) font.family = gfx::toUtf8(face);

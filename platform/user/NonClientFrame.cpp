@@ -58,8 +58,8 @@ NonClientFrame::NonClientFrame(gfx::Size outer, DWORD style, bool topLevel, cons
 
 void NonClientFrame::layOutCaption(DWORD style, const FrameMetrics& metrics) {
     if (m_caption.isEmpty()) return;
-    int textLeft = m_caption.left + kTextGap;
-    int textRight = m_caption.right - kTextGap;
+    int textLeft = m_caption.left + metrics.captionGap;
+    int textRight = m_caption.right - metrics.captionGap;
     if (style & WS_SYSMENU) {
         const int band = m_caption.height();
         m_sysMenu = m_caption.intersected({m_caption.left, m_caption.top, m_caption.left + band, m_caption.bottom});
@@ -67,16 +67,16 @@ void NonClientFrame::layOutCaption(DWORD style, const FrameMetrics& metrics) {
         const int iconTop = m_caption.top + (band - metrics.smallIconY) / 2;
         m_icon = m_caption.intersected(
             gfx::Rect::fromPointSize({iconLeft, iconTop}, {metrics.smallIconX, metrics.smallIconY}));
-        textLeft = m_sysMenu.right + kTextGap;
+        textLeft = m_sysMenu.right + metrics.captionGap;
         // From the right: close, then a gap, then maximise and minimise side by side.
         const int buttonTop = m_caption.top + (band - metrics.buttonHeight) / 2;
         const auto buttonEndingAt = [&](int right) {
             return m_caption.intersected(
                 gfx::Rect{right - metrics.buttonWidth, buttonTop, right, buttonTop + metrics.buttonHeight});
         };
-        int leftmost = m_caption.right - kButtonMargin - metrics.buttonWidth;
+        int leftmost = m_caption.right - metrics.captionGap - metrics.buttonWidth;
         m_close = buttonEndingAt(leftmost + metrics.buttonWidth);
-        leftmost -= kButtonMargin;
+        leftmost -= metrics.captionGap;
         if (style & WS_MAXIMIZEBOX) {
             m_maximize = buttonEndingAt(leftmost);
             leftmost -= metrics.buttonWidth;
@@ -85,8 +85,8 @@ void NonClientFrame::layOutCaption(DWORD style, const FrameMetrics& metrics) {
             m_minimize = buttonEndingAt(leftmost);
             leftmost -= metrics.buttonWidth;
         }
-        if (!(style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX))) leftmost += kButtonMargin;
-        textRight = leftmost - kTextGap;
+        if (!(style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX))) leftmost += metrics.captionGap;
+        textRight = leftmost - metrics.captionGap;
     }
     m_text = normalised({textLeft, m_caption.top, textRight, m_caption.bottom});
 }

@@ -28,16 +28,14 @@ struct FrameMetrics {
     int buttonHeight = 19;  // SM_CYSIZE
     int smallIconX = 16;  // SM_CXSMICON
     int smallIconY = 16;  // SM_CYSMICON
+    // The gaps inside the caption band: buttons from its right edge, between close and the others, text.
+    int captionGap = 2;
 };
 
 enum class FrameKind { None, Border, Dialog, Sizing };
 
 class NonClientFrame {
 public:
-    // Gaps inside the caption band: buttons from its right edge, between close and the others, text.
-    static constexpr int kButtonMargin = 2;
-    static constexpr int kTextGap = 2;
-
     // All rectangles relative to the window's outer top-left.
     NonClientFrame(gfx::Size outer, DWORD style, bool topLevel, const FrameMetrics& metrics, DWORD exStyle = 0);
 

@@ -368,6 +368,7 @@ void PaintEngine::paintFrame(HWND hwnd) {
     look.pressedButton = w->pressedButton;
     look.text = w->text;
     look.icon = icon ? m_manager.stock().iconImage(icon, frame.icon().size()) : nullptr;
+    look.scale = m_manager.scale();
     CaptionPainter::paint(*canvas, frame, w->rect.size(), look);
     if (!frame.vscroll().isEmpty()) paintScrollBar(*canvas, frame.vscroll(), true, w->vscroll);
     if (!frame.hscroll().isEmpty()) paintScrollBar(*canvas, frame.hscroll(), false, w->hscroll);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/user/DeviceContext.h"
+#include "platform/user/FontResolution.h"
 #include "platform/user/Mnemonics.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/WindowManager.h"
@@ -32,7 +33,10 @@ void drawSubmenuArrow(gfx::Canvas& canvas, gfx::Point tip, gfx::Color color) {
 }  // namespace
 
 PopupMenu::PopupMenu(HMENU menu, std::vector<MenuItem> items)
-    : m_menu(menu), m_items(std::move(items)), m_layout(m_items, m_font) {}
+    : m_menu(menu),
+      m_items(std::move(items)),
+      m_font(defaultFont(manager().scale())),
+      m_layout(m_items, m_font, manager().scale()) {}
 
 PopupMenu::~PopupMenu() { close(); }
 
@@ -171,7 +175,7 @@ void PopupMenu::paintItem(gfx::Canvas& canvas, std::size_t index) const {
     if (hot) canvas.fillRect(rect, background);
     const gfx::Color ink = systemColor(!item.isEnabled() ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
     const int middle = rect.top + rect.height() / 2;
-    if (item.flags & MF_CHECKED) drawCheckMark(canvas, {rect.left + PopupMenuLayout::kCheckColumn / 2, middle}, ink);
+    if (item.flags & MF_CHECKED) drawCheckMark(canvas, {rect.left + m_layout.checkColumn() / 2, middle}, ink);
     if (item.isPopup()) drawSubmenuArrow(canvas, {rect.right - 6, middle}, ink);
 
     const MenuItemText text = splitItemText(item.text);

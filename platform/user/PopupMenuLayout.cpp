@@ -13,26 +13,30 @@ MenuItemText splitItemText(std::u16string_view text) {
     return {std::u16string(text.substr(0, tab)), std::u16string(text.substr(tab + 1))};
 }
 
-PopupMenuLayout::PopupMenuLayout(const std::vector<MenuItem>& items, const gfx::Font& font) {
-    const int itemHeight = gfx::lineHeight(font) + kItemPadding;
+PopupMenuLayout::PopupMenuLayout(const std::vector<MenuItem>& items, const gfx::Font& font, const DisplayScale& scale)
+    : m_frame(scale.pixels(kFrame)),
+      m_checkColumn(scale.pixels(kCheckColumn)),
+      m_rightMargin(scale.pixels(kRightMargin)) {
+    const int itemHeight = gfx::lineHeight(font) + scale.pixels(kItemPadding);
+    const int separatorHeight = scale.pixels(kSeparatorHeight);
     int widestLabel = 0;
     int widestAccelerator = 0;
-    int y = kFrame;
+    int y = m_frame;
     m_items.reserve(items.size());
     for (const MenuItem& item : items) {
-        const int height = item.isSeparator() ? kSeparatorHeight : itemHeight;
+        const int height = item.isSeparator() ? separatorHeight : itemHeight;
         if (!item.isSeparator()) {
             const MenuItemText text = splitItemText(item.text);
             widestLabel = std::max(widestLabel, gfx::measureText(font, withoutPrefixes(text.label)).width);
             if (!text.accelerator.empty())
                 widestAccelerator = std::max(widestAccelerator, gfx::measureText(font, text.accelerator).width);
         }
-        m_items.push_back({kFrame, y, 0, y + height});  // the right edge follows from the widest text
+        m_items.push_back({m_frame, y, 0, y + height});  // the right edge follows from the widest text
         y += height;
     }
-    const int accelerators = widestAccelerator > 0 ? kAcceleratorGap + widestAccelerator : 0;
-    m_size = {labelLeft() + widestLabel + accelerators + kRightMargin + kFrame, y + kFrame};
-    for (gfx::Rect& rect : m_items) rect.right = m_size.width - kFrame;
+    const int accelerators = widestAccelerator > 0 ? scale.pixels(kAcceleratorGap) + widestAccelerator : 0;
+    m_size = {labelLeft() + widestLabel + accelerators + m_rightMargin + m_frame, y + m_frame};
+    for (gfx::Rect& rect : m_items) rect.right = m_size.width - m_frame;
 }
 
 int PopupMenuLayout::itemAt(gfx::Point p) const {

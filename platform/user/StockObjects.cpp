@@ -43,6 +43,15 @@ gfx::Image drawApplicationIcon() {
 
 StockObjects::StockObjects() : m_icons(kIconTag), m_fonts(kFontTag) {}
 
+void StockObjects::setScale(const DisplayScale& scale) {
+    if (scale == m_scale) return;
+    m_scale = scale;
+    for (HFONT* slot : {&m_defaultGuiFont, &m_systemFont}) {
+        m_fonts.remove(reinterpret_cast<std::uintptr_t>(*slot));
+        *slot = nullptr;
+    }
+}
+
 HCURSOR StockObjects::stockCursor(WORD id) {
     const auto cursor = reinterpret_cast<HCURSOR>(tagged(kCursorTag, id));
     return cursorShape(cursor) ? cursor : nullptr;
@@ -132,7 +141,7 @@ HFONT StockObjects::addFont(const gfx::Font& font, const LOGFONTW& description) 
 HFONT StockObjects::createFont(const LOGFONTW& description) {
     LOGFONTW kept = description;
     kept.lfFaceName[LF_FACESIZE - 1] = 0;
-    return addFont(fontFromDescription(kept), kept);
+    return addFont(fontFromDescription(kept, m_scale), kept);
 }
 
 HFONT StockObjects::stockFont(int id) {
@@ -142,7 +151,7 @@ HFONT StockObjects::stockFont(int id) {
         // The dialog font for controls; the face canvases start with for device contexts.
         const std::u16string_view face = id == DEFAULT_GUI_FONT ? u"MS Shell Dlg" : u"DejaVu Sans";
         LOGFONTW description{};
-        description.lfHeight = kDefaultFontHeight;
+        description.lfHeight = defaultFontHeight(m_scale);
         description.lfWeight = FW_NORMAL;
         description.lfCharSet = DEFAULT_CHARSET;
         std::copy(face.begin(), face.end(), description.lfFaceName);

@@ -10,6 +10,7 @@
 #include "platform/gfx/Icon.h"
 #include "platform/gfx/Image.h"
 #include "platform/host/Host.h"
+#include "platform/user/DisplayScale.h"
 #include "platform/user/HandleTable.h"
 #include "platform/win32/Win32.h"
 
@@ -18,6 +19,9 @@ namespace platform::user {
 class StockObjects {
 public:
     StockObjects();
+
+    // The scale fonts are made at; a change remakes the stock fonts at the new one on their next use.
+    void setScale(const DisplayScale& scale);
 
     // LoadCursorW(NULL, IDC_*): null for an unknown id.
     static HCURSOR stockCursor(WORD id);
@@ -70,6 +74,7 @@ private:
     HandleTable<FontObject> m_fonts;
     HFONT m_defaultGuiFont = nullptr;
     HFONT m_systemFont = nullptr;
+    DisplayScale m_scale;
     HICON m_applicationIcon = nullptr;
     std::map<std::u16string, HICON> m_resourceIcons;
 };

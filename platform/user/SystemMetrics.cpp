@@ -1,13 +1,20 @@
-// The metric and colour tables: one light look, the same on every machine.
+// The metric and colour tables: one light look, the same on every machine at the same scale.
 #include "platform/user/SystemMetrics.h"
 
 namespace platform::user {
 
-int SystemMetrics::get(int index, int screenWidth, int screenHeight) const {
+int SystemMetrics::get(int index, int screenWidth, int screenHeight, const DisplayScale& scale) const {
     if (auto it = m_overrides.find(index); it != m_overrides.end()) return it->second;
     switch (index) {
     case SM_CXSCREEN: return screenWidth;
     case SM_CYSCREEN: return screenHeight;
+    default: return scale.pixels(atBaseDpi(index));
+    }
+}
+
+// The figures at 96 dpi; every size grows with the scale.
+int SystemMetrics::atBaseDpi(int index) {
+    switch (index) {
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:

@@ -127,7 +127,7 @@ BOOL MapDialogRect(HWND hDlg, LPRECT lpRect) {
 }
 
 LONG GetDialogBaseUnits() {
-    const auto units = platform::user::baseUnitsOf(platform::user::DialogManager::systemFont());
+    const auto units = platform::user::baseUnitsOf(manager().dialogs().systemFont());
     return MAKELONG(units.x, units.y);
 }
 

@@ -36,6 +36,8 @@ void WindowManager::setHost(std::unique_ptr<host::Host> host) {
     destroyEveryWindow();
     forgetEverything();
     m_host = std::move(host);
+    m_scale = DisplayScale(m_host ? m_host->dpi() : DisplayScale::kBaseDpi);
+    m_stock.setScale(m_scale);
     if (m_host)
         m_host->setHitTester(
             [this](host::SurfaceId surface, gfx::Point screen) { return hostHitTest(surface, screen); });
@@ -110,7 +112,7 @@ int WindowManager::paintCount(HWND hwnd) const {
 
 int WindowManager::systemMetric(int index) const {
     const gfx::Size screen = m_host ? m_host->screenSize() : gfx::Size{1024, 768};
-    return m_metrics.get(index, screen.width, screen.height);
+    return m_metrics.get(index, screen.width, screen.height, m_scale);
 }
 
 FrameMetrics WindowManager::frameMetrics() const {
@@ -127,6 +129,7 @@ FrameMetrics WindowManager::frameMetrics() const {
     m.buttonHeight = systemMetric(SM_CYSIZE);
     m.smallIconX = systemMetric(SM_CXSMICON);
     m.smallIconY = systemMetric(SM_CYSMICON);
+    m.captionGap = m_scale.pixels(FrameMetrics{}.captionGap);
     return m;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/host/Host.h"
 #include "platform/user/ClassRegistry.h"
 #include "platform/user/DialogManager.h"
+#include "platform/user/DisplayScale.h"
 #include "platform/user/HandleTable.h"
 #include "platform/user/HookChain.h"
 #include "platform/user/HostEventReader.h"
@@ -72,6 +73,8 @@ public:
     int paintCount(HWND hwnd) const;
     void setSystemMetric(int index, int value) { m_metrics.set(index, value); }
     int systemMetric(int index) const;
+    // The display's scale, taken from the host when it is set: what metrics, fonts and layouts follow.
+    const DisplayScale& scale() const { return m_scale; }
     // The border and scroll-bar sizes that non-client areas are laid out with, from the metrics.
     FrameMetrics frameMetrics() const;
     // The window's non-client layout at its present size and style.
@@ -205,6 +208,7 @@ private:
     HookChain m_hooks;
     MenuTable m_menus;
     SystemMetrics m_metrics;
+    DisplayScale m_scale;
     TimerQueue m_timers;
     std::deque<MSG> m_posted;
     std::deque<MSG> m_inputMessages;  // converted from host events, waiting to be taken
