@@ -9,9 +9,7 @@ namespace platform::user {
 
 DisplayScale::DisplayScale(int dpi) : m_dpi(std::clamp(dpi, kMinDpi, kMaxDpi)) {}
 
-int DisplayScale::pixels(int basePixels) const {
-    return isBase() ? basePixels : mulDiv(basePixels, m_dpi, kBaseDpi);
-}
+int DisplayScale::pixels(int basePixels) const { return isBase() ? basePixels : mulDiv(basePixels, m_dpi, kBaseDpi); }
 
 int DisplayScale::pointsToPixels(int points) const { return mulDiv(points, m_dpi, 72); }
 

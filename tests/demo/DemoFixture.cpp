@@ -12,7 +12,7 @@ void DemoTest::SetUp() {
 }
 
 std::unique_ptr<platform::host::HeadlessHost> DemoTest::createHost() {
-    auto host = std::make_unique<ScriptedHost>();
+    auto host = std::make_unique<ScriptedHost>(screenAt(displayDpi()), displayDpi());
     m_script = host.get();
     return host;
 }

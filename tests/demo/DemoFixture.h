@@ -2,6 +2,7 @@
 // the main dialog made modeless so that a test can look at it between inputs.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "demo/PellitonDlg.h"
@@ -40,3 +41,13 @@ protected:
 
     CPellitonDlg m_dlg;
 };
+
+// The main dialog on a display of the parameter's dots per inch.
+class ScaledMainDialogTest : public MainDialogTest, public ::testing::WithParamInterface<int> {
+protected:
+    int displayDpi() const override { return GetParam(); }
+};
+
+// The scales every scaled test runs at: the classic, one and a half and twice.
+inline constexpr int kTestedDpis[] = {96, 144, 192};
+inline std::string dpiName(const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "dpi"; }

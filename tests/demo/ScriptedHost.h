@@ -11,6 +11,8 @@ class ScriptedHost : public platform::host::HeadlessHost {
 public:
     using Step = std::function<void(ScriptedHost&)>;
 
+    using HeadlessHost::HeadlessHost;
+
     // Steps run in order, one each time the input queue is found empty; a step usually injects input.
     void then(Step step) { m_steps.push_back(std::move(step)); }
     std::size_t stepsLeft() const { return m_steps.size(); }

@@ -8,7 +8,9 @@
 using platform::host::HeadlessHost;
 using platform::user::WindowManager;
 
-std::unique_ptr<HeadlessHost> HeadlessTest::createHost() { return std::make_unique<HeadlessHost>(); }
+std::unique_ptr<HeadlessHost> HeadlessTest::createHost() {
+    return std::make_unique<HeadlessHost>(screenAt(displayDpi()), displayDpi());
+}
 
 void HeadlessTest::SetUp() {
     auto host = createHost();
@@ -16,6 +18,7 @@ void HeadlessTest::SetUp() {
     WindowManager& manager = WindowManager::instance();
     manager.setHost(std::move(host));
     manager.reset();
+    if (displayDpi() != 96) return;
     // Fixed figures, whatever a machine would say.
     manager.setSystemMetric(SM_CXCURSOR, 32);
     manager.setSystemMetric(SM_CYCURSOR, 32);

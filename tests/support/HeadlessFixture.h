@@ -21,6 +21,11 @@ protected:
 
     // The host each test starts with; a fixture may give a derived one.
     virtual std::unique_ptr<platform::host::HeadlessHost> createHost();
+    // The display scale the host stands for. At 96 dpi the fixture fixes the cursor and scroll-bar
+    // sizes; at another the platform's own scaled figures stay, as they are what is tested there.
+    virtual int displayDpi() const { return 96; }
+    // The screen of a display at that scale: 1024 x 768 at 96 dpi, as many more pixels as it is finer.
+    static platform::gfx::Size screenAt(int dpi) { return {1024 * dpi / 96, 768 * dpi / 96}; }
 
     platform::host::HeadlessHost& host() { return *m_host; }
     // Runs posted messages, injected input and paints until idle, then presents.
