@@ -54,10 +54,11 @@ void ColumnListTest::TearDown()
 
 HWND ColumnListTest::createList(int columnCount, int rowCount)
 {
-    // A 1-pixel border on each side around the 300 x 200 client.
+    // A border on each side around the 300 x 200 client: 1 pixel at 96 dpi, more on finer displays.
+    const int border = 2 * GetSystemMetrics(SM_CXBORDER);
     const HWND list =
         CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS,
-                        m_nextX, 10, kClientWidth + 2, kClientHeight + 2, m_frame,
+                        m_nextX, 10, kClientWidth + border, kClientHeight + border, m_frame,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
     m_nextX += kClientWidth + 20;
     EXPECT_NE(list, nullptr);
