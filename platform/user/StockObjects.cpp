@@ -26,16 +26,21 @@ std::uint64_t payload(const void* handle) {
     return reinterpret_cast<std::uintptr_t>(handle) & ((1ull << kTagShift) - 1);
 }
 
-// A framed window with a title bar: drawn, not loaded, so that no file is needed.
-gfx::Image drawApplicationIcon() {
-    gfx::Image image({32, 32});
+// A framed window with a title bar: drawn, not loaded, so that no file is needed. Designed on 32 x 32
+// pixels and drawn at the icon size of the scale.
+gfx::Image drawApplicationIcon(const DisplayScale& scale) {
+    const int size = scale.pixels(32);
+    const auto at = [&](const gfx::Rect& r) {
+        return gfx::Rect{scale.pixels(r.left), scale.pixels(r.top), scale.pixels(r.right), scale.pixels(r.bottom)};
+    };
+    gfx::Image image({size, size});
     image.fill({0, 0, 0, 0});
     gfx::Canvas canvas(image);
-    canvas.fillRect({2, 4, 30, 28}, {255, 255, 255});
-    canvas.fillRect({2, 4, 30, 9}, {0, 84, 166});
-    canvas.frameRect({2, 4, 30, 28}, {40, 40, 40});
-    canvas.fillRect({6, 13, 26, 15}, {120, 120, 120});
-    canvas.fillRect({6, 18, 22, 20}, {120, 120, 120});
+    canvas.fillRect(at({2, 4, 30, 28}), {255, 255, 255});
+    canvas.fillRect(at({2, 4, 30, 9}), {0, 84, 166});
+    canvas.frameRect(at({2, 4, 30, 28}), {40, 40, 40}, scale.pixels(1));
+    canvas.fillRect(at({6, 13, 26, 15}), {120, 120, 120});
+    canvas.fillRect(at({6, 18, 22, 20}), {120, 120, 120});
     return image;
 }
 
@@ -50,6 +55,8 @@ void StockObjects::setScale(const DisplayScale& scale) {
         m_fonts.remove(reinterpret_cast<std::uintptr_t>(*slot));
         *slot = nullptr;
     }
+    // The stock icon is drawn anew at the new icon size; handles given out before stay valid.
+    m_applicationIcon = nullptr;
 }
 
 HCURSOR StockObjects::stockCursor(WORD id) {
@@ -78,7 +85,7 @@ std::optional<host::CursorShape> StockObjects::cursorShape(HCURSOR cursor) {
 
 HICON StockObjects::stockIcon(WORD id) {
     if (id != 32512) return nullptr;
-    if (!iconImage(m_applicationIcon)) m_applicationIcon = addIcon(drawApplicationIcon());
+    if (!iconImage(m_applicationIcon)) m_applicationIcon = addIcon(drawApplicationIcon(m_scale));
     return m_applicationIcon;
 }
 

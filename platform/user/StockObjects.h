@@ -20,7 +20,8 @@ class StockObjects {
 public:
     StockObjects();
 
-    // The scale fonts are made at; a change remakes the stock fonts at the new one on their next use.
+    // The scale fonts and the stock icon are made at; a change remakes them at the new one on their
+    // next use.
     void setScale(const DisplayScale& scale);
 
     // LoadCursorW(NULL, IDC_*): null for an unknown id.

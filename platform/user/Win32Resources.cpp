@@ -48,9 +48,11 @@ HICON LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName) {
         if (!number) return nullptr;
         return manager().stock().stockIcon(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(lpIconName)));
     }
-    const std::u16string key = iconKey(lpIconName);
+    // One shared handle per icon size, so that another display scale gets the image made for it.
+    const int size = manager().systemMetric(SM_CXICON);
+    const std::u16string key = iconKey(lpIconName) + u"#" + std::u16string(1, static_cast<char16_t>(size));
     if (HICON shared = manager().stock().resourceIcon(key)) return shared;
-    HICON icon = loadResourceIcon(lpIconName, manager().systemMetric(SM_CXICON));
+    HICON icon = loadResourceIcon(lpIconName, size);
     if (icon) manager().stock().rememberResourceIcon(key, icon);
     return icon;
 }

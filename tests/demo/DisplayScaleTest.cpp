@@ -20,16 +20,14 @@ using platform::user::DialogBaseUnits;
 using platform::user::mulDiv;
 
 // The templates' font, 8-point "MS Shell Dlg", is laid out at 8 points at the scale.
-DialogBaseUnits templateUnitsAt(int dpi)
-{
+DialogBaseUnits templateUnitsAt(int dpi) {
     Font font;
     font.family = "MS Shell Dlg";
     font.pointSize = 8.0 * dpi / 96;
     return platform::user::baseUnitsOf(font);
 }
 
-RECT clientRectIn(HWND hwnd)
-{
+RECT clientRectIn(HWND hwnd) {
     RECT rc{};
     GetClientRect(hwnd, &rc);
     return rc;
@@ -37,8 +35,7 @@ RECT clientRectIn(HWND hwnd)
 
 using DisplayScaleTest = ScaledMainDialogTest;
 
-TEST_P(DisplayScaleTest, TheTemplatesComeOutAsLargeAsTheirFontAtTheScale)
-{
+TEST_P(DisplayScaleTest, TheTemplatesComeOutAsLargeAsTheirFontAtTheScale) {
     const int dpi = GetParam();
     const DialogBaseUnits units = templateUnitsAt(dpi);
     const DialogBaseUnits base = templateUnitsAt(96);
@@ -80,8 +77,7 @@ TEST_P(DisplayScaleTest, TheTemplatesComeOutAsLargeAsTheirFontAtTheScale)
     about.DestroyWindow();
 }
 
-TEST_P(DisplayScaleTest, TheLayoutCasesStillGiveHalfTheWidthLessThree)
-{
+TEST_P(DisplayScaleTest, TheLayoutCasesStillGiveHalfTheWidthLessThree) {
     // The narrow case is as narrow in inches at every scale, so that the frame still fits around it.
     const std::vector<SIZE> sizes{{600, 400}, {601, 400}, {140 * GetParam() / 96, 50 * GetParam() / 96}};
     for (const SIZE size : sizes) {
@@ -106,6 +102,30 @@ TEST_P(DisplayScaleTest, TheLayoutCasesStillGiveHalfTheWidthLessThree)
     }
 }
 
+// The icon that LoadIcon hands out is the group's image nearest to the scaled icon size: 32 pixels at
+// 96 dpi, the 48-pixel image for 48 and for 64. The caption draws the small icon at its scaled size
+// from the image made for that size.
+TEST_P(DisplayScaleTest, IconsAreChosenForTheScaledIconSize) {
+    struct Expected {
+        int dpi;
+        int icon;
+        int smallIcon;
+    };
+    const Expected table[] = {{96, 32, 16}, {144, 48, 24}, {192, 48, 32}};
+    const Expected& e =
+        *std::find_if(std::begin(table), std::end(table), [&](const Expected& row) { return row.dpi == GetParam(); });
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), mulDiv(32, GetParam(), 96));
+    EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), e.smallIcon);
+    const HICON icon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+    ASSERT_NE(icon, nullptr);
+    auto& stock = platform::user::WindowManager::instance().stock();
+    ASSERT_NE(stock.iconImage(icon), nullptr);
+    EXPECT_EQ(stock.iconImage(icon)->size().width, e.icon);
+    const auto* small = stock.iconImage(icon, {e.smallIcon, e.smallIcon});
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->size().width, e.smallIcon);
+}
+
 // A glyph's vertical stem seen along one row: its width in pixels of full ink, and how many pixels
 // its two edges take to go from the background to the ink.
 struct Stem {
@@ -113,19 +133,16 @@ struct Stem {
     int ramp = 0;
 };
 
-Stem stemAcross(const platform::gfx::Image& image)
-{
+Stem stemAcross(const platform::gfx::Image& image) {
     Stem widest;
     for (int y = 0; y < image.size().height; ++y) {
         Stem stem;
         for (int x = 0; x < image.size().width; ++x) {
             const double ink = (240.0 - image.pixel(x, y).g) / 240.0;  // on the button face, in black
             stem.width += std::clamp(ink, 0.0, 1.0);
-            if (ink > 0.1 && ink < 0.9)
-                ++stem.ramp;
+            if (ink > 0.1 && ink < 0.9) ++stem.ramp;
         }
-        if (stem.width > widest.width)
-            widest = stem;
+        if (stem.width > widest.width) widest = stem;
     }
     return widest;
 }
@@ -133,8 +150,7 @@ Stem stemAcross(const platform::gfx::Image& image)
 // Text at the scale is laid out at its larger size, not drawn at 96 dpi and enlarged: the stem of an
 // "l" in the scaled default font is as much wider as the display is finer, while its edges stay as
 // sharp as those of the same letter in a font of the classic pixel height.
-TEST_P(DisplayScaleTest, TextIsDrawnAtTheScaledSizeNotEnlarged)
-{
+TEST_P(DisplayScaleTest, TextIsDrawnAtTheScaledSizeNotEnlarged) {
     const auto label = [this](int x, HFONT font) {
         const HWND hwnd = CreateWindowExW(0, u"Static", u"l", WS_CHILD | WS_VISIBLE, x, 0, 40, 60, dialog(), nullptr,
                                           nullptr, nullptr);
