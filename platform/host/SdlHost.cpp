@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/TextEngine.h"
+#include "platform/host/CursorArt.h"
+#include "platform/host/DesktopDpi.h"
 #include "platform/host/SdlKeyMap.h"
 #include "platform/host/SdlX11Buttons.h"
 #include "platform/host/SdlX11Desktop.h"
@@ -31,6 +34,9 @@ constexpr SDL_SystemCursor kSystemCursors[] = {
     SDL_SYSTEM_CURSOR_HAND,  // Hand
 };
 static_assert(std::size(kSystemCursors) == static_cast<std::size_t>(CursorShape::Hand) + 1);
+
+// The cursor size the system's cursors are made for.
+constexpr int kClassicCursorSize = 32;
 
 // Where a window's frame background shows when the window is larger than the last frame.
 constexpr SDL_Color kUncoveredColor{240, 240, 240, 255};
@@ -144,7 +150,25 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
     return std::make_unique<SdlHost>(Token{});
 }
 
-SdlHost::SdlHost(Token) {}
+namespace {
+
+int desktopDpiNow() {
+    X11ScaleFigures figures;
+    if (std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11")
+        figures = x11ScaleFigures();
+    if (!figures.measuredDpi) {
+        float horizontal = 0;
+        if (SDL_GetDisplayDPI(0, nullptr, &horizontal, nullptr) == 0 && horizontal > 0)
+            figures.measuredDpi = horizontal;
+    }
+    const std::optional<std::string_view> resources =
+        figures.resources ? std::optional<std::string_view>(*figures.resources) : std::nullopt;
+    return desktopDpi(SDL_getenv("PELLITON_DPI"), resources, figures.measuredDpi);
+}
+
+}  // namespace
+
+SdlHost::SdlHost(Token) : m_dpi(desktopDpiNow()) {}
 
 SdlHost::~SdlHost() {
     for (auto& [id, surface] : m_surfaces) SDL_DestroyWindow(surface.window);
@@ -278,23 +302,27 @@ bool SdlHost::showsBar(const Surface& surface) const {
 // Without a window manager nothing would ever give a minimised window back: it stays on the screen as
 // a small caption with its icon and title, and a click on it restores it.
 void SdlHost::showBar(Surface& surface) {
-    surface.bar = gfx::Image(kBarSize);
+    // Drawn for 96 dpi and at the desktop's scale.
+    const auto at = [this](int pixels) { return pixels * m_dpi / kClassicDpi; };
+    const gfx::Size size{at(kBarSize.width), at(kBarSize.height)};
+    surface.bar = gfx::Image(size);
     surface.bar.fill(kBarColor);
     gfx::Canvas canvas(surface.bar);
-    canvas.frameRect(gfx::Rect::fromPointSize({0, 0}, kBarSize), {100, 100, 100});
-    int textLeft = 6;
+    canvas.frameRect(gfx::Rect::fromPointSize({0, 0}, size), {100, 100, 100});
+    int textLeft = at(6);
     if (!surface.icon.isNull()) {
-        canvas.drawImageScaled({4, 4, 20, 20}, surface.icon);
-        textLeft = 24;
+        canvas.drawImageScaled({at(4), at(4), at(20), at(20)}, surface.icon);
+        textLeft = at(24);
     }
     gfx::Font font;
+    font.pointSize = font.pointSize * m_dpi / kClassicDpi;
     font.bold = true;
     canvas.setFont(font);
     gfx::TextStyle style;
     style.color = kBarText;
-    canvas.drawText({textLeft, 0, kBarSize.width - 4, kBarSize.height}, surface.title, style);
+    canvas.drawText({textLeft, 0, size.width - at(4), size.height}, surface.title, style);
     const gfx::Size screen = screenSize();
-    place(surface, gfx::Rect::fromPointSize({0, screen.height - kBarSize.height}, kBarSize));
+    place(surface, gfx::Rect::fromPointSize({0, screen.height - size.height}, size));
     SDL_ShowWindow(surface.window);
     blit(surface);
 }
@@ -387,10 +415,23 @@ void SdlHost::setIcon(SurfaceId id, const gfx::Image& icon) {
     SDL_FreeSurface(image);
 }
 
+// At 96 dpi the window system's own cursors; on a finer desktop ours, drawn at the scaled size, as the
+// system's would stay at their classic size.
+SDL_Cursor* SdlHost::createCursor(CursorShape shape) const {
+    const auto index = static_cast<std::size_t>(shape);
+    if (m_dpi == kClassicDpi) return SDL_CreateSystemCursor(kSystemCursors[index]);
+    CursorArt art = drawCursor(shape, kClassicCursorSize * m_dpi / kClassicDpi);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(art.argb.data(), art.size.width, art.size.height, 32,
+                                                            art.size.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Cursor* cursor = image ? SDL_CreateColorCursor(image, art.hotspot.x, art.hotspot.y) : nullptr;
+    if (image) SDL_FreeSurface(image);
+    return cursor ? cursor : SDL_CreateSystemCursor(kSystemCursors[index]);
+}
+
 void SdlHost::setCursor(CursorShape shape) {
     if (m_cursorShape == shape) return;
     const auto index = static_cast<std::size_t>(shape);
-    if (!m_cursors[index]) m_cursors[index] = SDL_CreateSystemCursor(kSystemCursors[index]);
+    if (!m_cursors[index]) m_cursors[index] = createCursor(shape);
     if (!m_cursors[index]) return;
     SDL_SetCursor(m_cursors[index]);
     m_cursorShape = shape;

@@ -43,6 +43,8 @@ public:
     WaitResult waitForEventFor(std::uint32_t timeoutMs) override;
     gfx::Size screenSize() const override;
     std::uint32_t now() const override;
+    // PELLITON_DPI, else Xft.dpi, else the display's own figure; read once, when the host is made.
+    int dpi() const override { return m_dpi; }
     void setHitTester(HitTester tester) override;
 
     // Whether a window manager moves, sizes, minimises and maximises the windows (known once a window
@@ -71,6 +73,7 @@ private:
     };
 
     Surface* find(SurfaceId surface);
+    SDL_Cursor* createCursor(CursorShape shape) const;
     bool popupShown() const;
     void showPopup(Surface& surface, bool show);
     std::optional<InputEvent> translateFocus(const SDL_Event& event, SurfaceId id, const Surface& surface);
@@ -101,6 +104,7 @@ private:
     SurfaceId m_focusLentToPopup = 0;  // the surface that lost the focus to a popup, and gets it back
     std::optional<bool> m_windowManager;
     HitTester m_hitTester;
+    int m_dpi = 96;
 };
 
 }  // namespace platform::host

@@ -1,4 +1,5 @@
-// The X11 side of finding a window manager, apart from the SDL host because of the X headers' names.
+// The X11 side of finding a window manager and the display's scale, apart from the SDL host because of
+// the X headers' names.
 #include "platform/host/SdlX11Desktop.h"
 
 #include <SDL.h>
@@ -70,6 +71,29 @@ std::optional<std::pair<int, int>> x11PointerPosition(SDL_Window* window) {
     (void)window;
     return std::nullopt;
 #endif
+}
+
+X11ScaleFigures x11ScaleFigures() {
+    X11ScaleFigures figures;
+#if defined(PELLITON_HOST_X11) && defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return figures;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    constexpr long kMaxLongs = 1 << 20;  // 4 MB of resources is more than any desktop sets
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, 0, kMaxLongs, False, XA_STRING,
+                           &type, &format, &count, &after, &data) == Success &&
+        type == XA_STRING && format == 8 && data)
+        figures.resources = std::string(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    const int screen = DefaultScreen(display);
+    const int millimetres = DisplayWidthMM(display, screen);
+    if (millimetres > 0) figures.measuredDpi = DisplayWidth(display, screen) * 25.4 / millimetres;
+    XCloseDisplay(display);
+#endif
+    return figures;
 }
 
 }  // namespace platform::host
