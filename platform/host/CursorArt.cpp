@@ -68,8 +68,8 @@ const Polygon kArrow{{0, 0}, {0, 23}, {5.5, 17.5}, {9.5, 26.5}, {13.5, 24.8}, {9
 const Polygon kArrowBody{{1.4, 3.4}, {1.4, 19.7}, {6, 15.2}, {10.2, 24.6}, {11.7, 24}, {7.5, 14.6}, {13.7, 14.6}};
 const Polygon kDoubleArrow{{1, 16}, {8, 9}, {8, 14}, {24, 14}, {24, 9}, {31, 16}, {24, 23}, {24, 18}, {8, 18}, {8, 23}};
 const Polygon kHourglass{{8, 2}, {24, 2}, {24, 6}, {18, 16}, {24, 26}, {24, 30}, {8, 30}, {8, 26}, {14, 16}, {8, 6}};
-const Polygon kHand{{11, 2}, {15, 2}, {15, 12}, {24, 13}, {26, 16}, {26, 24}, {22, 30},
-                    {13, 30}, {6, 22}, {6, 17}, {9, 17}, {11, 20}};
+const Polygon kHand{{11, 2},  {15, 2},  {15, 12}, {24, 13}, {26, 16}, {26, 24},
+                    {22, 30}, {13, 30}, {6, 22},  {6, 17},  {9, 17},  {11, 20}};
 
 Polygon box(double left, double top, double right, double bottom) {
     return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
@@ -105,7 +105,8 @@ Shape shapeOf(CursorShape shape) {
                     const bool slash = std::abs((x - 16) + (y - 16)) < 2.2 && r < 12;
                     return (r < 12.5 && r > 8.5) || slash;
                 },
-                nothing, {16, 16}};
+                nothing,
+                {16, 16}};
     }
     return {nothing, nothing, {0, 0}};
 }
@@ -117,7 +118,8 @@ CursorArt drawCursor(CursorShape shape, int size) {
     const Shape art = shapeOf(shape);
     CursorArt result;
     result.size = {size, size};
-    result.hotspot = {static_cast<int>(art.hotspot.x * size / kDesign), static_cast<int>(art.hotspot.y * size / kDesign)};
+    result.hotspot = {static_cast<int>(art.hotspot.x * size / kDesign),
+                      static_cast<int>(art.hotspot.y * size / kDesign)};
     result.argb.reserve(static_cast<std::size_t>(size) * size);
     const double unit = kDesign / size / kSamples;
     for (int y = 0; y < size; ++y)

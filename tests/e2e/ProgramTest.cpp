@@ -1,6 +1,8 @@
 // ProgramTest: starting the server and the program, and the helpers every end-to-end test uses.
 #include "tests/e2e/ProgramTest.h"
 
+#include <algorithm>
+
 #include "tests/e2e/DemoLayout.h"
 
 namespace pelliton::e2e {
@@ -17,6 +19,8 @@ void ProgramTest::SetUp() {
     if (withWindowManager()) {
         ASSERT_TRUE(m_session.startWindowManager(error)) << error;
     }
+    beforeProgram();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error)) << error;
     m_startShot = m_session.screenshotWhen(output("start.png"), looksPainted);
     ASSERT_TRUE(looksPainted(m_startShot)) << "the window was never painted";
@@ -33,7 +37,9 @@ void ProgramTest::TearDown() {
 
 std::string ProgramTest::output(const std::string& file) const {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(PELLITON_E2E_OUTPUT) + "/" + info->test_suite_name() + "-" + info->name() + "-" + file;
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '-');  // parameterised tests' names hold slashes
+    return std::string(PELLITON_E2E_OUTPUT) + "/" + name + "-" + file;
 }
 
 bool ProgramTest::dragOnScreen(int fromX, int fromY, int dx, int dy, int steps) const {

@@ -13,6 +13,8 @@ namespace pelliton::e2e {
 class ProgramTest : public ::testing::Test {
 protected:
     virtual bool withWindowManager() const { return false; }
+    // Runs once the server is up, before the program starts: for what the desktop should say to it.
+    virtual void beforeProgram() {}
 
     void SetUp() override;
     // The program must still run at the end, unless the test has set m_programMayEnd.

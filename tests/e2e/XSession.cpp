@@ -1,6 +1,7 @@
 // Starting and stopping Xvfb and the program by their process ids, and the X tools that drive and watch them.
 #include "tests/e2e/XSession.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
@@ -59,6 +60,7 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 void sleepFor(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
 XSession::~XSession() {
+    if (m_resourcesHolder) XCloseDisplay(static_cast<Display*>(m_resourcesHolder));
     stop(m_program);
     stop(m_windowManager);
     stop(m_server);
@@ -241,6 +243,33 @@ std::string XSession::cursorName() const {
     }
     XCloseDisplay(display);
     return name;
+}
+
+int XSession::cursorWidth() const {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 0;
+    int width = 0;
+    int eventBase = 0, errorBase = 0;
+    if (XFixesQueryExtension(display, &eventBase, &errorBase)) {
+        if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+            width = image->width;
+            XFree(image);
+        }
+    }
+    XCloseDisplay(display);
+    return width;
+}
+
+bool XSession::setRootResources(const std::string& resources) {
+    // The connection stays open, as a desktop session's does: the server resets when its last client
+    // leaves, and the root window's properties go with it.
+    if (!m_resourcesHolder) m_resourcesHolder = XOpenDisplay(nullptr);
+    auto* display = static_cast<Display*>(m_resourcesHolder);
+    if (!display) return false;
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+    XSync(display, False);
+    return true;
 }
 
 std::string XSession::waitForCursor(const std::string& name, std::chrono::milliseconds timeout) const {

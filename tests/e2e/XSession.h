@@ -55,6 +55,10 @@ public:
     std::string cursorName() const;
     std::string waitForCursor(const std::string& name,
                               std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    // The width of the cursor image the server shows; 0 when it cannot be read.
+    int cursorWidth() const;
+    // Sets the root window's RESOURCE_MANAGER text, as xrdb does: where desktops put Xft.dpi.
+    bool setRootResources(const std::string& resources);
 
     bool programRunning() const;
     // Waits for the program to end; its exit status, or nothing when it is still running at the end.
@@ -93,6 +97,7 @@ private:
     mutable pid_t m_program = -1;  // -1 once it has been reaped
     int m_display = -1;
     std::string m_window;
+    void* m_resourcesHolder = nullptr;  // the X connection that set the root window's resources
 };
 
 void sleepFor(std::chrono::milliseconds duration);

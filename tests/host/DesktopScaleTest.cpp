@@ -41,8 +41,7 @@ const DpiCase kDpiCases[] = {
 
 class DesktopDpi : public ::testing::TestWithParam<DpiCase> {};
 
-TEST_P(DesktopDpi, ComesFromTheFirstSourceThatKnows)
-{
+TEST_P(DesktopDpi, ComesFromTheFirstSourceThatKnows) {
     const DpiCase& c = GetParam();
     const std::optional<std::string_view> resources =
         c.resources ? std::optional<std::string_view>(*c.resources) : std::nullopt;
@@ -58,13 +57,11 @@ struct Ink {
     int white = 0;
 };
 
-Ink inkOf(const platform::host::CursorArt& art)
-{
+Ink inkOf(const platform::host::CursorArt& art) {
     Ink ink;
     for (std::uint32_t p : art.argb) {
         ink.cover += (p >> 24) / 255.0;
-        if ((p >> 24) == 255 && (p & 0xFF) == 255)
-            ++ink.white;
+        if ((p >> 24) == 255 && (p & 0xFF) == 255) ++ink.white;
     }
     return ink;
 }
@@ -73,8 +70,7 @@ class CursorAtSize : public ::testing::TestWithParam<int> {};
 
 // Each cursor is drawn at the size asked for, its ink growing with its area, its hot spot where the
 // design puts it.
-TEST_P(CursorAtSize, IsDrawnAtThatSize)
-{
+TEST_P(CursorAtSize, IsDrawnAtThatSize) {
     const int size = GetParam();
     for (const CursorShape shape : {CursorShape::Arrow, CursorShape::IBeam, CursorShape::Wait, CursorShape::Cross,
                                     CursorShape::SizeWE, CursorShape::SizeNS, CursorShape::SizeNWSE,
