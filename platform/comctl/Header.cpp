@@ -8,6 +8,7 @@
 #include "platform/comctl/CommonControls.h"
 #include "platform/comctl/HeaderControl.h"
 #include "platform/comctl/HeaderObserver.h"
+#include "platform/comctl/HeaderPainter.h"
 #include "platform/user/Failure.h"
 #include "platform/win32/Win32.h"
 
@@ -98,6 +99,8 @@ int headerHeight(const gfx::Font& font) {
 int headerDividerZone() { return displayScale().pixels(kHeaderDividerZone); }
 
 int headerTextMargin() { return displayScale().pixels(kHeaderTextMargin); }
+
+int headerSeparatorInset() { return displayScale().pixels(kHeaderSeparatorInset); }
 
 void setHeaderObserver(HWND header, HeaderObserver* observer) {
     if (!header || !IsWindow(header) || !isHeaderWindow(header)) return;

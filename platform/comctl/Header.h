@@ -33,4 +33,8 @@ int headerDividerZone();
 inline constexpr int kHeaderTextMargin = 6;
 int headerTextMargin();
 
+// How far the separator at an item's right edge stays from the top and the bottom line, at the scale
+// (kHeaderSeparatorInset at 96 dpi).
+int headerSeparatorInset();
+
 }  // namespace platform::comctl

@@ -44,7 +44,8 @@ void paintItem(gfx::Canvas& canvas, const gfx::Rect& rect, const HeaderItem& ite
         canvas.restore();
     }
     const int x = rect.right - 1;
-    canvas.fillRect({x, rect.top + kHeaderSeparatorInset, x + 1, bottomLine - kHeaderSeparatorInset + 1}, shadow);
+    const int inset = headerSeparatorInset();
+    canvas.fillRect({x, rect.top + inset, x + 1, bottomLine - inset + 1}, shadow);
 }
 
 }  // namespace

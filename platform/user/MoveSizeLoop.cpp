@@ -122,15 +122,15 @@ bool MoveSizeLoop::handleMouse(const host::InputEvent& event) {
 bool MoveSizeLoop::handleKey(unsigned vk, bool down) {
     if (!active() || m_mode == Mode::Button) return false;
     if (!down) return true;
-    // The arrows move the window, or the edge being sized, by a few pixels at a time.
-    constexpr int kKeyStep = 8;
+    // The arrows move the window, or the edge being sized, by a few pixels at a time (8 at 96 dpi).
+    const int keyStep = m_manager.scale().pixels(8);
     switch (vk) {
     case VK_ESCAPE: end(true); break;
     case VK_RETURN: end(false); break;
-    case VK_LEFT: step(m_last.offset(-kKeyStep, 0)); break;
-    case VK_RIGHT: step(m_last.offset(kKeyStep, 0)); break;
-    case VK_UP: step(m_last.offset(0, -kKeyStep)); break;
-    case VK_DOWN: step(m_last.offset(0, kKeyStep)); break;
+    case VK_LEFT: step(m_last.offset(-keyStep, 0)); break;
+    case VK_RIGHT: step(m_last.offset(keyStep, 0)); break;
+    case VK_UP: step(m_last.offset(0, -keyStep)); break;
+    case VK_DOWN: step(m_last.offset(0, keyStep)); break;
     default: break;
     }
     return true;
