@@ -51,11 +51,9 @@ StockObjects::StockObjects() : m_icons(kIconTag), m_fonts(kFontTag) {}
 void StockObjects::setScale(const DisplayScale& scale) {
     if (scale == m_scale) return;
     m_scale = scale;
-    for (HFONT* slot : {&m_defaultGuiFont, &m_systemFont}) {
-        m_fonts.remove(reinterpret_cast<std::uintptr_t>(*slot));
-        *slot = nullptr;
-    }
-    // The stock icon is drawn anew at the new icon size; handles given out before stay valid.
+    // Made anew at the new scale on their next use; the handles given out before stay valid.
+    m_defaultGuiFont = nullptr;
+    m_systemFont = nullptr;
     m_applicationIcon = nullptr;
 }
 

@@ -22,8 +22,7 @@ protected:
     int scaled(int pixels) const { return platform::user::mulDiv(pixels, GetParam(), 96); }
 };
 
-TEST_P(ListViewAtScale, HeaderRowsCheckBoxesAndDividerZoneFollowTheScale)
-{
+TEST_P(ListViewAtScale, HeaderRowsCheckBoxesAndDividerZoneFollowTheScale) {
     createList();
     addColumns({100, 100, 100});
     addRows(3);
@@ -48,12 +47,10 @@ TEST_P(ListViewAtScale, HeaderRowsCheckBoxesAndDividerZoneFollowTheScale)
     for (int x = border; x < border + scaled(19); ++x) {
         const platform::gfx::Color c = pixels.pixel(x, y);
         if (c == frame) {
-            if (first < 0)
-                first = x;
+            if (first < 0) first = x;
             last = x;
         }
-        if (c == platform::gfx::Color{0, 0, 0, 255})
-            ++tick;
+        if (c == platform::gfx::Color{0, 0, 0, 255}) ++tick;
     }
     ASSERT_GE(first, 0) << "no check box frame";
     EXPECT_EQ(last - first + 1, scaled(13));
