@@ -18,16 +18,21 @@ WindowManager& manager() { return WindowManager::instance(); }
 
 gfx::Color systemColor(int index) { return SystemMetrics::toColor(SystemMetrics::sysColor(index)); }
 
-void drawCheckMark(gfx::Canvas& canvas, gfx::Point centre, gfx::Color color) {
-    for (int thick = 0; thick < 2; ++thick) {
-        const int y = centre.y + thick;
-        canvas.line({centre.x - 4, y - 1}, {centre.x - 1, y + 2}, color);
-        canvas.line({centre.x - 1, y + 2}, {centre.x + 4, y - 3}, color);
-    }
+// The glyphs are drawn for 96 dpi; `unit` pixels stand for each of their pixels at the scale.
+void drawCheckMark(gfx::Canvas& canvas, gfx::Point centre, gfx::Color color, int unit) {
+    const int u = unit;
+    for (int thick = 0; thick < 2 * u; ++thick)
+        for (int across = 0; across < u; ++across) {
+            const int x = centre.x + across;
+            const int y = centre.y + thick;
+            canvas.line({x - 4 * u, y - u}, {x - u, y + 2 * u}, color);
+            canvas.line({x - u, y + 2 * u}, {x + 4 * u, y - 3 * u}, color);
+        }
 }
 
-void drawSubmenuArrow(gfx::Canvas& canvas, gfx::Point tip, gfx::Color color) {
-    for (int i = 0; i < 4; ++i) canvas.line({tip.x - 4 + i, tip.y - 3 + i}, {tip.x - 4 + i, tip.y + 3 - i}, color);
+void drawSubmenuArrow(gfx::Canvas& canvas, gfx::Point tip, gfx::Color color, int unit) {
+    for (int i = 0; i < 4 * unit; ++i)
+        canvas.line({tip.x - 4 * unit + i, tip.y - 3 * unit + i}, {tip.x - 4 * unit + i, tip.y + 3 * unit - i}, color);
 }
 
 }  // namespace
@@ -175,8 +180,9 @@ void PopupMenu::paintItem(gfx::Canvas& canvas, std::size_t index) const {
     if (hot) canvas.fillRect(rect, background);
     const gfx::Color ink = systemColor(!item.isEnabled() ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
     const int middle = rect.top + rect.height() / 2;
-    if (item.flags & MF_CHECKED) drawCheckMark(canvas, {rect.left + m_layout.checkColumn() / 2, middle}, ink);
-    if (item.isPopup()) drawSubmenuArrow(canvas, {rect.right - 6, middle}, ink);
+    const int unit = manager().scale().pixels(1);
+    if (item.flags & MF_CHECKED) drawCheckMark(canvas, {rect.left + m_layout.checkColumn() / 2, middle}, ink, unit);
+    if (item.isPopup()) drawSubmenuArrow(canvas, {rect.right - 6 * unit, middle}, ink, unit);
 
     const MenuItemText text = splitItemText(item.text);
     const std::u16string label = withoutPrefixes(text.label);
