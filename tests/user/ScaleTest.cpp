@@ -19,15 +19,13 @@ class ScaledFrameTest : public menutest::MenuTest, public ::testing::WithParamIn
 protected:
     int displayDpi() const override { return GetParam(); }
     int scaled(int pixels) const { return platform::user::mulDiv(pixels, GetParam(), 96); }
-    static Color sys(int index)
-    {
+    static Color sys(int index) {
         const COLORREF c = GetSysColor(index);
         return {GetRValue(c), GetGValue(c), GetBValue(c), 255};
     }
 };
 
-TEST_P(ScaledFrameTest, CaptionButtonsAndTheirGlyphsTakeTheScale)
-{
+TEST_P(ScaledFrameTest, CaptionButtonsAndTheirGlyphsTakeTheScale) {
     const auto* window = WindowManager::instance().find(top);
     ASSERT_NE(window, nullptr);
     const auto frame = WindowManager::instance().frameOf(*window);
@@ -48,8 +46,7 @@ TEST_P(ScaledFrameTest, CaptionButtonsAndTheirGlyphsTakeTheScale)
     EXPECT_EQ(pixels.pixel(glyph.left + 2 * unit, glyph.top), sys(COLOR_BTNFACE)) << "the stroke is two units wide";
 }
 
-TEST_P(ScaledFrameTest, TheSystemMenusItemsTakeTheScaledFontAndSpacing)
-{
+TEST_P(ScaledFrameTest, TheSystemMenusItemsTakeTheScaledFontAndSpacing) {
     appendAbout(top);
     platform::gfx::Font font;
     font.pointSize = 8.0 * GetParam() / 96;
