@@ -75,7 +75,7 @@ CachedText::CachedText(PangoLayout* layout) : m_layout(layout) {}
 
 CachedText::~CachedText() {
     releaseMasks();
-    g_object_unref(m_layout);
+    if (m_layout) g_object_unref(m_layout);
 }
 
 void CachedText::releaseMasks() {
@@ -90,12 +90,12 @@ void CachedText::releaseMasks() {
 }
 
 bool CachedText::masksReady() {
-    if (m_state == Masks::NotBuilt) m_state = buildMasks() ? Masks::Built : Masks::Unsuitable;
+    if (m_state == Masks::NotBuilt) m_state = m_layout && buildMasks() ? Masks::Built : Masks::Unsuitable;
     return m_state == Masks::Built;
 }
 
 void CachedText::draw(cairo_t* cr, int x, int y) {
-    if (!masksReady()) {
+    if (!masksReady() && m_layout) {
         cairo_move_to(cr, x, y);
         pango_cairo_show_layout(cr, m_layout);
         return;
@@ -151,7 +151,7 @@ bool CachedText::drawDirectly(const DirectTarget& target, int x, int y, Color co
     const bool copy = background && background->a == 255;
     const Composited* pair = copy ? &composited(color, *background) : nullptr;
     const pixman_color_t ink = pixmanColor(color);
-    pixman_image_t* source = copy ? nullptr : pixman_image_create_solid_fill(&ink);
+    pixman_image_t* source = pixman_image_create_solid_fill(&ink);
     target.beginWrite();
     for (std::size_t i = 0; i < m_masks.size(); ++i) {
         const RunMask& run = m_masks[i];
@@ -162,7 +162,18 @@ bool CachedText::drawDirectly(const DirectTarget& target, int x, int y, Color co
         if (area.isEmpty()) continue;
         const int fromX = area.left - placed.left;
         const int fromY = area.top - placed.top;
-        if (pair) {
+        // A copy stands for the blend only over the plain background: not where an earlier run's ink
+        // lies, as next to an ellipsis that follows a letter closely.
+        const auto overlapsEarlier = [&] {
+            for (std::size_t k = 0; k < i; ++k) {
+                const Rect earlier = Rect::fromPointSize(
+                    {x + m_masks[k].left + offset.x, y + m_masks[k].top + offset.y},
+                    {pixman_image_get_width(m_masks[k].pixels), pixman_image_get_height(m_masks[k].pixels)});
+                if (!earlier.intersected(area).isEmpty()) return true;
+            }
+            return false;
+        };
+        if (pair && !overlapsEarlier()) {
             target.copyOpaque(pair->runs[i], {fromX, fromY}, area);
         } else {
             pixman_image_composite32(PIXMAN_OP_OVER, source, run.pixels, target.pixels(), 0, 0, fromX, fromY, area.left,
@@ -170,68 +181,239 @@ bool CachedText::drawDirectly(const DirectTarget& target, int x, int y, Color co
         }
     }
     target.endWrite();
-    if (source) pixman_image_unref(source);
+    pixman_image_unref(source);
     return true;
 }
 
+// Each run at its place on the line: the same glyphs through the same path as pango's own drawing.
 bool CachedText::buildMasks() {
+    Line runs;
+    if (!line(runs)) return false;
     const char* text = pango_layout_get_text(m_layout);
-    PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
-    bool ok = true;
-    do {
-        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
-        if (!run) continue;  // the end of the line
-        PangoRectangle logical{};
-        pango_layout_iter_get_run_extents(iter, nullptr, &logical);
-        const int baseline = pango_layout_iter_get_baseline(iter);
-        // Whole-pixel run origins keep every glyph on the same pixel grid in the mask as on the canvas.
-        if (!maskable(*run) || logical.x % PANGO_SCALE != 0 || baseline % PANGO_SCALE != 0) {
-            ok = false;
-            break;
+    m_baseline = runs.baseline / PANGO_SCALE;
+    int x = runs.x;
+    for (std::size_t i = 0; i < runs.runs.size(); ++i) {
+        PangoGlyphItem* run = runs.runs[i];
+        const std::size_t first = m_masks.size();
+        if (!rasterise(text, run, m_masks)) {
+            releaseMasks();
+            return false;
         }
-        PangoRectangle ink{};
-        pango_glyph_string_extents(run->glyphs, run->item->analysis.font, &ink, nullptr);
-        if (ink.width <= 0 || ink.height <= 0) continue;  // nothing visible to draw
-        const int left = PANGO_PIXELS_FLOOR(ink.x) - kMaskMargin;
-        const int top = PANGO_PIXELS_FLOOR(ink.y) - kMaskMargin;
-        const int right = PANGO_PIXELS_CEIL(ink.x + ink.width) + kMaskMargin;
-        const int bottom = PANGO_PIXELS_CEIL(ink.y + ink.height) + kMaskMargin;
+        for (std::size_t k = first; k < m_masks.size(); ++k) {
+            m_masks[k].left += x / PANGO_SCALE;
+            m_masks[k].top += m_baseline;
+            m_masks[k].run = static_cast<int>(i);
+        }
+        x += pango_glyph_string_get_width(run->glyphs);
+    }
+    return true;
+}
 
-        cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top);
-        cairo_t* mcr = cairo_create(mask);
-        // Coverage adds up within a run, as cairo's own glyph mask does where glyphs overlap.
-        cairo_set_operator(mcr, CAIRO_OPERATOR_ADD);
-        cairo_move_to(mcr, -left, -top);
-        pango_cairo_show_glyph_item(mcr, text, run);
-        const bool drawn = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
-        cairo_destroy(mcr);
-        const Rect covered = drawn ? coveredBounds(mask) : Rect{};
-        const Rect whole{0, 0, right - left, bottom - top};
-        // Ink on the outermost ring may have been cut off by the mask's edge: leave such text to pango.
-        const bool inside = covered.isEmpty() || (covered.left > 0 && covered.top > 0 && covered.right < whole.right &&
-                                                  covered.bottom < whole.bottom);
-        if (!drawn || !inside) {
-            cairo_surface_destroy(mask);
-            ok = false;
-            break;
-        }
-        if (!covered.isEmpty()) {
-            cairo_surface_t* kept = cropped(mask, covered);
-            pixman_image_t* pixels = pixman_image_create_bits(
-                PIXMAN_a8, covered.width(), covered.height(),
-                reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(kept)), cairo_image_surface_get_stride(kept));
-            m_masks.push_back({kept, pixels, logical.x / PANGO_SCALE + left + covered.left,
-                               baseline / PANGO_SCALE + top + covered.top});
-            if (!pixels) {
-                ok = false;
-                break;
-            }
-        }
-        cairo_surface_destroy(mask);
-    } while (pango_layout_iter_next_run(iter));
+// One line with whole-pixel run origins and baseline, as masks stand for it.
+bool CachedText::line(Line& result) const {
+    if (!m_layout || pango_layout_get_line_count(m_layout) != 1) return false;
+    PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+    PangoRectangle logical{};
+    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
     pango_layout_iter_free(iter);
-    if (!ok) releaseMasks();
+    result.x = logical.x;
+    result.baseline = pango_layout_get_baseline(m_layout);
+    if (result.baseline % PANGO_SCALE != 0) return false;
+    int x = result.x;
+    for (GSList* l = pango_layout_get_line_readonly(m_layout, 0)->runs; l; l = l->next) {
+        auto* run = static_cast<PangoGlyphItem*>(l->data);
+        if (!maskable(*run) || x % PANGO_SCALE != 0) return false;
+        result.runs.push_back(run);
+        x += pango_glyph_string_get_width(run->glyphs);
+    }
+    return true;
+}
+
+bool CachedText::rasterise(const char* text, PangoGlyphItem* run, std::vector<RunMask>& masks) {
+    PangoRectangle ink{};
+    pango_glyph_string_extents(run->glyphs, run->item->analysis.font, &ink, nullptr);
+    if (ink.width <= 0 || ink.height <= 0) return true;  // nothing visible to draw
+    const int left = PANGO_PIXELS_FLOOR(ink.x) - kMaskMargin;
+    const int top = PANGO_PIXELS_FLOOR(ink.y) - kMaskMargin;
+    const int right = PANGO_PIXELS_CEIL(ink.x + ink.width) + kMaskMargin;
+    const int bottom = PANGO_PIXELS_CEIL(ink.y + ink.height) + kMaskMargin;
+
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top);
+    cairo_t* mcr = cairo_create(mask);
+    // Coverage adds up within a run, as cairo's own glyph mask does where glyphs overlap.
+    cairo_set_operator(mcr, CAIRO_OPERATOR_ADD);
+    cairo_move_to(mcr, -left, -top);
+    pango_cairo_show_glyph_item(mcr, text, run);
+    const bool drawn = cairo_status(mcr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(mcr);
+    const Rect covered = drawn ? coveredBounds(mask) : Rect{};
+    const Rect whole{0, 0, right - left, bottom - top};
+    // Ink on the outermost ring may have been cut off by the mask's edge: leave such text to pango.
+    const bool inside = covered.isEmpty() || (covered.left > 0 && covered.top > 0 && covered.right < whole.right &&
+                                              covered.bottom < whole.bottom);
+    if (!drawn || !inside) {
+        cairo_surface_destroy(mask);
+        return false;
+    }
+    bool ok = true;
+    if (!covered.isEmpty()) {
+        cairo_surface_t* kept = cropped(mask, covered);
+        pixman_image_t* pixels = pixman_image_create_bits(
+            PIXMAN_a8, covered.width(), covered.height(),
+            reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(kept)), cairo_image_surface_get_stride(kept));
+        masks.push_back({kept, pixels, left + covered.left, top + covered.top, 0});
+        ok = pixels != nullptr;
+    }
+    cairo_surface_destroy(mask);
     return ok;
+}
+
+void CachedText::addShared(const RunMask& mask, int dx, int dy) {
+    cairo_surface_reference(mask.mask);
+    pixman_image_ref(mask.pixels);
+    m_masks.push_back({mask.mask, mask.pixels, mask.left + dx, mask.top + dy, mask.run});
+}
+
+// Pango ellipsises the end of a line without shaping it again: it keeps the glyphs before a gap that
+// grows backwards from the end, span by span between cursor positions (a span also takes the zero-width
+// clusters before it), until what is left plus the ellipsis fits, and it draws the ellipsis where the
+// gap starts. That choice is made here on the same clusters and the same cursor positions, so the glyphs
+// kept are pango's and their masks serve again. Only a line all left to right is cut so; with bidi
+// text the gap and the runs' order follow reordering rules that are left to pango.
+std::shared_ptr<CachedText> CachedText::ellipsised(int maxWidth, const EllipsisSource& ellipsis) {
+    if (maxWidth <= 0 || !masksReady()) return nullptr;
+    Line runs;
+    if (!line(runs) || runs.x != 0 || runs.baseline != lineAscent(runs.runs)) return nullptr;
+    const char* text = pango_layout_get_text(m_layout);
+    int attrCount = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(m_layout, &attrCount);
+
+    struct Cluster {
+        int run;
+        int glyph;  // its first glyph in the run
+        int byte;
+        int x;  // pango units from the line's start
+        int width;
+        bool boundary;  // a span may start here
+    };
+    std::vector<Cluster> clusters;
+    int x = 0;
+    int charOffset = 0;
+    for (std::size_t i = 0; i < runs.runs.size(); ++i) {
+        PangoGlyphItem* run = runs.runs[i];
+        if (run->item->analysis.level != 0) return nullptr;  // right-to-left or embedded: pango's own
+        PangoGlyphItemIter iter;
+        for (gboolean more = pango_glyph_item_iter_init_start(&iter, run, text); more;
+             more = pango_glyph_item_iter_next_cluster(&iter)) {
+            int width = 0;
+            for (int g = iter.start_glyph; g < iter.end_glyph; ++g) width += run->glyphs->glyphs[g].geometry.width;
+            const int at = charOffset + iter.start_char;
+            if (at >= attrCount) return nullptr;
+            const bool boundary = (i == 0 && iter.start_char == 0) || attrs[at].is_cursor_position;
+            clusters.push_back({static_cast<int>(i), iter.start_glyph, iter.start_index, x, width, boundary});
+            x += width;
+        }
+        charOffset += run->item->num_chars;
+    }
+    if (clusters.empty()) return nullptr;
+    const int goal = maxWidth * PANGO_SCALE;
+    if (x <= goal) return nullptr;  // pango would not ellipsise it: the caller draws it whole
+
+    const auto ellipsisAt = [&](const Cluster& c) {
+        return ellipsis(g_unichar_iswide(g_utf8_get_char(text + c.byte)));
+    };
+    std::size_t gap = clusters.size() - 1;
+    while (!clusters[gap].boundary) --gap;
+    const CachedText* dots = ellipsisAt(clusters[gap]);
+    while (dots && clusters[gap].x + pango_glyph_string_get_width(dots->ellipsisRun()->glyphs) > goal) {
+        std::size_t start = gap;
+        do {
+            if (start == 0) break;
+            --start;
+        } while (!clusters[start].boundary || clusters[start].width == 0);
+        if (start == gap) break;
+        gap = start;
+        dots = ellipsisAt(clusters[gap]);
+    }
+    if (!dots) return nullptr;
+    const Cluster& cut = clusters[gap];
+    for (const auto& [place, kept] : m_cuts)
+        if (place == std::pair{cut.run, cut.glyph}) return kept;
+    std::shared_ptr<CachedText> result = cutAt(runs, cut.run, cut.glyph, cut.x, *dots);
+    if (!result) return nullptr;
+    constexpr std::size_t kKeptCuts = 4;
+    if (m_cuts.size() >= kKeptCuts) m_cuts.erase(m_cuts.begin());
+    m_cuts.emplace_back(std::pair{cut.run, cut.glyph}, result);
+    return result;
+}
+
+PangoGlyphItem* CachedText::ellipsisRun() const {
+    if (!m_layout || pango_layout_get_line_count(m_layout) != 1) return nullptr;
+    PangoLayoutLine* first = pango_layout_get_line_readonly(m_layout, 0);
+    if (!first->runs || first->runs->next) return nullptr;
+    auto* run = static_cast<PangoGlyphItem*>(first->runs->data);
+    return (run->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) ? run : nullptr;
+}
+
+// Where pango puts a line's baseline: below the highest logical ascent among its runs, and never above
+// the line's top.
+int CachedText::lineAscent(const std::vector<PangoGlyphItem*>& runs) {
+    int ascent = 0;
+    for (PangoGlyphItem* run : runs) {
+        PangoRectangle logical{};
+        pango_glyph_string_extents(run->glyphs, run->item->analysis.font, nullptr, &logical);
+        ascent = std::max(ascent, -logical.y);
+    }
+    return ascent;
+}
+
+// The runs before the cut whole, the cut run's glyphs before the gap, then the ellipsis, on the baseline
+// that pango's line takes from the runs it keeps: the highest ascent among them.
+std::shared_ptr<CachedText> CachedText::cutAt(const Line& runs, int run, int glyph, int gapX,
+                                              const CachedText& ellipsis) {
+    std::vector<PangoGlyphItem*> kept(runs.runs.begin(), runs.runs.begin() + run);
+    PangoGlyphItem* partial = nullptr;
+    const char* text = pango_layout_get_text(m_layout);
+    if (glyph > 0) {
+        // Split where the first glyph left out starts, in bytes from the start of the run's text.
+        PangoGlyphItem* rest = pango_glyph_item_copy(runs.runs[static_cast<std::size_t>(run)]);
+        partial = pango_glyph_item_split(rest, text, rest->glyphs->log_clusters[glyph]);
+        pango_glyph_item_free(rest);
+        if (!partial) return nullptr;
+        kept.push_back(partial);
+    }
+    kept.push_back(ellipsis.ellipsisRun());
+    const int baseline = lineAscent(kept);
+    const auto cleanUp = [&] {
+        if (partial) pango_glyph_item_free(partial);
+    };
+    if (baseline % PANGO_SCALE != 0 || gapX % PANGO_SCALE != 0) {
+        cleanUp();
+        return nullptr;
+    }
+    std::shared_ptr<CachedText> result(new CachedText());
+    result->m_state = Masks::Built;
+    result->m_baseline = baseline / PANGO_SCALE;
+    const int shift = result->m_baseline - m_baseline;
+    for (const RunMask& mask : m_masks)
+        if (mask.run < run) result->addShared(mask, 0, shift);
+    if (partial) {
+        int partialX = 0;
+        for (int i = 0; i < run; ++i)
+            partialX += pango_glyph_string_get_width(runs.runs[static_cast<std::size_t>(i)]->glyphs);
+        const std::size_t first = result->m_masks.size();
+        const bool drawn = rasterise(text, partial, result->m_masks);
+        cleanUp();
+        if (!drawn) return nullptr;
+        for (std::size_t k = first; k < result->m_masks.size(); ++k) {
+            result->m_masks[k].left += partialX / PANGO_SCALE;
+            result->m_masks[k].top += result->m_baseline;
+            result->m_masks[k].run = run;
+        }
+    }
+    for (const RunMask& mask : ellipsis.m_masks)
+        result->addShared(mask, gapX / PANGO_SCALE, result->m_baseline - ellipsis.m_baseline);
+    return result;
 }
 
 }  // namespace platform::gfx

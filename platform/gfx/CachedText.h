@@ -1,13 +1,18 @@
 // One shaped line of text kept between paints: its pango layout and, built on first draw, each run's
-// glyphs rendered once into an alpha mask, so drawing it again is one mask composite per run.
+// glyphs rendered once into an alpha mask, so drawing it again is one mask composite per run. The same
+// line ellipsised at a width is cut from those glyphs and masks rather than laid out again.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/Canvas.h"
 
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoGlyphItem PangoGlyphItem;
 typedef union pixman_image pixman_image_t;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -23,7 +28,18 @@ public:
     CachedText(const CachedText&) = delete;
     CachedText& operator=(const CachedText&) = delete;
 
+    // The layout; null for a line cut from another one, which draws from its masks alone.
     PangoLayout* layout() const { return m_layout; }
+    // The one run of a line that pango ellipsised away entirely: the ellipsis; null otherwise.
+    PangoGlyphItem* ellipsisRun() const;
+    // Whether drawing goes through the run masks (built now if need be) rather than through pango.
+    bool drawsFromMasks() { return masksReady(); }
+    // The ellipsis pango puts after a cut, as laid out alone by a layout that pango ellipsised entirely
+    // (wide: the one after a wide character); null when there is none that can be drawn from masks.
+    using EllipsisSource = std::function<const CachedText*(bool wide)>;
+    // This unellipsised line as pango would ellipsise it at its end to maxWidth pixels, cut from its own
+    // glyphs and masks plus the ellipsis: no layout is made. Null where that cannot be done exactly.
+    std::shared_ptr<CachedText> ellipsised(int maxWidth, const EllipsisSource& ellipsis);
     // Draws the text with its left edge and top at (x, y) in cairo's current source and clip, exactly
     // as pango would.
     void draw(cairo_t* cr, int x, int y);
@@ -40,6 +56,13 @@ private:
         pixman_image_t* pixels = nullptr;  // the same coverage, for compositing without cairo
         int left = 0;
         int top = 0;
+        int run = 0;  // the run of the line it draws, in visual order
+    };
+    // A line's glyph runs in visual order and its baseline, in pango units.
+    struct Line {
+        std::vector<PangoGlyphItem*> runs;
+        int x = 0;  // where the first run starts
+        int baseline = 0;
     };
     // The runs already composited in one colour over one background, to be copied rather than blended.
     struct Composited {
@@ -49,15 +72,27 @@ private:
     };
     enum class Masks { NotBuilt, Built, Unsuitable };
 
+    CachedText() = default;  // a line cut from another: masks only
     bool buildMasks();
     bool masksReady();
+    // The run's glyphs as a mask from the run's origin on the baseline; false when a mask cannot stand for
+    // them exactly. Nothing is added for a run without ink.
+    static bool rasterise(const char* text, PangoGlyphItem* run, std::vector<RunMask>& masks);
+    bool line(Line& line) const;
+    static int lineAscent(const std::vector<PangoGlyphItem*>& runs);
+    std::shared_ptr<CachedText> cutAt(const Line& line, int run, int glyph, int gapX, const CachedText& ellipsis);
+    void addShared(const RunMask& mask, int dx, int dy);
     const Composited& composited(Color ink, Color background);
     void releaseMasks();
 
-    PangoLayout* m_layout;
+    PangoLayout* m_layout = nullptr;
     Masks m_state = Masks::NotBuilt;
     std::vector<RunMask> m_masks;
     std::vector<Composited> m_composited;  // the few colour pairs drawn lately, newest last
+    int m_baseline = 0;  // pixels from the top, once the masks are built
+    // The cuts made lately, by the first glyph left out (run, glyph), so that widths cutting the line
+    // at the same place share one; newest last.
+    std::vector<std::pair<std::pair<int, int>, std::shared_ptr<CachedText>>> m_cuts;
 };
 
 }  // namespace platform::gfx

@@ -21,17 +21,24 @@ CachedText* LayoutCache::find(const KeyView& key) {
     const auto found = m_index.find(key);
     if (found == m_index.end()) return nullptr;
     m_entries.splice(m_entries.begin(), m_entries, found->second);
-    return &found->second->text;
+    return found->second->text.get();
 }
 
-CachedText& LayoutCache::insert(Key key, PangoLayout* layout) {
+std::shared_ptr<CachedText> LayoutCache::findShared(const KeyView& key) {
+    const auto found = m_index.find(key);
+    if (found == m_index.end()) return nullptr;
+    m_entries.splice(m_entries.begin(), m_entries, found->second);
+    return found->second->text;
+}
+
+CachedText& LayoutCache::insert(Key key, std::shared_ptr<CachedText> text) {
     if (m_entries.size() >= m_capacity) {
         m_index.erase(m_entries.back().key);
         m_entries.pop_back();
     }
-    m_entries.emplace_front(std::move(key), layout);
+    m_entries.emplace_front(std::move(key), std::move(text));
     m_index.emplace(m_entries.front().key, m_entries.begin());
-    return m_entries.front().text;
+    return *m_entries.front().text;
 }
 
 }  // namespace platform::gfx

@@ -1,8 +1,9 @@
-// A bounded least-recently-used store of shaped one-line pango layouts, keyed by font, text and ellipsis width.
+// A bounded least-recently-used store of shaped one-line texts, keyed by font, text and ellipsis width.
 #pragma once
 
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,8 +37,10 @@ public:
 
     // The text stored under key, now the most recent; null when there is none.
     CachedText* find(const KeyView& key);
-    // Stores a layout under a key not yet present (taking over its reference), evicting the oldest at capacity.
-    CachedText& insert(Key key, PangoLayout* layout);
+    std::shared_ptr<CachedText> findShared(const KeyView& key);
+    // Stores a text under a key not yet present, evicting the oldest at capacity. Several keys may share
+    // one text: ellipsis widths that cut a line at the same place.
+    CachedText& insert(Key key, std::shared_ptr<CachedText> text);
     std::size_t size() const { return m_entries.size(); }
 
 private:
@@ -58,9 +61,9 @@ private:
         }
     };
     struct Entry {
-        Entry(Key k, PangoLayout* layout) : key(std::move(k)), text(layout) {}
+        Entry(Key k, std::shared_ptr<CachedText> t) : key(std::move(k)), text(std::move(t)) {}
         Key key;
-        CachedText text;
+        std::shared_ptr<CachedText> text;
     };
     using Entries = std::list<Entry>;
 

@@ -116,7 +116,7 @@ std::size_t TextEngine::fontIndex(const Font& font) {
     pango_font_description_set_size(description, static_cast<gint>(font.pointSize * PANGO_SCALE));
     pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    m_fonts.push_back({font, description, nullptr, -1, {}});
+    m_fonts.push_back({font, description, nullptr, -1, {}, {}, {false, false}});
     return m_fonts.size() - 1;
 }
 
@@ -217,15 +217,42 @@ const FontMetrics& TextEngine::metrics(const Font& font) {
 }
 
 // A fresh layout set up like the shared one, so a cached layout draws exactly what an uncached one would.
+PangoLayout* TextEngine::newLayout(std::size_t font, std::u16string_view text, int maxWidth) {
+    PangoLayout* fresh = pango_layout_new(m_context);
+    pango_layout_set_single_paragraph_mode(fresh, TRUE);
+    setLayout(fresh, font, text, maxWidth);
+    return fresh;
+}
+
+// What pango draws after a cut: a one-character line ellipsised to one pixel keeps the ellipsis alone.
+// Its shape depends on the font and on whether the first character left out is wide, nothing else.
+const CachedText* TextEngine::ellipsis(std::size_t font, bool wide) {
+    FontEntry& entry = m_fonts[font];
+    const int variant = wide ? 1 : 0;
+    if (!entry.ellipsisTried[variant]) {
+        entry.ellipsisTried[variant] = true;
+        auto probe = std::make_unique<CachedText>(newLayout(font, wide ? u"\u4e00" : u"x", 1));
+        // Masks built, so that a cut can share them.
+        if (probe->ellipsisRun() && probe->drawsFromMasks()) entry.ellipsis[variant] = std::move(probe);
+    }
+    return entry.ellipsis[variant].get();
+}
+
 CachedText& TextEngine::cachedText(const Font& font, std::u16string_view text, int maxWidth) {
     const std::size_t index = fontIndex(font);
     const int width = maxWidth > 0 ? maxWidth : -1;
     if (CachedText* cached = m_layouts.find({index, text, width})) return *cached;
-    LayoutCache::Key key{index, std::u16string(text), width};
-    PangoLayout* fresh = pango_layout_new(m_context);
-    pango_layout_set_single_paragraph_mode(fresh, TRUE);
-    setLayout(fresh, index, text, maxWidth);
-    return m_layouts.insert(std::move(key), fresh);
+    std::shared_ptr<CachedText> line;
+    if (width > 0) {
+        std::shared_ptr<CachedText> whole = m_layouts.findShared({index, text, -1});
+        if (!whole) {
+            whole = std::make_shared<CachedText>(newLayout(index, text, -1));
+            m_layouts.insert({index, std::u16string(text), -1}, whole);
+        }
+        line = whole->ellipsised(width, [&](bool wide) { return ellipsis(index, wide); });
+    }
+    if (!line) line = std::make_shared<CachedText>(newLayout(index, text, width));
+    return m_layouts.insert({index, std::u16string(text), width}, std::move(line));
 }
 
 TextMeasurer& TextEngine::measurer(const Font& font) {
@@ -237,7 +264,8 @@ TextMeasurer& TextEngine::measurer(const Font& font) {
 }
 
 PangoLayout* TextEngine::layout(const Font& font, std::u16string_view text, int maxWidth) {
-    return cachedText(font, text, maxWidth).layout();
+    setLayout(m_layout, fontIndex(font), text, maxWidth);
+    return m_layout;
 }
 
 #if defined(__SANITIZE_ADDRESS__)

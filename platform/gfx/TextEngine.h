@@ -42,10 +42,11 @@ public:
     int lineHeight(const Font& font);
     const FontMetrics& metrics(const Font& font);
 
-    // A layout holding text in one line; maxWidth > 0 ellipsises at the end beyond it.
+    // A layout holding text in one line; maxWidth > 0 ellipsises at the end beyond it, as pango does.
     // Valid until the next call on this engine.
     PangoLayout* layout(const Font& font, std::u16string_view text, int maxWidth);
-    // The same line kept for drawing again; valid until the next call on this engine.
+    // The same line kept for drawing again, drawing what that layout draws; valid until the next call on
+    // this engine. An ellipsised line is cut from the whole line's glyphs where that can be done exactly.
     CachedText& cachedText(const Font& font, std::u16string_view text, int maxWidth);
     // The font's measurer for many texts, kept as long as this engine.
     TextMeasurer& measurer(const Font& font);
@@ -57,6 +58,9 @@ private:
         PangoFont* face = nullptr;  // the face plain ASCII is shaped with, loaded on first use
         int lineHeight = -1;
         FontMetrics metrics;  // measured on first use: lineHeight 0 until then
+        // The ellipsis after a narrow and after a wide character, laid out on first use.
+        std::unique_ptr<CachedText> ellipsis[2];
+        bool ellipsisTried[2] = {false, false};
     };
     struct MeasureKey {
         std::size_t font;
@@ -85,6 +89,8 @@ private:
 
     std::size_t fontIndex(const Font& font);
     void setLayout(PangoLayout* layout, std::size_t font, std::u16string_view text, int maxWidth);
+    PangoLayout* newLayout(std::size_t font, std::u16string_view text, int maxWidth);
+    const CachedText* ellipsis(std::size_t font, bool wide);
     int measureWidth(std::size_t font, std::u16string_view text);
     int layoutWidth(std::size_t font, std::u16string_view text);
     // Printable ASCII in the font's own face, shaped without a layout; -1 when the text needs one.
