@@ -151,7 +151,7 @@ bool CachedText::drawDirectly(const DirectTarget& target, int x, int y, Color co
     const bool copy = background && background->a == 255;
     const Composited* pair = copy ? &composited(color, *background) : nullptr;
     const pixman_color_t ink = pixmanColor(color);
-    pixman_image_t* source = pixman_image_create_solid_fill(&ink);
+    pixman_image_t* source = nullptr;  // made only for a run that is blended
     target.beginWrite();
     for (std::size_t i = 0; i < m_masks.size(); ++i) {
         const RunMask& run = m_masks[i];
@@ -173,15 +173,16 @@ bool CachedText::drawDirectly(const DirectTarget& target, int x, int y, Color co
             }
             return false;
         };
-        if (pair && !overlapsEarlier()) {
+        if (pair && (i == 0 || !overlapsEarlier())) {
             target.copyOpaque(pair->runs[i], {fromX, fromY}, area);
         } else {
+            if (!source) source = pixman_image_create_solid_fill(&ink);
             pixman_image_composite32(PIXMAN_OP_OVER, source, run.pixels, target.pixels(), 0, 0, fromX, fromY, area.left,
                                      area.top, area.width(), area.height());
         }
     }
     target.endWrite();
-    pixman_image_unref(source);
+    if (source) pixman_image_unref(source);
     return true;
 }
 
