@@ -348,6 +348,19 @@ std::shared_ptr<CachedText> CachedText::ellipsised(int maxWidth, const EllipsisS
     return result;
 }
 
+CachedText* CachedText::ellipsisedAt(int maxWidth) const {
+    for (const auto& [width, text] : m_byWidth)
+        if (width == maxWidth) return text.get();
+    return nullptr;
+}
+
+CachedText& CachedText::keepEllipsised(int maxWidth, std::shared_ptr<CachedText> text) {
+    constexpr std::size_t kKeptWidths = 4;
+    if (m_byWidth.size() >= kKeptWidths) m_byWidth.erase(m_byWidth.begin());
+    m_byWidth.emplace_back(maxWidth, std::move(text));
+    return *m_byWidth.back().second;
+}
+
 PangoGlyphItem* CachedText::ellipsisRun() const {
     if (!m_layout || pango_layout_get_line_count(m_layout) != 1) return nullptr;
     PangoLayoutLine* first = pango_layout_get_line_readonly(m_layout, 0);

@@ -32,6 +32,12 @@ public:
     PangoLayout* layout() const { return m_layout; }
     // The one run of a line that pango ellipsised away entirely: the ellipsis; null otherwise.
     PangoGlyphItem* ellipsisRun() const;
+    // The size the line is measured at, as its engine set it.
+    Size size() const { return m_size; }
+    void setSize(Size size) { m_size = size; }
+    // The line ellipsised at maxWidth that keepEllipsised stored lately; null when there is none.
+    CachedText* ellipsisedAt(int maxWidth) const;
+    CachedText& keepEllipsised(int maxWidth, std::shared_ptr<CachedText> text);
     // Whether drawing goes through the run masks (built now if need be) rather than through pango.
     bool drawsFromMasks() { return masksReady(); }
     // The ellipsis pango puts after a cut, as laid out alone by a layout that pango ellipsised entirely
@@ -90,6 +96,9 @@ private:
     std::vector<RunMask> m_masks;
     std::vector<Composited> m_composited;  // the few colour pairs drawn lately, newest last
     int m_baseline = 0;  // pixels from the top, once the masks are built
+    Size m_size;
+    // The ellipsised lines drawn lately, by width, newest last: a drag redraws the same few widths.
+    std::vector<std::pair<int, std::shared_ptr<CachedText>>> m_byWidth;
     // The cuts made lately, by the first glyph left out (run, glyph), so that widths cutting the line
     // at the same place share one; newest last.
     std::vector<std::pair<std::pair<int, int>, std::shared_ptr<CachedText>>> m_cuts;

@@ -304,10 +304,11 @@ void Canvas::dottedFrame(const Rect& rect, Color color) {
 void Canvas::drawText(const Rect& rect, std::u16string_view text, const TextStyle& style) {
     if (rect.isEmpty() || text.empty()) return;
     TextEngine& engine = TextEngine::shared();
-    const Size natural = engine.measure(m_state->font, text);
+    CachedText& whole = engine.line(m_state->font, text);
+    const Size natural = whole.size();
     const bool fits = natural.width <= rect.width();
     const bool ellipsise = !fits && style.ellipsis;
-    CachedText& line = engine.cachedText(m_state->font, text, ellipsise ? rect.width() : -1);
+    CachedText& line = ellipsise ? engine.ellipsised(m_state->font, text, whole, rect.width()) : whole;
 
     const int x = fits ? alignedLeft(rect, natural.width, style.align) : rect.left;
     const int y = style.verticalCenter ? rect.top + (rect.height() - natural.height) / 2 : rect.top;

@@ -239,20 +239,26 @@ const CachedText* TextEngine::ellipsis(std::size_t font, bool wide) {
 }
 
 CachedText& TextEngine::cachedText(const Font& font, std::u16string_view text, int maxWidth) {
+    CachedText& whole = line(font, text);
+    return maxWidth > 0 ? ellipsised(font, text, whole, maxWidth) : whole;
+}
+
+CachedText& TextEngine::line(const Font& font, std::u16string_view text) {
     const std::size_t index = fontIndex(font);
-    const int width = maxWidth > 0 ? maxWidth : -1;
-    if (CachedText* cached = m_layouts.find({index, text, width})) return *cached;
-    std::shared_ptr<CachedText> line;
-    if (width > 0) {
-        std::shared_ptr<CachedText> whole = m_layouts.findShared({index, text, -1});
-        if (!whole) {
-            whole = std::make_shared<CachedText>(newLayout(index, text, -1));
-            m_layouts.insert({index, std::u16string(text), -1}, whole);
-        }
-        line = whole->ellipsised(width, [&](bool wide) { return ellipsis(index, wide); });
-    }
-    if (!line) line = std::make_shared<CachedText>(newLayout(index, text, width));
-    return m_layouts.insert({index, std::u16string(text), width}, std::move(line));
+    if (CachedText* cached = m_layouts.find({index, text, -1})) return *cached;
+    auto whole = std::make_shared<CachedText>(newLayout(index, text, -1));
+    whole->setSize(measure(font, text));
+    return m_layouts.insert({index, std::u16string(text), -1}, std::move(whole));
+}
+
+// Kept with the whole line, so that an eviction takes both; a width that cuts the line where another did
+// shares that cut.
+CachedText& TextEngine::ellipsised(const Font& font, std::u16string_view text, CachedText& whole, int maxWidth) {
+    if (CachedText* kept = whole.ellipsisedAt(maxWidth)) return *kept;
+    const std::size_t index = fontIndex(font);
+    std::shared_ptr<CachedText> cut = whole.ellipsised(maxWidth, [&](bool wide) { return ellipsis(index, wide); });
+    if (!cut) cut = std::make_shared<CachedText>(newLayout(index, text, maxWidth));
+    return whole.keepEllipsised(maxWidth, std::move(cut));
 }
 
 TextMeasurer& TextEngine::measurer(const Font& font) {

@@ -50,6 +50,10 @@ public:
     CachedText& cachedText(const Font& font, std::u16string_view text, int maxWidth);
     // The font's measurer for many texts, kept as long as this engine.
     TextMeasurer& measurer(const Font& font);
+    // The whole line, its size set; valid until the next call on this engine.
+    CachedText& line(const Font& font, std::u16string_view text);
+    // That line ellipsised at maxWidth; valid until the next call on this engine.
+    CachedText& ellipsised(const Font& font, std::u16string_view text, CachedText& whole, int maxWidth);
 
 private:
     struct FontEntry {
