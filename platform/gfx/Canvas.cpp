@@ -34,6 +34,14 @@ struct Canvas::State {
     std::unique_ptr<DirectTarget> direct;
     bool directRead = false;
 
+    // The target as it was at each save, while no layer came or went since.
+    struct SavedTarget {
+        std::unique_ptr<DirectTarget> direct;
+        bool read = false;
+        std::size_t layers = 0;
+    };
+    std::vector<SavedTarget> savedTargets;
+
     DirectTarget* directTarget() {
         if (!directRead) {
             direct = DirectTarget::of(cr);
@@ -44,6 +52,31 @@ struct Canvas::State {
     void stateChanged() {
         direct.reset();
         directRead = false;
+    }
+    // A translation or a rectangle clip keeps a plain target plain: follow it rather than read cairo again.
+    void moved(Point shift, const Rect* clip) {
+        if (directRead && direct) {
+            direct = direct->moved(shift, clip);
+        } else {
+            stateChanged();
+        }
+    }
+    void saved() {
+        savedTargets.push_back({direct ? direct->moved({0, 0}, nullptr) : nullptr, directRead, layers.size()});
+    }
+    void restored() {
+        if (savedTargets.empty()) {
+            stateChanged();
+            return;
+        }
+        SavedTarget& last = savedTargets.back();
+        if (last.layers == layers.size()) {
+            direct = std::move(last.direct);
+            directRead = last.read;
+        } else {
+            stateChanged();
+        }
+        savedTargets.pop_back();
     }
 };
 
@@ -155,26 +188,26 @@ Canvas::~Canvas() {
 }
 
 void Canvas::save() {
-    m_state->stateChanged();
+    m_state->saved();
     cairo_save(m_state->cr);
     m_state->savedFonts.push_back(m_state->font);
 }
 
 void Canvas::restore() {
     if (m_state->savedFonts.empty()) return;  // unbalanced: cairo would enter an error state
-    m_state->stateChanged();
+    m_state->restored();
     cairo_restore(m_state->cr);
     m_state->font = m_state->savedFonts.back();
     m_state->savedFonts.pop_back();
 }
 
 void Canvas::translate(int dx, int dy) {
-    m_state->stateChanged();
+    m_state->moved({dx, dy}, nullptr);
     cairo_translate(m_state->cr, dx, dy);
 }
 
 void Canvas::clip(const Rect& rect) {
-    m_state->stateChanged();
+    m_state->moved({0, 0}, &rect);
     cairo_new_path(m_state->cr);
     if (rect.isEmpty()) {
         cairo_rectangle(m_state->cr, 0, 0, 0, 0);

@@ -71,6 +71,13 @@ DirectTarget::~DirectTarget() {
     cairo_surface_destroy(m_surface);
 }
 
+std::unique_ptr<DirectTarget> DirectTarget::moved(Point shift, const Rect* clipRect) const {
+    const Point offset = m_offset.offset(shift.x, shift.y);
+    const Rect clip = clipRect ? m_clip.intersected(clipRect->offset(offset.x, offset.y)) : m_clip;
+    return std::make_unique<DirectTarget>(m_surface, pixman_image_ref(m_pixels), clip.isEmpty() ? Rect{} : clip,
+                                          offset);
+}
+
 void DirectTarget::beginWrite() const { cairo_surface_flush(m_surface); }
 
 void DirectTarget::endWrite() const { cairo_surface_mark_dirty(m_surface); }

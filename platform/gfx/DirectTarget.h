@@ -24,6 +24,10 @@ public:
     DirectTarget(const DirectTarget&) = delete;
     DirectTarget& operator=(const DirectTarget&) = delete;
 
+    // The same target after a translation by shift and, when given, a clip by clipRect (user space after
+    // the shift): what of() would read from cairo's state then, without reading it.
+    std::unique_ptr<DirectTarget> moved(Point shift, const Rect* clipRect) const;
+
     pixman_image_t* pixels() const { return m_pixels; }
     const Rect& clip() const { return m_clip; }  // in target pixels; empty when everything is clipped
     Point offset() const { return m_offset; }  // added to user coordinates to give target pixels
