@@ -273,7 +273,19 @@ void Canvas::fillRect(const Rect& rect, Color color) {
     cairo_fill(cr);
 }
 
+// An opaque colour over plain pixels: each rectangle filled on its own leaves what one fill of the
+// union leaves, since overlaps take the same colour twice.
+bool Canvas::fillDirectly(std::span<const Rect> rects, Color color) {
+    if (color.a != 255) return false;
+    const DirectTarget* direct = m_state->directTarget();
+    if (!direct) return false;
+    for (const Rect& rect : rects)
+        if (!rect.isEmpty()) direct->fill(rect, color);
+    return true;
+}
+
 void Canvas::fillRects(std::span<const Rect> rects, Color color) {
+    if (fillDirectly(rects, color)) return;
     cairo_t* cr = m_state->cr;
     cairo_new_path(cr);
     for (const Rect& rect : rects) addRect(cr, rect);
@@ -285,31 +297,34 @@ void Canvas::frameRect(const Rect& rect, Color color, int thickness) {
     if (rect.isEmpty() || thickness <= 0) return;
     const int tx = std::min(thickness, rect.width());
     const int ty = std::min(thickness, rect.height());
-    cairo_t* cr = m_state->cr;
-    cairo_new_path(cr);
-    addRect(cr, {rect.left, rect.top, rect.right, rect.top + ty});
+    Rect edges[4];
+    std::size_t count = 0;
+    edges[count++] = {rect.left, rect.top, rect.right, rect.top + ty};
     if (rect.height() > 2 * ty) {
-        addRect(cr, {rect.left, rect.top + ty, rect.left + tx, rect.bottom - ty});
-        addRect(cr, {std::max(rect.left + tx, rect.right - tx), rect.top + ty, rect.right, rect.bottom - ty});
+        edges[count++] = {rect.left, rect.top + ty, rect.left + tx, rect.bottom - ty};
+        edges[count++] = {std::max(rect.left + tx, rect.right - tx), rect.top + ty, rect.right, rect.bottom - ty};
     }
     if (rect.height() > ty)
-        addRect(cr, {rect.left, std::max(rect.top + ty, rect.bottom - ty), rect.right, rect.bottom});
-    setSource(cr, color);
-    cairo_fill(cr);
+        edges[count++] = {rect.left, std::max(rect.top + ty, rect.bottom - ty), rect.right, rect.bottom};
+    fillRects(std::span<const Rect>(edges, count), color);
 }
 
 void Canvas::line(Point from, Point to, Color color) {
-    cairo_t* cr = m_state->cr;
-    cairo_new_path(cr);
     if (from.y == to.y && from.x != to.x) {
         const int left = from.x < to.x ? from.x : to.x + 1;
-        addRect(cr, {left, from.y, left + std::abs(to.x - from.x), from.y + 1});
-    } else if (from.x == to.x && from.y != to.y) {
-        const int top = from.y < to.y ? from.y : to.y + 1;
-        addRect(cr, {from.x, top, from.x + 1, top + std::abs(to.y - from.y)});
-    } else {
-        addLinePixels(cr, from, to);
+        const Rect run{left, from.y, left + std::abs(to.x - from.x), from.y + 1};
+        fillRects(std::span<const Rect>(&run, 1), color);
+        return;
     }
+    if (from.x == to.x && from.y != to.y) {
+        const int top = from.y < to.y ? from.y : to.y + 1;
+        const Rect run{from.x, top, from.x + 1, top + std::abs(to.y - from.y)};
+        fillRects(std::span<const Rect>(&run, 1), color);
+        return;
+    }
+    cairo_t* cr = m_state->cr;
+    cairo_new_path(cr);
+    { addLinePixels(cr, from, to); }
     setSource(cr, color);
     cairo_fill(cr);
 }

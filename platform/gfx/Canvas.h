@@ -98,6 +98,8 @@ public:
     void popLayer();
 
 private:
+    bool fillDirectly(std::span<const Rect> rects, Color color);
+
     struct State;
     std::unique_ptr<State> m_state;
 };
