@@ -61,8 +61,11 @@ struct Canvas::State {
             stateChanged();
         }
     }
-    void saved() {
-        savedTargets.push_back({direct ? direct->moved({0, 0}, nullptr) : nullptr, directRead, layers.size()});
+    void saved() { savedTargets.push_back({direct ? direct->duplicate() : nullptr, directRead, layers.size()}); }
+    // cairo about to draw: it learns of the pixels written past it first.
+    cairo_t* drawing() {
+        if (direct) direct->settle();
+        return cr;
     }
     void restored() {
         if (savedTargets.empty()) {
@@ -266,7 +269,7 @@ void Canvas::fillRect(const Rect& rect, Color color) {
             return;
         }
     }
-    cairo_t* cr = m_state->cr;
+    cairo_t* cr = m_state->drawing();
     cairo_new_path(cr);
     addRect(cr, rect);
     setSource(cr, color);
@@ -286,7 +289,7 @@ bool Canvas::fillDirectly(std::span<const Rect> rects, Color color) {
 
 void Canvas::fillRects(std::span<const Rect> rects, Color color) {
     if (fillDirectly(rects, color)) return;
-    cairo_t* cr = m_state->cr;
+    cairo_t* cr = m_state->drawing();
     cairo_new_path(cr);
     for (const Rect& rect : rects) addRect(cr, rect);
     setSource(cr, color);
@@ -322,7 +325,7 @@ void Canvas::line(Point from, Point to, Color color) {
         fillRects(std::span<const Rect>(&run, 1), color);
         return;
     }
-    cairo_t* cr = m_state->cr;
+    cairo_t* cr = m_state->drawing();
     cairo_new_path(cr);
     { addLinePixels(cr, from, to); }
     setSource(cr, color);
@@ -331,7 +334,7 @@ void Canvas::line(Point from, Point to, Color color) {
 
 void Canvas::dottedFrame(const Rect& rect, Color color) {
     if (rect.isEmpty()) return;
-    cairo_t* cr = m_state->cr;
+    cairo_t* cr = m_state->drawing();
     cairo_new_path(cr);
     // One checkerboard parity for the whole frame, so that the dots alternate along every edge.
     const auto dot = [&](int x, int y) {
@@ -361,10 +364,10 @@ void Canvas::drawText(const Rect& rect, std::u16string_view text, const TextStyl
     const int x = fits ? alignedLeft(rect, natural.width, style.align) : rect.left;
     const int y = style.verticalCenter ? rect.top + (rect.height() - natural.height) / 2 : rect.top;
 
-    cairo_t* cr = m_state->cr;
     if (const DirectTarget* direct = m_state->directTarget();
         direct && line.drawDirectly(*direct, x, y, style.color, rect, style.background))
         return;
+    cairo_t* cr = m_state->drawing();
     cairo_save(cr);
     cairo_new_path(cr);
     addRect(cr, rect);
@@ -376,7 +379,7 @@ void Canvas::drawText(const Rect& rect, std::u16string_view text, const TextStyl
 
 void Canvas::drawImage(Point topLeft, const Image& image) {
     if (image.isNull()) return;
-    cairo_t* cr = m_state->cr;
+    cairo_t* cr = m_state->drawing();
     cairo_new_path(cr);
     cairo_set_source_surface(cr, image.surface(), topLeft.x, topLeft.y);
     addRect(cr, Rect::fromPointSize(topLeft, image.size()));
@@ -390,7 +393,7 @@ void Canvas::drawImageScaled(const Rect& rect, const Image& image) {
         drawImage(rect.topLeft(), image);
         return;
     }
-    cairo_t* cr = m_state->cr;
+    cairo_t* cr = m_state->drawing();
     cairo_save(cr);
     cairo_new_path(cr);
     addRect(cr, rect);

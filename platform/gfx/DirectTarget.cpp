@@ -5,6 +5,7 @@
 #include <pixman.h>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform::gfx {
 
@@ -67,6 +68,7 @@ DirectTarget::DirectTarget(cairo_surface_t* surface, pixman_image_t* pixels, con
     : m_surface(cairo_surface_reference(surface)), m_pixels(pixels), m_clip(clip), m_offset(offset) {}
 
 DirectTarget::~DirectTarget() {
+    settle();
     pixman_image_unref(m_pixels);
     cairo_surface_destroy(m_surface);
 }
@@ -74,13 +76,27 @@ DirectTarget::~DirectTarget() {
 std::unique_ptr<DirectTarget> DirectTarget::moved(Point shift, const Rect* clipRect) const {
     const Point offset = m_offset.offset(shift.x, shift.y);
     const Rect clip = clipRect ? m_clip.intersected(clipRect->offset(offset.x, offset.y)) : m_clip;
-    return std::make_unique<DirectTarget>(m_surface, pixman_image_ref(m_pixels), clip.isEmpty() ? Rect{} : clip,
-                                          offset);
+    auto result =
+        std::make_unique<DirectTarget>(m_surface, pixman_image_ref(m_pixels), clip.isEmpty() ? Rect{} : clip, offset);
+    result->m_pending = std::exchange(m_pending, false);
+    return result;
 }
 
-void DirectTarget::beginWrite() const { cairo_surface_flush(m_surface); }
+std::unique_ptr<DirectTarget> DirectTarget::duplicate() const {
+    return std::make_unique<DirectTarget>(m_surface, pixman_image_ref(m_pixels), m_clip, m_offset);
+}
 
-void DirectTarget::endWrite() const { cairo_surface_mark_dirty(m_surface); }
+void DirectTarget::beginWrite() const {
+    if (m_pending) return;
+    cairo_surface_flush(m_surface);
+    m_pending = true;
+}
+
+void DirectTarget::settle() const {
+    if (!m_pending) return;
+    cairo_surface_mark_dirty(m_surface);
+    m_pending = false;
+}
 
 void DirectTarget::fill(const Rect& rect, Color color) const {
     const Rect area = rect.offset(m_offset.x, m_offset.y).intersected(m_clip);

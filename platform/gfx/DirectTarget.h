@@ -25,16 +25,21 @@ public:
     DirectTarget& operator=(const DirectTarget&) = delete;
 
     // The same target after a translation by shift and, when given, a clip by clipRect (user space after
-    // the shift): what of() would read from cairo's state then, without reading it.
+    // the shift): what of() would read from cairo's state then, without reading it. It takes over the
+    // writes pending.
     std::unique_ptr<DirectTarget> moved(Point shift, const Rect* clipRect) const;
 
     pixman_image_t* pixels() const { return m_pixels; }
     const Rect& clip() const { return m_clip; }  // in target pixels; empty when everything is clipped
     Point offset() const { return m_offset; }  // added to user coordinates to give target pixels
 
-    // Around writes to pixels(): cairo must finish its own first and learn of ours after.
+    // Around writes to pixels(): cairo must finish its own first and learn of ours before it draws again.
+    // Telling it once for a run of writes is enough: settle() does, and so does the target's end.
     void beginWrite() const;
-    void endWrite() const;
+    void endWrite() const {}
+    void settle() const;
+    // The same target, for a saved state: writes pending stay with this one.
+    std::unique_ptr<DirectTarget> duplicate() const;
 
     // An opaque fill of rect (user space) within the clip, exactly as cairo would fill it.
     void fill(const Rect& rect, Color color) const;
@@ -48,6 +53,7 @@ private:
     pixman_image_t* m_pixels;
     Rect m_clip;
     Point m_offset;
+    mutable bool m_pending = false;  // written to since cairo last learnt of it
 };
 
 }  // namespace platform::gfx
