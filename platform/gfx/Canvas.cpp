@@ -28,8 +28,10 @@ struct Canvas::State {
         cairo_t* outer = nullptr;  // null: a cairo group on the same context
         cairo_surface_t* pixels = nullptr;
         Point origin;  // user coordinates of the pixels' corner
+        bool straight = false;  // no layer at all: drawing goes onto the target, as after a save
     };
     std::vector<Layer> layers;
+    bool backBuffer = false;
     // The target as plain pixels under the current clip and offset; read again after either changes.
     std::unique_ptr<DirectTarget> direct;
     bool directRead = false;
@@ -408,10 +410,12 @@ void Canvas::drawImageScaled(const Rect& rect, const Image& image) {
     cairo_restore(cr);
 }
 
+void Canvas::setBackBuffer(bool backBuffer) { m_state->backBuffer = backBuffer; }
+
 void Canvas::pushLayer() {
     m_state->stateChanged();
     cairo_push_group(m_state->cr);
-    m_state->layers.push_back({m_state->savedFonts.size() + 1, nullptr, nullptr, {}});
+    m_state->layers.push_back({m_state->savedFonts.size() + 1, nullptr, nullptr, {}, false});
     m_state->savedFonts.push_back(m_state->font);
 }
 
@@ -420,6 +424,13 @@ void Canvas::pushLayer() {
 // would be waste. Opaque drawing over opaque pixels keeps them opaque, so the layer can be copied back
 // as it is.
 void Canvas::pushOpaqueLayer() {
+    if (m_state->backBuffer) {
+        m_state->saved();
+        cairo_save(m_state->cr);
+        m_state->layers.push_back({m_state->savedFonts.size() + 1, nullptr, nullptr, {}, true});
+        m_state->savedFonts.push_back(m_state->font);
+        return;
+    }
     m_state->stateChanged();
     cairo_t* outer = m_state->cr;
     cairo_matrix_t matrix;
@@ -430,7 +441,7 @@ void Canvas::pushOpaqueLayer() {
                                   : nullptr;
     if (!pixels) {
         cairo_push_group_with_content(outer, CAIRO_CONTENT_COLOR);
-        m_state->layers.push_back({m_state->savedFonts.size() + 1, nullptr, nullptr, {}});
+        m_state->layers.push_back({m_state->savedFonts.size() + 1, nullptr, nullptr, {}, false});
         m_state->savedFonts.push_back(m_state->font);
         return;
     }
@@ -442,14 +453,22 @@ void Canvas::pushOpaqueLayer() {
     cairo_rectangle(inner, extents.left, extents.top, extents.width(), extents.height());
     cairo_clip(inner);
     m_state->cr = inner;
-    m_state->layers.push_back({m_state->savedFonts.size() + 1, outer, pixels, extents.topLeft()});
+    m_state->layers.push_back({m_state->savedFonts.size() + 1, outer, pixels, extents.topLeft(), false});
     m_state->savedFonts.push_back(m_state->font);
 }
 
 void Canvas::popLayer() {
     if (m_state->savedFonts.empty()) return;
-    m_state->stateChanged();
     const bool ownLayer = !m_state->layers.empty() && m_state->layers.back().depth == m_state->savedFonts.size();
+    if (ownLayer && m_state->layers.back().straight) {
+        m_state->layers.pop_back();
+        m_state->restored();
+        cairo_restore(m_state->cr);
+        m_state->font = m_state->savedFonts.back();
+        m_state->savedFonts.pop_back();
+        return;
+    }
+    m_state->stateChanged();
     if (ownLayer && m_state->layers.back().outer) {
         const State::Layer layer = m_state->layers.back();
         cairo_destroy(m_state->cr);

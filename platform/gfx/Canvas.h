@@ -94,7 +94,12 @@ public:
     void pushLayer();
     // A layer for callers that cover the whole clip with opaque paint before anything else: its pixels
     // start undefined instead of clear, so pushing it clears nothing and popping it is a plain copy.
+    // Over a back buffer it is no layer at all.
     void pushOpaqueLayer();
+    // The target is itself an off-screen buffer that is shown only whole, once the painting is done (a
+    // window's backing store): an opaque layer over it would be copied back with nothing seen in between,
+    // so the drawing goes straight onto it, with the same pixels.
+    void setBackBuffer(bool backBuffer);
     void popLayer();
 
 private:

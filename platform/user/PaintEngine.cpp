@@ -304,6 +304,8 @@ std::unique_ptr<gfx::Canvas> PaintEngine::canvasFor(const Window& window, bool c
     Window& top = m_manager.root(const_cast<Window&>(window));
     if (top.backing.isNull()) return nullptr;
     auto canvas = std::make_unique<gfx::Canvas>(top.backing);
+    // The backing is presented only when the queue falls idle, after all painting: a back buffer.
+    canvas->setBackBuffer(true);
     canvas->clip(visibleRegionInRoot(window, clientArea));
     gfx::Point at = m_manager.offsetInRoot(window);
     if (clientArea) at = at.offset(window.client.left, window.client.top);
