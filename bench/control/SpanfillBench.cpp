@@ -62,6 +62,41 @@ void dragStep(benchmark::State& state, bool columnFill, int direction)
     state.SetLabel(columnFill ? "column-fill" : "plain");
 }
 
+// A drag that keeps going: every step takes the divider one pixel further, so that the ellipsised texts
+// of the refilled last column meet a width not drawn lately, as in a real drag. After 60 px it starts
+// over, one long step in sixty.
+void dragSweep(benchmark::State& state, bool columnFill)
+{
+    BenchWorld world(kFrame);
+    const HWND list = createFilledList(world, static_cast<int>(state.range(0)), 3);
+    std::optional<CSpanfillCtrl> ctrl;
+    if (columnFill) {
+        ctrl.emplace();
+        ctrl->SubclassWindow(list);
+    }
+    const HWND header = headerOf(list);
+    world.placePointer(header, 100, 5);
+    world.press();
+    PaintCounter paints(world, {{"list", list}, {"header", header}});
+    constexpr int kSweep = 60;
+    int offset = 0;
+    for (auto _ : state) {
+        offset = offset % kSweep + 1;
+        state.PauseTiming();
+        paints.start();
+        state.ResumeTiming();
+        world.pointAt(header, 100 + offset, 5);
+        state.PauseTiming();
+        paints.stop();
+        state.ResumeTiming();
+    }
+    world.release();
+    paints.report(state);
+    state.SetLabel(columnFill ? "column-fill" : "plain");
+}
+
+void BM_DragSweepColumnFill(benchmark::State& state) { dragSweep(state, true); }
+
 void BM_DragStepRightPlain(benchmark::State& state) { dragStep(state, false, +1); }
 void BM_DragStepLeftPlain(benchmark::State& state) { dragStep(state, false, -1); }
 void BM_DragStepRightColumnFill(benchmark::State& state) { dragStep(state, true, +1); }
@@ -95,6 +130,7 @@ BENCHMARK(BM_DragStepRightPlain)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark:
 BENCHMARK(BM_DragStepLeftPlain)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStepRightColumnFill)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStepLeftColumnFill)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragSweepColumnFill)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CtrlNumPadPlus)->Arg(3)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
