@@ -282,27 +282,56 @@ void CachedText::addShared(const RunMask& mask, int dx, int dy) {
 // kept are pango's and their masks serve again. Only a line all left to right is cut so; with bidi
 // text the gap and the runs' order follow reordering rules that are left to pango.
 std::shared_ptr<CachedText> CachedText::ellipsised(int maxWidth, const EllipsisSource& ellipsis) {
-    if (maxWidth <= 0 || !masksReady()) return nullptr;
-    Line runs;
-    if (!line(runs) || runs.x != 0 || runs.baseline != lineAscent(runs.runs)) return nullptr;
+    const CutPlan* plan = cutPlan();
+    if (maxWidth <= 0 || !plan) return nullptr;
+    const int goal = maxWidth * PANGO_SCALE;
+    if (plan->width <= goal) return nullptr;  // pango would not ellipsise it: the caller draws it whole
+
+    const std::vector<Cluster>& clusters = plan->clusters;
+    std::size_t gap = clusters.size() - 1;
+    while (!clusters[gap].boundary) --gap;
+    const CachedText* dots = ellipsis(clusters[gap].wide);
+    while (dots && clusters[gap].x + dots->m_ellipsisWidth > goal) {
+        std::size_t start = gap;
+        do {
+            if (start == 0) break;
+            --start;
+        } while (!clusters[start].boundary || clusters[start].width == 0);
+        if (start == gap) break;
+        gap = start;
+        dots = ellipsis(clusters[gap].wide);
+    }
+    if (!dots) return nullptr;
+    const Cluster& cut = clusters[gap];
+    for (const auto& [place, kept] : m_cuts)
+        if (place == std::pair{cut.run, cut.glyph}) return kept;
+    std::shared_ptr<CachedText> result = cutAt(*plan, cut, *dots);
+    if (!result) return nullptr;
+    constexpr std::size_t kKeptCuts = 4;
+    if (m_cuts.size() >= kKeptCuts) m_cuts.erase(m_cuts.begin());
+    m_cuts.emplace_back(std::pair{cut.run, cut.glyph}, result);
+    return result;
+}
+
+// The clusters of the whole line with what the gap rule reads of them, worked out once: every width
+// the line is cut at walks the same ones.
+const CachedText::CutPlan* CachedText::cutPlan() {
+    if (m_planTried) return m_plan.get();
+    m_planTried = true;
+    auto plan = std::make_unique<CutPlan>();
+    if (!masksReady() || !line(plan->line) || plan->line.x != 0) return nullptr;
     const char* text = pango_layout_get_text(m_layout);
     int attrCount = 0;
     const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(m_layout, &attrCount);
-
-    struct Cluster {
-        int run;
-        int glyph;  // its first glyph in the run
-        int byte;
-        int x;  // pango units from the line's start
-        int width;
-        bool boundary;  // a span may start here
-    };
-    std::vector<Cluster> clusters;
     int x = 0;
     int charOffset = 0;
-    for (std::size_t i = 0; i < runs.runs.size(); ++i) {
-        PangoGlyphItem* run = runs.runs[i];
+    int lineAscent = 0;
+    for (std::size_t i = 0; i < plan->line.runs.size(); ++i) {
+        PangoGlyphItem* run = plan->line.runs[i];
         if (run->item->analysis.level != 0) return nullptr;  // right-to-left or embedded: pango's own
+        plan->runX.push_back(x);
+        plan->ascents.push_back(ascentOf(run));
+        lineAscent = std::max(lineAscent, plan->ascents.back());
         PangoGlyphItemIter iter;
         for (gboolean more = pango_glyph_item_iter_init_start(&iter, run, text); more;
              more = pango_glyph_item_iter_next_cluster(&iter)) {
@@ -311,41 +340,25 @@ std::shared_ptr<CachedText> CachedText::ellipsised(int maxWidth, const EllipsisS
             const int at = charOffset + iter.start_char;
             if (at >= attrCount) return nullptr;
             const bool boundary = (i == 0 && iter.start_char == 0) || attrs[at].is_cursor_position;
-            clusters.push_back({static_cast<int>(i), iter.start_glyph, iter.start_index, x, width, boundary});
+            const bool wide = g_unichar_iswide(g_utf8_get_char(text + iter.start_index));
+            plan->clusters.push_back({static_cast<int>(i), iter.start_glyph, x, width, boundary, wide});
             x += width;
         }
         charOffset += run->item->num_chars;
     }
-    if (clusters.empty()) return nullptr;
-    const int goal = maxWidth * PANGO_SCALE;
-    if (x <= goal) return nullptr;  // pango would not ellipsise it: the caller draws it whole
+    // The baseline must come out as pango's for the whole line, or the cut lines' would not either.
+    if (plan->clusters.empty() || lineAscent != plan->line.baseline) return nullptr;
+    plan->width = x;
+    m_plan = std::move(plan);
+    return m_plan.get();
+}
 
-    const auto ellipsisAt = [&](const Cluster& c) {
-        return ellipsis(g_unichar_iswide(g_utf8_get_char(text + c.byte)));
-    };
-    std::size_t gap = clusters.size() - 1;
-    while (!clusters[gap].boundary) --gap;
-    const CachedText* dots = ellipsisAt(clusters[gap]);
-    while (dots && clusters[gap].x + pango_glyph_string_get_width(dots->ellipsisRun()->glyphs) > goal) {
-        std::size_t start = gap;
-        do {
-            if (start == 0) break;
-            --start;
-        } while (!clusters[start].boundary || clusters[start].width == 0);
-        if (start == gap) break;
-        gap = start;
-        dots = ellipsisAt(clusters[gap]);
-    }
-    if (!dots) return nullptr;
-    const Cluster& cut = clusters[gap];
-    for (const auto& [place, kept] : m_cuts)
-        if (place == std::pair{cut.run, cut.glyph}) return kept;
-    std::shared_ptr<CachedText> result = cutAt(runs, cut.run, cut.glyph, cut.x, *dots);
-    if (!result) return nullptr;
-    constexpr std::size_t kKeptCuts = 4;
-    if (m_cuts.size() >= kKeptCuts) m_cuts.erase(m_cuts.begin());
-    m_cuts.emplace_back(std::pair{cut.run, cut.glyph}, result);
-    return result;
+bool CachedText::prepareAsEllipsis() {
+    PangoGlyphItem* run = ellipsisRun();
+    if (!run || !masksReady()) return false;
+    m_ellipsisWidth = pango_glyph_string_get_width(run->glyphs);
+    m_ellipsisAscent = ascentOf(run);
+    return true;
 }
 
 CachedText* CachedText::ellipsisedAt(int maxWidth) const {
@@ -369,64 +382,48 @@ PangoGlyphItem* CachedText::ellipsisRun() const {
     return (run->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) ? run : nullptr;
 }
 
-// Where pango puts a line's baseline: below the highest logical ascent among its runs, and never above
-// the line's top.
-int CachedText::lineAscent(const std::vector<PangoGlyphItem*>& runs) {
-    int ascent = 0;
-    for (PangoGlyphItem* run : runs) {
-        PangoRectangle logical{};
-        pango_glyph_string_extents(run->glyphs, run->item->analysis.font, nullptr, &logical);
-        ascent = std::max(ascent, -logical.y);
-    }
-    return ascent;
+// A run's logical ascent: pango puts a line's baseline below the highest among its runs, and never
+// above the line's top.
+int CachedText::ascentOf(PangoGlyphItem* run) {
+    PangoRectangle logical{};
+    pango_glyph_string_extents(run->glyphs, run->item->analysis.font, nullptr, &logical);
+    return std::max(0, -logical.y);
 }
 
 // The runs before the cut whole, the cut run's glyphs before the gap, then the ellipsis, on the baseline
-// that pango's line takes from the runs it keeps: the highest ascent among them.
-std::shared_ptr<CachedText> CachedText::cutAt(const Line& runs, int run, int glyph, int gapX,
-                                              const CachedText& ellipsis) {
-    std::vector<PangoGlyphItem*> kept(runs.runs.begin(), runs.runs.begin() + run);
-    PangoGlyphItem* partial = nullptr;
-    const char* text = pango_layout_get_text(m_layout);
-    if (glyph > 0) {
-        // Split where the first glyph left out starts, in bytes from the start of the run's text.
-        PangoGlyphItem* rest = pango_glyph_item_copy(runs.runs[static_cast<std::size_t>(run)]);
-        partial = pango_glyph_item_split(rest, text, rest->glyphs->log_clusters[glyph]);
-        pango_glyph_item_free(rest);
-        if (!partial) return nullptr;
-        kept.push_back(partial);
-    }
-    kept.push_back(ellipsis.ellipsisRun());
-    const int baseline = lineAscent(kept);
-    const auto cleanUp = [&] {
-        if (partial) pango_glyph_item_free(partial);
-    };
-    if (baseline % PANGO_SCALE != 0 || gapX % PANGO_SCALE != 0) {
-        cleanUp();
-        return nullptr;
-    }
+// that pango's line takes from the runs it keeps. A part of a run has the run's ascent: every glyph of
+// a face has the face's.
+std::shared_ptr<CachedText> CachedText::cutAt(const CutPlan& plan, const Cluster& cut, const CachedText& ellipsis) {
+    const int run = cut.run;
+    int lineAscent = ellipsis.m_ellipsisAscent;
+    for (int i = 0; i < run; ++i) lineAscent = std::max(lineAscent, plan.ascents[static_cast<std::size_t>(i)]);
+    if (cut.glyph > 0) lineAscent = std::max(lineAscent, plan.ascents[static_cast<std::size_t>(run)]);
+    if (lineAscent % PANGO_SCALE != 0 || cut.x % PANGO_SCALE != 0) return nullptr;
     std::shared_ptr<CachedText> result(new CachedText());
     result->m_state = Masks::Built;
-    result->m_baseline = baseline / PANGO_SCALE;
+    result->m_baseline = lineAscent / PANGO_SCALE;
     const int shift = result->m_baseline - m_baseline;
     for (const RunMask& mask : m_masks)
         if (mask.run < run) result->addShared(mask, 0, shift);
-    if (partial) {
-        int partialX = 0;
-        for (int i = 0; i < run; ++i)
-            partialX += pango_glyph_string_get_width(runs.runs[static_cast<std::size_t>(i)]->glyphs);
+    if (cut.glyph > 0) {
+        // Split where the first glyph left out starts, in bytes from the start of the run's text.
+        const char* text = pango_layout_get_text(m_layout);
+        PangoGlyphItem* rest = pango_glyph_item_copy(plan.line.runs[static_cast<std::size_t>(run)]);
+        PangoGlyphItem* partial = pango_glyph_item_split(rest, text, rest->glyphs->log_clusters[cut.glyph]);
+        pango_glyph_item_free(rest);
+        if (!partial) return nullptr;
         const std::size_t first = result->m_masks.size();
         const bool drawn = rasterise(text, partial, result->m_masks);
-        cleanUp();
+        pango_glyph_item_free(partial);
         if (!drawn) return nullptr;
         for (std::size_t k = first; k < result->m_masks.size(); ++k) {
-            result->m_masks[k].left += partialX / PANGO_SCALE;
+            result->m_masks[k].left += plan.runX[static_cast<std::size_t>(run)] / PANGO_SCALE;
             result->m_masks[k].top += result->m_baseline;
             result->m_masks[k].run = run;
         }
     }
     for (const RunMask& mask : ellipsis.m_masks)
-        result->addShared(mask, gapX / PANGO_SCALE, result->m_baseline - ellipsis.m_baseline);
+        result->addShared(mask, cut.x / PANGO_SCALE, result->m_baseline - ellipsis.m_baseline);
     return result;
 }
 

@@ -32,6 +32,8 @@ public:
     PangoLayout* layout() const { return m_layout; }
     // The one run of a line that pango ellipsised away entirely: the ellipsis; null otherwise.
     PangoGlyphItem* ellipsisRun() const;
+    // Makes such a line ready to follow a cut; false when it cannot (no ellipsis run, or no masks).
+    bool prepareAsEllipsis();
     // The size the line is measured at, as its engine set it.
     Size size() const { return m_size; }
     void setSize(Size size) { m_size = size; }
@@ -85,8 +87,25 @@ private:
     // them exactly. Nothing is added for a run without ink.
     static bool rasterise(const char* text, PangoGlyphItem* run, std::vector<RunMask>& masks);
     bool line(Line& line) const;
-    static int lineAscent(const std::vector<PangoGlyphItem*>& runs);
-    std::shared_ptr<CachedText> cutAt(const Line& line, int run, int glyph, int gapX, const CachedText& ellipsis);
+    static int ascentOf(PangoGlyphItem* run);
+    // A cluster of the line as the ellipsis gap grows over it.
+    struct Cluster {
+        int run;
+        int glyph;  // its first glyph in the run
+        int x;  // pango units from the line's start
+        int width;
+        bool boundary;  // a span may start here
+        bool wide;  // a gap starting here takes the ellipsis for wide characters
+    };
+    struct CutPlan {
+        Line line;
+        std::vector<Cluster> clusters;
+        std::vector<int> runX;  // pango units
+        std::vector<int> ascents;
+        int width = 0;
+    };
+    const CutPlan* cutPlan();
+    std::shared_ptr<CachedText> cutAt(const CutPlan& plan, const Cluster& cut, const CachedText& ellipsis);
     void addShared(const RunMask& mask, int dx, int dy);
     const Composited& composited(Color ink, Color background);
     void releaseMasks();
@@ -102,6 +121,10 @@ private:
     // The cuts made lately, by the first glyph left out (run, glyph), so that widths cutting the line
     // at the same place share one; newest last.
     std::vector<std::pair<std::pair<int, int>, std::shared_ptr<CachedText>>> m_cuts;
+    std::unique_ptr<CutPlan> m_plan;
+    bool m_planTried = false;
+    int m_ellipsisWidth = 0;  // pango units, for a line that is an ellipsis alone
+    int m_ellipsisAscent = 0;
 };
 
 }  // namespace platform::gfx

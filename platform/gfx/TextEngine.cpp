@@ -233,7 +233,7 @@ const CachedText* TextEngine::ellipsis(std::size_t font, bool wide) {
         entry.ellipsisTried[variant] = true;
         auto probe = std::make_unique<CachedText>(newLayout(font, wide ? u"\u4e00" : u"x", 1));
         // Masks built, so that a cut can share them.
-        if (probe->ellipsisRun() && probe->drawsFromMasks()) entry.ellipsis[variant] = std::move(probe);
+        if (probe->prepareAsEllipsis()) entry.ellipsis[variant] = std::move(probe);
     }
     return entry.ellipsis[variant].get();
 }
