@@ -155,9 +155,7 @@ bool CachedText::drawDirectly(const DirectTarget& target, int x, int y, Color co
     target.beginWrite();
     for (std::size_t i = 0; i < m_masks.size(); ++i) {
         const RunMask& run = m_masks[i];
-        const Rect placed =
-            Rect::fromPointSize({x + run.left + offset.x, y + run.top + offset.y},
-                                {pixman_image_get_width(run.pixels), pixman_image_get_height(run.pixels)});
+        const Rect placed = Rect::fromPointSize({x + run.left + offset.x, y + run.top + offset.y}, run.size);
         const Rect area = placed.intersected(clip);
         if (area.isEmpty()) continue;
         const int fromX = area.left - placed.left;
@@ -167,8 +165,7 @@ bool CachedText::drawDirectly(const DirectTarget& target, int x, int y, Color co
         const auto overlapsEarlier = [&] {
             for (std::size_t k = 0; k < i; ++k) {
                 const Rect earlier = Rect::fromPointSize(
-                    {x + m_masks[k].left + offset.x, y + m_masks[k].top + offset.y},
-                    {pixman_image_get_width(m_masks[k].pixels), pixman_image_get_height(m_masks[k].pixels)});
+                    {x + m_masks[k].left + offset.x, y + m_masks[k].top + offset.y}, m_masks[k].size);
                 if (!earlier.intersected(area).isEmpty()) return true;
             }
             return false;
@@ -262,7 +259,7 @@ bool CachedText::rasterise(const char* text, PangoGlyphItem* run, std::vector<Ru
         pixman_image_t* pixels = pixman_image_create_bits(
             PIXMAN_a8, covered.width(), covered.height(),
             reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(kept)), cairo_image_surface_get_stride(kept));
-        masks.push_back({kept, pixels, left + covered.left, top + covered.top, 0});
+        masks.push_back({kept, pixels, left + covered.left, top + covered.top, 0, covered.size()});
         ok = pixels != nullptr;
     }
     cairo_surface_destroy(mask);
@@ -272,7 +269,7 @@ bool CachedText::rasterise(const char* text, PangoGlyphItem* run, std::vector<Ru
 void CachedText::addShared(const RunMask& mask, int dx, int dy) {
     cairo_surface_reference(mask.mask);
     pixman_image_ref(mask.pixels);
-    m_masks.push_back({mask.mask, mask.pixels, mask.left + dx, mask.top + dy, mask.run});
+    m_masks.push_back({mask.mask, mask.pixels, mask.left + dx, mask.top + dy, mask.run, mask.size});
 }
 
 // Pango ellipsises the end of a line without shaping it again: it keeps the glyphs before a gap that

@@ -65,6 +65,7 @@ private:
         int left = 0;
         int top = 0;
         int run = 0;  // the run of the line it draws, in visual order
+        Size size;  // of the mask
     };
     // A line's glyph runs in visual order and its baseline, in pango units.
     struct Line {

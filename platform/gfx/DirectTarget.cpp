@@ -65,7 +65,12 @@ std::unique_ptr<DirectTarget> DirectTarget::of(cairo_t* cr) {
 }
 
 DirectTarget::DirectTarget(cairo_surface_t* surface, pixman_image_t* pixels, const Rect& clip, Point offset)
-    : m_surface(cairo_surface_reference(surface)), m_pixels(pixels), m_clip(clip), m_offset(offset) {}
+    : m_surface(cairo_surface_reference(surface)),
+      m_pixels(pixels),
+      m_clip(clip),
+      m_offset(offset),
+      m_data(pixman_image_get_data(pixels)),
+      m_stride(pixman_image_get_stride(pixels) / 4) {}
 
 DirectTarget::~DirectTarget() {
     settle();
@@ -104,8 +109,8 @@ void DirectTarget::fill(const Rect& rect, Color color) const {
     const uint32_t pixel = 0xff000000u | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
     // One row set pixel by pixel, the others copied from it: the C library's copy is wider than any
     // fill loop, and a list's background is hundreds of such rows.
-    const int stride = pixman_image_get_stride(m_pixels) / 4;
-    uint32_t* first = pixman_image_get_data(m_pixels) + area.top * stride + area.left;
+    const int stride = m_stride;
+    uint32_t* first = m_data + area.top * stride + area.left;
     beginWrite();
     std::fill_n(first, area.width(), pixel);
     const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * sizeof(uint32_t);
@@ -115,9 +120,9 @@ void DirectTarget::fill(const Rect& rect, Color color) const {
 
 void DirectTarget::copyOpaque(pixman_image_t* source, Point from, const Rect& area) const {
     const int sourceStride = pixman_image_get_stride(source) / 4;
-    const int targetStride = pixman_image_get_stride(m_pixels) / 4;
+    const int targetStride = m_stride;
     const uint32_t* in = pixman_image_get_data(source) + from.y * sourceStride + from.x;
-    uint32_t* out = pixman_image_get_data(m_pixels) + area.top * targetStride + area.left;
+    uint32_t* out = m_data + area.top * targetStride + area.left;
     const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * sizeof(uint32_t);
     for (int row = 0; row < area.height(); ++row, in += sourceStride, out += targetStride)
         std::memcpy(out, in, rowBytes);

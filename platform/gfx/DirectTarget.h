@@ -2,6 +2,7 @@
 // compositing costs more than the pixel work itself: a whole-pixel offset and one clip rectangle.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/gfx/Canvas.h"
@@ -54,6 +55,8 @@ private:
     Rect m_clip;
     Point m_offset;
     mutable bool m_pending = false;  // written to since cairo last learnt of it
+    uint32_t* m_data;  // the pixels' first row, and the distance between rows in pixels
+    int m_stride;
 };
 
 }  // namespace platform::gfx
