@@ -424,7 +424,9 @@ void Canvas::pushLayer() {
 // would be waste. Opaque drawing over opaque pixels keeps them opaque, so the layer can be copied back
 // as it is.
 void Canvas::pushOpaqueLayer() {
-    if (m_state->backBuffer) {
+    // Under a clip of several rectangles the layer stays: inside it, drawing has one rectangle and its
+    // direct paths.
+    if (m_state->backBuffer && m_state->directTarget()) {
         m_state->saved();
         cairo_save(m_state->cr);
         m_state->layers.push_back({m_state->savedFonts.size() + 1, nullptr, nullptr, {}, true});
