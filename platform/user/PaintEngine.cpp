@@ -82,6 +82,15 @@ void PaintEngine::invalidateTree(Window& window, bool erase) {
         if (Window* c = m_manager.find(child)) invalidateTree(*c, erase);
 }
 
+void PaintEngine::invalidateUncovered(Window& parent, HWND child, const gfx::Rect& old, const gfx::Rect& next) {
+    // The child itself paints all of its new place; its parent painting there first would only
+    // make it paint once more after the parent.
+    invalidate(parent, gfx::Region(old).subtracted(next), true, ChildReach::ByClipStyle);
+    const gfx::Region stillCovered = gfx::Region(old).intersected(next).intersected(clientBounds(parent));
+    if (!stillCovered.isEmpty() && reaches(parent, ChildReach::ByClipStyle))
+        invalidateChildrenUnder(parent, stillCovered, true, ChildReach::ByClipStyle, child);
+}
+
 void PaintEngine::validate(Window& window, const gfx::Rect* clientRect) {
     if (clientRect) {
         const gfx::Region area(*clientRect);
@@ -312,8 +321,9 @@ std::unique_ptr<gfx::Canvas> PaintEngine::canvasFor(const Window& window, bool c
 }
 
 void PaintEngine::invalidateChildrenUnder(Window& window, const gfx::Region& clientArea, bool erase,
-                                          ChildReach children) {
+                                          ChildReach children, HWND except) {
     for (HWND child : window.children) {
+        if (child == except) continue;
         Window* c = m_manager.find(child);
         if (!c || !c->isVisibleFlag() || !clientArea.intersects(c->rect)) continue;
         const gfx::Region overlap = clientArea.intersected(c->rect);

@@ -37,6 +37,10 @@ public:
     void invalidateFrame(Window& window);
     void invalidateInternal(Window& window);  // WM_PAINT is due even with nothing to update
     void invalidateTree(Window& window, bool erase);  // the window, its frame and every descendant
+    // A child moved or sized from `old` to `next` (its parent's client coordinates): the parent
+    // paints again only where the child no longer lies, and the other children that lay under
+    // the old place are asked to paint again, as a paint of the parent there would ask them.
+    void invalidateUncovered(Window& parent, HWND child, const gfx::Rect& old, const gfx::Rect& next);
     // Area null: all of the update region, and a pending internal paint.
     void validate(Window& window, const gfx::Rect* clientRect);
     void validate(Window& window, const gfx::Region* clientArea, ChildReach children);
@@ -77,7 +81,8 @@ public:
 
 private:
     gfx::Rect boundsInRoot(const Window& window, bool clientArea) const;
-    void invalidateChildrenUnder(Window& window, const gfx::Region& clientArea, bool erase, ChildReach children);
+    void invalidateChildrenUnder(Window& window, const gfx::Region& clientArea, bool erase, ChildReach children,
+                                 HWND except = nullptr);
     void validateChildrenUnder(Window& window, const gfx::Region& clientArea, ChildReach children);
     // A DC over the window's client area clipped to its update region, as BeginPaint hands out.
     HDC paintDC(Window& window, const gfx::Region& area);
