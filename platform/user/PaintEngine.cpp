@@ -2,6 +2,7 @@
 #include "platform/user/PaintEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/user/CaptionPainter.h"
 #include "platform/user/Failure.h"
@@ -216,7 +217,8 @@ HDC PaintEngine::beginPaint(HWND hwnd, PAINTSTRUCT& paint) {
         // The children it paints over paint again after it, even those that painted since they were
         // invalidated with it; one level at a time, as each of them does the same for its own.
         if (!(w->style & WS_CLIPCHILDREN)) invalidateChildrenUnder(*w, paintArea, true, ChildReach::None);
-        m_manager.root(*w).pixelsChanged = true;
+        const gfx::Point at = m_manager.offsetInRoot(*w).offset(w->client.left, w->client.top);
+        markChanged(*w, paintArea.bounds().offset(at.x, at.y));
     }
     paint = PAINTSTRUCT{};
     paint.hdc = hdc;
@@ -259,12 +261,25 @@ HDC PaintEngine::getDC(HWND hwnd) {
         dc->canvas = std::make_unique<gfx::Canvas>(m_scratch);
         dc->canvas->clip(gfx::Rect{});
     } else if (paintable(*w)) {
-        m_manager.root(*w).pixelsChanged = true;
+        markChanged(*w, visibleRegionInRoot(*w, true).bounds());
     }
     return reinterpret_cast<HDC>(m_dcs.insert(std::move(dc)));
 }
 
-bool PaintEngine::releaseDC(HDC hdc) { return m_dcs.remove(reinterpret_cast<std::uintptr_t>(hdc)) != nullptr; }
+bool PaintEngine::releaseDC(HDC hdc) {
+    const DeviceContext* dc = find(hdc);
+    if (!dc) return false;
+    // It may have drawn after a present since GetDC: what it could reach is due once more.
+    if (Window* w = dc->window && !dc->fromBeginPaint ? m_manager.find(dc->window) : nullptr; w && paintable(*w))
+        markChanged(*w, visibleRegionInRoot(*w, true).bounds());
+    return m_dcs.remove(reinterpret_cast<std::uintptr_t>(hdc)) != nullptr;
+}
+
+void PaintEngine::markChanged(Window& window, const gfx::Rect& areaInRoot) {
+    Window& top = m_manager.root(window);
+    top.changedPixels =
+        top.changedPixels.united(areaInRoot.intersected(gfx::Rect::fromPointSize({0, 0}, top.backing.size())));
+}
 
 DeviceContext* PaintEngine::find(HDC hdc) const { return m_dcs.find(reinterpret_cast<std::uintptr_t>(hdc)); }
 
@@ -383,7 +398,7 @@ void PaintEngine::paintFrame(HWND hwnd) {
     if (!frame.vscroll().isEmpty()) paintScrollBar(*canvas, frame.vscroll(), true, w->vscroll);
     if (!frame.hscroll().isEmpty()) paintScrollBar(*canvas, frame.hscroll(), false, w->hscroll);
     if (!frame.corner().isEmpty()) canvas->fillRect(frame.corner(), kButtonColor);
-    m_manager.root(*w).pixelsChanged = true;
+    markChanged(*w, boundsInRoot(*w, false));
 }
 
 void PaintEngine::paintScrollBar(gfx::Canvas& canvas, const gfx::Rect& bar, bool vertical,
@@ -420,15 +435,18 @@ void PaintEngine::resizeBacking(Window& topLevel) {
     if (!topLevel.backing.isNull() && topLevel.backing.size() == size) return;
     topLevel.backing = gfx::Image(size);
     topLevel.backing.fill(SystemMetrics::toColor(SystemMetrics::sysColor(COLOR_BTNFACE)));
-    topLevel.pixelsChanged = true;
+    topLevel.changedPixels = gfx::Rect::fromPointSize({0, 0}, size);
 }
 
+// Only what changed since the last present goes to the host, which keeps the rest from before.
 void PaintEngine::presentChanged() {
     m_manager.forEachTopLevel([this](Window& top) {
-        if (!top.pixelsChanged || !top.surface || !top.isVisibleFlag() || top.showState == ShowState::Minimized) return;
+        if (top.changedPixels.isEmpty() || !top.surface || !top.isVisibleFlag() ||
+            top.showState == ShowState::Minimized)
+            return;
         if (top.backing.isNull()) return;
-        top.pixelsChanged = false;
-        m_manager.host().present(top.surface, top.backing);
+        const gfx::Rect changed = std::exchange(top.changedPixels, gfx::Rect{});
+        m_manager.host().presentChange(top.surface, top.backing, changed);
     });
 }
 

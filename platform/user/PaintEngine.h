@@ -88,6 +88,8 @@ private:
     HDC paintDC(Window& window, const gfx::Region& area);
     void paintScrollBar(gfx::Canvas& canvas, const gfx::Rect& bar, bool vertical, const ScrollBarState& state);
     HWND findInTree(const Window& window) const;
+    // Adds an area (in the top-level window's pixels) to what the next present shows anew.
+    void markChanged(Window& window, const gfx::Rect& areaInRoot);
     HICON captionIcon(HWND hwnd);
 
     WindowManager& m_manager;
