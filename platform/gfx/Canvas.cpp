@@ -252,15 +252,27 @@ void Canvas::frameRect(const Rect& rect, Color color, int thickness) {
     if (rect.isEmpty() || thickness <= 0) return;
     const int tx = std::min(thickness, rect.width());
     const int ty = std::min(thickness, rect.height());
-    cairo_t* cr = m_state->cr;
-    cairo_new_path(cr);
-    addRect(cr, {rect.left, rect.top, rect.right, rect.top + ty});
+    // The edges as rectangles that do not overlap, so that a translucent colour covers each pixel once.
+    Rect edges[4];
+    std::size_t count = 0;
+    edges[count++] = {rect.left, rect.top, rect.right, rect.top + ty};
     if (rect.height() > 2 * ty) {
-        addRect(cr, {rect.left, rect.top + ty, rect.left + tx, rect.bottom - ty});
-        addRect(cr, {std::max(rect.left + tx, rect.right - tx), rect.top + ty, rect.right, rect.bottom - ty});
+        edges[count++] = {rect.left, rect.top + ty, rect.left + tx, rect.bottom - ty};
+        edges[count++] = {std::max(rect.left + tx, rect.right - tx), rect.top + ty, rect.right, rect.bottom - ty};
     }
     if (rect.height() > ty)
-        addRect(cr, {rect.left, std::max(rect.top + ty, rect.bottom - ty), rect.right, rect.bottom});
+        edges[count++] = {rect.left, std::max(rect.top + ty, rect.bottom - ty), rect.right, rect.bottom};
+    if (color.a == 255) {
+        // Opaque whole-pixel edges are plain fills: the same pixels without cairo's path set-up.
+        if (const DirectTarget* direct = m_state->directTarget()) {
+            for (std::size_t i = 0; i < count; ++i)
+                if (!edges[i].isEmpty()) direct->fill(edges[i], color);
+            return;
+        }
+    }
+    cairo_t* cr = m_state->cr;
+    cairo_new_path(cr);
+    for (std::size_t i = 0; i < count; ++i) addRect(cr, edges[i]);
     setSource(cr, color);
     cairo_fill(cr);
 }
