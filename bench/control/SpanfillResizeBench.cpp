@@ -44,7 +44,11 @@ void resizeStep(benchmark::State& state, int direction)
     const HWND list = createColumnFillList(world, ctrl, static_cast<int>(state.range(0)), 3);
     PaintCounter paints(world, {{"list", list}, {"header", headerOf(list)}});
     // One step ahead of the measured ones, so that every measured step finds the same caches.
-    resizeListStep(list, kOuterWidth + direction, kOuterHeight);
+    // The warm-up and the size every step starts from are left out of the count: inline code,
+    // never a function that the compiler might fold into the measured one.
+    SetWindowPos(list, nullptr, 0, 0, kOuterWidth + direction, kOuterHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    BenchWorld::pump();
     for (auto _ : state) {
         state.PauseTiming();
         SetWindowPos(list, nullptr, 0, 0, kOuterWidth, kOuterHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
