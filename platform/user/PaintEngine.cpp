@@ -65,6 +65,9 @@ void PaintEngine::invalidate(Window& window, const gfx::Rect* clientRect, bool e
 void PaintEngine::invalidate(Window& window, const gfx::Region& clientArea, bool erase, ChildReach children) {
     // An iconic window has no client area, yet it is told to paint, so that it can draw its icon.
     if (window.showState == ShowState::Minimized) window.internalPaint = true;
+    // A window that is not shown keeps no update area: showing it, or the ancestor that hides it,
+    // invalidates all of it. A list filled before its dialog first shows asks for this per cell.
+    if (!m_manager.isShown(window)) return;
     const gfx::Region area = clientArea.intersected(clientBounds(window));
     if (area.isEmpty()) return;
     window.update.unite(area);
@@ -301,7 +304,9 @@ gfx::Rect PaintEngine::boundsInRoot(const Window& window, bool clientArea) const
 gfx::Region PaintEngine::visibleRegionInRoot(const Window& window, bool clientArea) const {
     if (!paintable(window)) return {};
     gfx::Region visible(boundsInRoot(window, clientArea));
-    if (window.style & WS_CLIPCHILDREN) {
+    // Children lie within the client area, so the frame has nothing of them to leave out; one
+    // rectangle lets its painting write pixels straight.
+    if (clientArea && (window.style & WS_CLIPCHILDREN)) {
         const gfx::Point at = m_manager.offsetInRoot(window);
         for (HWND child : window.children)
             if (const Window* c = m_manager.find(child); c && c->isVisibleFlag())

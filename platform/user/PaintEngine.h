@@ -66,7 +66,8 @@ public:
     // A canvas over the window's pixels: origin at the client or the outer top-left, clipped to what
     // of the window is visible within its ancestors' client areas. Null when the window cannot paint.
     std::unique_ptr<gfx::Canvas> canvasFor(const Window& window, bool clientArea);
-    // What of the window its drawing may change, in its top-level window's pixels.
+    // What of the window its drawing may change, in its top-level window's pixels; of its outer
+    // rectangle, for the frame, which never draws into the client area where the children lie.
     gfx::Region visibleRegionInRoot(const Window& window, bool clientArea) const;
     void paintFrame(HWND hwnd);  // the default WM_NCPAINT: frame, caption and scroll bars
 
