@@ -473,6 +473,12 @@ void ListView::invalidateRows(int firstRow) {
 }
 
 void ListView::onPaint() {
+    // The header covers its band of the client area and paints it itself; the rows never reach it.
+    // Left in the update area, the band would have the header paint once more after the rows.
+    if (m_header && m_headerHeight > 0 && IsWindowVisible(m_header)) {
+        const RECT band{0, 0, clientSize().width, m_headerHeight};
+        RedrawWindow(m_hwnd, &band, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+    }
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(m_hwnd, &ps);
     if (gfx::Canvas* canvas = dc ? user::canvasFromDC(dc) : nullptr) {
