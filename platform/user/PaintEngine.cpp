@@ -120,7 +120,10 @@ void PaintEngine::eraseNow(HWND hwnd) {
     Window* w = m_manager.find(hwnd);
     if (!w || !w->erasePending || w->update.isEmpty() || !paintable(*w)) return;
     w->erasePending = false;
-    const HDC hdc = paintDC(*w, w->update.intersected(clientBounds(*w)));
+    const gfx::Region area = w->update.intersected(clientBounds(*w));
+    const gfx::Point at = m_manager.offsetInRoot(*w).offset(w->client.left, w->client.top);
+    markChanged(*w, area.bounds().offset(at.x, at.y));
+    const HDC hdc = paintDC(*w, area);
     // Not erased: the coming paint is told so (fErase) and tries again.
     if (!m_manager.send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0))
         if (Window* again = m_manager.find(hwnd)) again->erasePending = true;
