@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/DirectTarget.h"
@@ -30,9 +33,12 @@ struct Canvas::State {
         Point origin;  // user coordinates of the pixels' corner
     };
     std::vector<Layer> layers;
-    // The target as plain pixels under the current clip and offset; read again after either changes.
-    std::unique_ptr<DirectTarget> direct;
+    // The target as plain pixels under the current clip and offset; read again after either changes,
+    // except where the new one follows from the old: a save keeps it, its restore brings back the one
+    // saved, and a rectangle clip narrows it.
+    std::shared_ptr<DirectTarget> direct;
     bool directRead = false;
+    std::vector<std::pair<std::shared_ptr<DirectTarget>, bool>> savedDirect;  // alongside savedFonts
 
     DirectTarget* directTarget() {
         if (!directRead) {
@@ -44,6 +50,16 @@ struct Canvas::State {
     void stateChanged() {
         direct.reset();
         directRead = false;
+    }
+    void pushSaved() {
+        savedFonts.push_back(font);
+        savedDirect.emplace_back(direct, directRead);
+    }
+    void popSaved() {
+        font = savedFonts.back();
+        savedFonts.pop_back();
+        std::tie(direct, directRead) = savedDirect.back();
+        savedDirect.pop_back();
     }
 };
 
@@ -155,17 +171,14 @@ Canvas::~Canvas() {
 }
 
 void Canvas::save() {
-    m_state->stateChanged();
     cairo_save(m_state->cr);
-    m_state->savedFonts.push_back(m_state->font);
+    m_state->pushSaved();
 }
 
 void Canvas::restore() {
     if (m_state->savedFonts.empty()) return;  // unbalanced: cairo would enter an error state
-    m_state->stateChanged();
     cairo_restore(m_state->cr);
-    m_state->font = m_state->savedFonts.back();
-    m_state->savedFonts.pop_back();
+    m_state->popSaved();
 }
 
 void Canvas::translate(int dx, int dy) {
@@ -174,7 +187,8 @@ void Canvas::translate(int dx, int dy) {
 }
 
 void Canvas::clip(const Rect& rect) {
-    m_state->stateChanged();
+    if (!rect.isEmpty() && m_state->directRead && m_state->direct) m_state->direct = m_state->direct->clippedTo(rect);
+    else m_state->stateChanged();
     cairo_new_path(m_state->cr);
     if (rect.isEmpty()) {
         cairo_rectangle(m_state->cr, 0, 0, 0, 0);
@@ -372,7 +386,7 @@ void Canvas::pushLayer() {
     m_state->stateChanged();
     cairo_push_group(m_state->cr);
     m_state->layers.push_back({m_state->savedFonts.size() + 1, nullptr, nullptr, {}});
-    m_state->savedFonts.push_back(m_state->font);
+    m_state->pushSaved();
 }
 
 // An opaque layer's pixels are left as malloc gives them: the caller covers its clip with opaque colour
@@ -391,7 +405,7 @@ void Canvas::pushOpaqueLayer() {
     if (!pixels) {
         cairo_push_group_with_content(outer, CAIRO_CONTENT_COLOR);
         m_state->layers.push_back({m_state->savedFonts.size() + 1, nullptr, nullptr, {}});
-        m_state->savedFonts.push_back(m_state->font);
+        m_state->pushSaved();
         return;
     }
     // User coordinates stay as they were: the pixels' corner is the clip's corner.
@@ -403,7 +417,7 @@ void Canvas::pushOpaqueLayer() {
     cairo_clip(inner);
     m_state->cr = inner;
     m_state->layers.push_back({m_state->savedFonts.size() + 1, outer, pixels, extents.topLeft()});
-    m_state->savedFonts.push_back(m_state->font);
+    m_state->pushSaved();
 }
 
 void Canvas::popLayer() {
@@ -427,8 +441,8 @@ void Canvas::popLayer() {
         cairo_paint(m_state->cr);
     }
     if (ownLayer) m_state->layers.pop_back();
-    m_state->font = m_state->savedFonts.back();
-    m_state->savedFonts.pop_back();
+    m_state->popSaved();
+    m_state->stateChanged();  // read afresh after the layer's pixels went back
 }
 
 }  // namespace platform::gfx

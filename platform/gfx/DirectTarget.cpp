@@ -71,6 +71,11 @@ DirectTarget::~DirectTarget() {
     cairo_surface_destroy(m_surface);
 }
 
+std::shared_ptr<DirectTarget> DirectTarget::clippedTo(const Rect& rect) const {
+    return std::make_shared<DirectTarget>(m_surface, pixman_image_ref(m_pixels),
+                                          m_clip.intersected(rect.offset(m_offset.x, m_offset.y)), m_offset);
+}
+
 void DirectTarget::beginWrite() const { cairo_surface_flush(m_surface); }
 
 void DirectTarget::endWrite() const { cairo_surface_mark_dirty(m_surface); }

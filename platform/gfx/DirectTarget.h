@@ -32,6 +32,9 @@ public:
     void beginWrite() const;
     void endWrite() const;
 
+    // The same target with its clip narrowed to rect (user space), as a cairo clip of that whole-pixel
+    // rectangle narrows it.
+    std::shared_ptr<DirectTarget> clippedTo(const Rect& rect) const;
     // An opaque fill of rect (user space) within the clip, exactly as cairo would fill it.
     void fill(const Rect& rect, Color color) const;
     // Copies opaque 32-bit pixels of source, from its point from, into area (target pixels, inside the
