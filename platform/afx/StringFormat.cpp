@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -32,7 +33,11 @@ public:
     {
         while (*p) {
             if (*p != u'%') {
-                m_out.push_back(*p++);
+                // The text up to the next conversion in one piece.
+                const char16_t* start = p;
+                while (*p && *p != u'%')
+                    ++p;
+                m_out.append(start, p);
                 continue;
             }
             const char16_t* start = p++;
@@ -102,6 +107,9 @@ private:
 
     static void parseLength(const char16_t*& p, std::string& length)
     {
+        // Most conversions have none.
+        if (std::u16string_view(u"IhlLzjtwq").find(*p) == std::u16string_view::npos)
+            return;
         static const char* const lengths[] = {"I64", "I32", "hh", "ll", "h", "l", "L", "I", "z", "j", "t", "w", "q"};
         for (const char* candidate : lengths) {
             size_t n = 0;
