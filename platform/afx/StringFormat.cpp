@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -32,7 +33,11 @@ public:
     {
         while (*p) {
             if (*p != u'%') {
-                m_out.push_back(*p++);
+                // The text up to the next conversion in one piece.
+                const char16_t* start = p;
+                while (*p && *p != u'%')
+                    ++p;
+                m_out.append(start, p);
                 continue;
             }
             const char16_t* start = p++;
@@ -102,6 +107,9 @@ private:
 
     static void parseLength(const char16_t*& p, std::string& length)
     {
+        // Most conversions have none.
+        if (std::u16string_view(u"IhlLzjtwq").find(*p) == std::u16string_view::npos)
+            return;
         static const char* const lengths[] = {"I64", "I32", "hh", "ll", "h", "l", "L", "I", "z", "j", "t", "w", "q"};
         for (const char* candidate : lengths) {
             size_t n = 0;
@@ -174,18 +182,38 @@ private:
         if (width < 64)
             bits &= (1ULL << width) - 1;
         const bool isSigned = directive.conversion == u'd' || directive.conversion == u'i';
+        if (isSigned && width < 64 && (bits >> (width - 1)) & 1)
+            bits |= ~((1ULL << width) - 1);  // sign-extended to 64 bits
+        if (directive.flags.empty() && directive.width < 0 && directive.precision < 0 &&
+            (isSigned || directive.conversion == u'u')) {
+            appendDecimal(bits, isSigned && static_cast<long long>(bits) < 0);
+            return true;
+        }
         char buffer[128];
         std::string format = "%" + directive.flags + counts(directive) + "ll" + static_cast<char>(directive.conversion);
         if (isSigned) {
-            long long value = static_cast<long long>(bits);
-            if (width < 64 && (bits >> (width - 1)) & 1)
-                value = static_cast<long long>(bits) - static_cast<long long>(1ULL << width);
-            std::snprintf(buffer, sizeof buffer, format.c_str(), value);
+            std::snprintf(buffer, sizeof buffer, format.c_str(), static_cast<long long>(bits));
         } else {
             std::snprintf(buffer, sizeof buffer, format.c_str(), bits);
         }
         appendAscii(m_out, buffer);
         return true;
+    }
+
+    // A plain %d or %u, the common case, without building a format for snprintf.
+    void appendDecimal(unsigned long long bits, bool negative)
+    {
+        unsigned long long magnitude = negative ? 0 - bits : bits;
+        char16_t digits[20];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (negative)
+            m_out.push_back(u'-');
+        while (count > 0)
+            m_out.push_back(digits[--count]);
     }
 
     bool convertDouble(const FormatDirective& directive)

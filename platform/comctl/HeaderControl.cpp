@@ -47,6 +47,7 @@ int HeaderControl::insertItem(int index, const HDITEMW* item) {
     if (item->mask & HDI_LPARAM) added.lParam = item->lParam;
     index = std::min(index, itemCount());
     m_items.insert(m_items.begin() + index, std::move(added));
+    itemsChanged();
     if (m_mouse.mode != Mode::Idle && m_mouse.item >= index) ++m_mouse.item;
     invalidateFrom(geometry().itemRect(index).left);
     layoutChanged();
@@ -57,6 +58,7 @@ bool HeaderControl::deleteItem(int index) {
     if (!validIndex(index)) return false;
     const int left = geometry().itemRect(index).left;
     m_items.erase(m_items.begin() + index);
+    itemsChanged();
     invalidateFrom(left);
     const bool lostInteractionItem = m_mouse.mode != Mode::Idle && m_mouse.item == index;
     if (m_mouse.mode != Mode::Idle && m_mouse.item > index) --m_mouse.item;
@@ -151,6 +153,7 @@ bool HeaderControl::changeWidth(int index, int width, const FieldUpdate& fields)
     if (moved) {
         const int left = geometry().itemRect(index).left;
         item.width = width;
+        itemsChanged();
         invalidateFrom(left);
     }
     applyFields(index, fields);
@@ -205,7 +208,13 @@ gfx::Size HeaderControl::clientSize() const {
     return {static_cast<int>(client.right - client.left), static_cast<int>(client.bottom - client.top)};
 }
 
-HeaderGeometry HeaderControl::geometry() const { return HeaderGeometry(m_items, clientSize(), headerDividerZone()); }
+const HeaderGeometry& HeaderControl::geometry() const {
+    const gfx::Size client = clientSize();
+    const int zone = headerDividerZone();
+    if (!m_geometry || m_geometry->client() != client || m_geometry->dividerZone() != zone)
+        m_geometry.emplace(m_items, client, zone);
+    return *m_geometry;
+}
 
 void HeaderControl::invalidateFrom(int left) {
     const gfx::Size client = clientSize();

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/comctl/HeaderGeometry.h"
@@ -83,7 +84,10 @@ private:
     };
 
     bool validIndex(int index) const { return index >= 0 && index < itemCount(); }
-    HeaderGeometry geometry() const;
+    // Built once for the items, the client size and the divider zone it was made for; every change
+    // of the items drops it. A list reads each of its columns' rectangles on every paint.
+    const HeaderGeometry& geometry() const;
+    void itemsChanged() { m_geometry.reset(); }
     gfx::Size clientSize() const;
 
     bool changeWidth(int index, int width, const FieldUpdate& fields);
@@ -105,6 +109,7 @@ private:
 
     HWND m_hwnd;
     std::vector<HeaderItem> m_items;
+    mutable std::optional<HeaderGeometry> m_geometry;
     gfx::Font m_font;
     HFONT m_fontHandle = nullptr;
     HeaderObserver* m_observer = nullptr;

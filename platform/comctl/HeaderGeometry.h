@@ -26,6 +26,7 @@ public:
 
     int count() const { return static_cast<int>(m_rights.size()); }
     gfx::Size client() const { return m_client; }
+    int dividerZone() const { return m_dividerZone; }
     // Item rectangle in client coordinates (full client height); empty for a missing item.
     gfx::Rect itemRect(int index) const;
     // The item whose divider zone holds x; the rightmost such item wins, so that a collapsed

@@ -347,8 +347,10 @@ void ListView::updateScrollBars() {
         // bar, the columns only without the vertical one. When both fit the client that neither
         // bar takes from, the vertical bar goes with the page of that client, and the horizontal
         // one follows from the wider client.
-        const int page =
-            fitsWithoutBars(rows, total) ? std::max(current.countPerPage(), pageWithoutBars()) : current.countPerPage();
+        const gfx::Size bare = clientWithoutBars();
+        const int barePage = pageWithin(bare);
+        const bool fitsWithoutBars = rows <= barePage && total <= bare.width;
+        const int page = fitsWithoutBars ? std::max(current.countPerPage(), barePage) : current.countPerPage();
         const SCROLLINFO vertical = barInfo(rows, page, m_topRow);
         const bool verticalBarBefore = hasStyle(WS_VSCROLL);
         SetScrollInfo(m_hwnd, SB_VERT, &vertical, TRUE);
@@ -378,14 +380,10 @@ gfx::Size ListView::clientWithoutBars() const {
     return {std::max(0, width), std::max(0, height)};
 }
 
-int ListView::pageWithoutBars() const {
+int ListView::pageWithin(gfx::Size client) const {
     ListViewMetrics bare = metrics();
-    bare.client = clientWithoutBars();
+    bare.client = client;
     return ListViewLayout(bare, {}).countPerPage();
-}
-
-bool ListView::fitsWithoutBars(int rows, int totalWidth) const {
-    return rows <= pageWithoutBars() && totalWidth <= clientWithoutBars().width;
 }
 
 void ListView::scrollRowsTo(int topRow) {
@@ -475,6 +473,12 @@ void ListView::invalidateRows(int firstRow) {
 }
 
 void ListView::onPaint() {
+    // The header covers its band of the client area and paints it itself; the rows never reach it.
+    // Left in the update area, the band would have the header paint once more after the rows.
+    if (m_header && m_headerHeight > 0 && IsWindowVisible(m_header)) {
+        const RECT band{0, 0, clientSize().width, m_headerHeight};
+        RedrawWindow(m_hwnd, &band, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+    }
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(m_hwnd, &ps);
     if (gfx::Canvas* canvas = dc ? user::canvasFromDC(dc) : nullptr) {

@@ -61,10 +61,9 @@ private:
     void placeHeader(int totalWidth);
     void updateScrollBars();
     void clampScrollPosition(const ListViewLayout& rows, int totalWidth);
-    // The client area as it would be with neither scroll bar, and the whole rows it holds.
+    // The client area as it would be with neither scroll bar, and the whole rows a client holds.
     gfx::Size clientWithoutBars() const;
-    int pageWithoutBars() const;
-    bool fitsWithoutBars(int rows, int totalWidth) const;
+    int pageWithin(gfx::Size client) const;
     void scrollRowsTo(int topRow);
     void scrollPixelsTo(int scrollX);
     int thumbPosition(int bar, WORD carried) const;

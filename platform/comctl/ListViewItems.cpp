@@ -290,9 +290,15 @@ LRESULT ListView::setExtendedStyle(DWORD mask, DWORD styles) {
 
 LRESULT ListView::getItemRect(int row, RECT* rect) const {
     if (!rect || !m_rows.contains(row)) return FALSE;
+    if (rect->left == LVIR_BOUNDS) {
+        // The bounds take only the columns' total width: one read of the header rather than all
+        // of its columns, for a caller that asks for rows on every resize step.
+        const gfx::Rect band = rowLayout().rowBounds(row);
+        *rect = user::toRECT({band.left, band.top, band.left + totalColumnWidth(), band.bottom});
+        return TRUE;
+    }
     const ListViewLayout current = layout();
     switch (rect->left) {
-    case LVIR_BOUNDS: *rect = user::toRECT(current.rowBounds(row)); return TRUE;
     case LVIR_ICON: *rect = user::toRECT(current.iconRect(row)); return TRUE;
     case LVIR_LABEL: *rect = user::toRECT(current.labelRect(row)); return TRUE;
     case LVIR_SELECTBOUNDS: *rect = user::toRECT(current.selectBounds(row)); return TRUE;

@@ -64,14 +64,41 @@ std::u16string_view ListViewRows::text(int row, int subItem) const {
     return {};
 }
 
+// The new block is the old one's texts before the sub-item, empty texts up to it, the new text and
+// the old texts after it, written straight into one allocation. The text may point into the old
+// block, which goes only once the new one is written.
 void ListViewRows::setText(int row, int subItem, std::u16string_view text) {
     Row& r = m_rows[static_cast<std::size_t>(row)];
-    // The new text may point into the old block: copy it before the block is replaced.
-    const std::u16string copy(text.substr(0, text.find(u'\0')));
-    auto parts = segments(r);
-    if (parts.size() <= static_cast<std::size_t>(subItem)) parts.resize(static_cast<std::size_t>(subItem) + 1);
-    parts[static_cast<std::size_t>(subItem)] = copy;
-    assign(r, parts);
+    text = text.substr(0, text.find(u'\0'));
+    const char16_t* begin = r.texts.get();
+    const char16_t* end = begin + r.length;
+    const char16_t* cut = begin;
+    int k = 0;
+    for (; k < subItem && cut < end; ++k) cut = std::find(cut, end, u'\0') + 1;
+    const auto padding = static_cast<std::size_t>(subItem - k);
+    const char16_t* rest = cut < end ? std::find(cut, end, u'\0') + 1 : end;
+    const auto before = static_cast<std::size_t>(cut - begin);
+    std::size_t length = before + padding + text.size() + 1 + static_cast<std::size_t>(end - rest);
+    if (text.empty() && rest == end) {
+        // The text becomes the last one and is empty: it and the empty texts before it take no room.
+        length = before;
+        while (length > 0 && (length == 1 || begin[length - 2] == u'\0')) --length;
+    }
+    if (length == 0) {
+        r.texts.reset();
+        r.length = 0;
+        return;
+    }
+    auto block = std::make_unique_for_overwrite<char16_t[]>(length);
+    char16_t* out = std::copy(begin, begin + std::min(before, length), block.get());
+    if (length > before) {
+        out = std::fill_n(out, padding, u'\0');
+        out = std::copy(text.begin(), text.end(), out);
+        *out++ = u'\0';
+        std::copy(rest, end, out);
+    }
+    r.texts = std::move(block);
+    r.length = static_cast<std::uint32_t>(length);
 }
 
 void ListViewRows::insertSubItem(int subItem) {

@@ -111,10 +111,16 @@ void DirectTarget::fill(const Rect& rect, Color color) const {
     // fill loop, and a list's background is hundreds of such rows.
     const int stride = m_stride;
     uint32_t* first = m_data + area.top * stride + area.left;
-    beginWrite();
-    std::fill_n(first, area.width(), pixel);
     const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * sizeof(uint32_t);
-    for (int row = 1; row < area.height(); ++row) std::memcpy(first + row * stride, first, rowBytes);
+    beginWrite();
+    if (pixel == 0x01010101u * (pixel & 0xFFu)) {
+        // Four equal bytes (opaque white, the window colour): a byte fill writes without reading.
+        for (int row = 0; row < area.height(); ++row)
+            std::memset(first + row * stride, static_cast<int>(pixel & 0xFFu), rowBytes);
+    } else {
+        std::fill_n(first, area.width(), pixel);
+        for (int row = 1; row < area.height(); ++row) std::memcpy(first + row * stride, first, rowBytes);
+    }
     endWrite();
 }
 

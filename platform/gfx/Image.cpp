@@ -106,7 +106,7 @@ namespace {
 // Rows straight into pixels of the same size that nothing else holds: a host keeping the last frame of
 // a window assigns one frame over the other on every present, and a new buffer each time costs more
 // than the copy.
-bool copyInPlace(cairo_surface_t* target, cairo_surface_t* source) {
+bool copyInPlace(cairo_surface_t* target, cairo_surface_t* source, const Rect* part = nullptr) {
     if (!target || !source || cairo_surface_get_reference_count(target) != 1) return false;
     const auto plain = [](cairo_surface_t* surface) {
         return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
@@ -118,6 +118,7 @@ bool copyInPlace(cairo_surface_t* target, cairo_surface_t* source) {
     const int height = cairo_image_surface_get_height(source);
     if (width != cairo_image_surface_get_width(target) || height != cairo_image_surface_get_height(target))
         return false;
+    const Rect area = part ? part->intersected({0, 0, width, height}) : Rect{0, 0, width, height};
     cairo_surface_flush(source);
     cairo_surface_flush(target);
     const unsigned char* from = cairo_image_surface_get_data(source);
@@ -125,9 +126,10 @@ bool copyInPlace(cairo_surface_t* target, cairo_surface_t* source) {
     if (!from || !to) return false;
     const int fromStride = cairo_image_surface_get_stride(source);
     const int toStride = cairo_image_surface_get_stride(target);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride, from + static_cast<std::ptrdiff_t>(y) * fromStride,
-                    static_cast<std::size_t>(width) * 4);
+    for (int y = area.top; y < area.bottom; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride + area.left * 4,
+                    from + static_cast<std::ptrdiff_t>(y) * fromStride + area.left * 4,
+                    static_cast<std::size_t>(area.width()) * 4);
     cairo_surface_mark_dirty(target);
     return true;
 }
@@ -195,6 +197,10 @@ Image Image::readPng(const std::string& path) {
     }
     cairo_surface_destroy(loaded);
     return image;
+}
+
+bool Image::copyArea(const Image& source, const Rect& area) {
+    return this != &source && copyInPlace(m_surface, source.m_surface, &area);
 }
 
 Image Image::copy(const Rect& area) const {

@@ -29,6 +29,9 @@ public:
     bool writePng(const std::string& path) const;
     static Image readPng(const std::string& path);  // a null image when unreadable
     Image copy(const Rect& area) const;
+    // Copies `area` of an image of the same size into the same place of this one; false, with nothing
+    // copied, when the sizes differ or the pixels are not plain ones that this image alone holds.
+    bool copyArea(const Image& source, const Rect& area);
 
     void setPixel(int x, int y, Color color);  // ignored outside
     // From straight (not premultiplied) 0xAARRGGBB pixels, row by row; a null image when too few.

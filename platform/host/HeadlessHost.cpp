@@ -77,6 +77,13 @@ void HeadlessHost::present(SurfaceId surface, const gfx::Image& pixels) {
     ++found->presents;
 }
 
+void HeadlessHost::presentChange(SurfaceId surface, const gfx::Image& pixels, const gfx::Rect& changed) {
+    Surface* found = find(surface);
+    if (!found) return;
+    if (!found->frame.copyArea(pixels, changed)) found->frame = pixels;
+    ++found->presents;
+}
+
 void HeadlessHost::setIcon(SurfaceId surface, const gfx::Image& icon) {
     if (Surface* found = find(surface)) found->icon = icon;
 }

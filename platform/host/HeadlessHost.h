@@ -35,6 +35,7 @@ public:
     void setTitle(SurfaceId surface, std::u16string_view title) override;
     void showSurface(SurfaceId surface, ShowState state) override;
     void present(SurfaceId surface, const gfx::Image& pixels) override;
+    void presentChange(SurfaceId surface, const gfx::Image& pixels, const gfx::Rect& changed) override;
     void setIcon(SurfaceId surface, const gfx::Image& icon) override;
     void setCursor(CursorShape shape) override;
     std::optional<InputEvent> pollEvent() override;

@@ -82,6 +82,11 @@ public:
     virtual void showSurface(SurfaceId surface, ShowState state) = 0;
     // Shows a top-level window's pixels; the image covers the window's outer rectangle.
     virtual void present(SurfaceId surface, const gfx::Image& pixels) = 0;
+    // The same, where only `changed` (in the image's pixels) differs from the pixels presented last
+    // for the surface; a host that keeps them may take just that area.
+    virtual void presentChange(SurfaceId surface, const gfx::Image& pixels, const gfx::Rect& /*changed*/) {
+        present(surface, pixels);
+    }
     virtual void setIcon(SurfaceId surface, const gfx::Image& icon) = 0;
     virtual void setCursor(CursorShape shape) = 0;
 

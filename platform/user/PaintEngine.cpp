@@ -2,6 +2,7 @@
 #include "platform/user/PaintEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/user/CaptionPainter.h"
 #include "platform/user/Failure.h"
@@ -64,6 +65,9 @@ void PaintEngine::invalidate(Window& window, const gfx::Rect* clientRect, bool e
 void PaintEngine::invalidate(Window& window, const gfx::Region& clientArea, bool erase, ChildReach children) {
     // An iconic window has no client area, yet it is told to paint, so that it can draw its icon.
     if (window.showState == ShowState::Minimized) window.internalPaint = true;
+    // A window that is not shown keeps no update area: showing it, or the ancestor that hides it,
+    // invalidates all of it. A list filled before its dialog first shows asks for this per cell.
+    if (!m_manager.isShown(window)) return;
     const gfx::Region area = clientArea.intersected(clientBounds(window));
     if (area.isEmpty()) return;
     window.update.unite(area);
@@ -80,6 +84,15 @@ void PaintEngine::invalidateTree(Window& window, bool erase) {
     invalidateFrame(window);
     for (HWND child : window.children)
         if (Window* c = m_manager.find(child)) invalidateTree(*c, erase);
+}
+
+void PaintEngine::invalidateUncovered(Window& parent, HWND child, const gfx::Rect& old, const gfx::Rect& next) {
+    // The child itself paints all of its new place; its parent painting there first would only
+    // make it paint once more after the parent.
+    invalidate(parent, gfx::Region(old).subtracted(next), true, ChildReach::ByClipStyle);
+    const gfx::Region stillCovered = gfx::Region(old).intersected(next).intersected(clientBounds(parent));
+    if (!stillCovered.isEmpty() && reaches(parent, ChildReach::ByClipStyle))
+        invalidateChildrenUnder(parent, stillCovered, true, ChildReach::ByClipStyle, child);
 }
 
 void PaintEngine::validate(Window& window, const gfx::Rect* clientRect) {
@@ -107,7 +120,10 @@ void PaintEngine::eraseNow(HWND hwnd) {
     Window* w = m_manager.find(hwnd);
     if (!w || !w->erasePending || w->update.isEmpty() || !paintable(*w)) return;
     w->erasePending = false;
-    const HDC hdc = paintDC(*w, w->update.intersected(clientBounds(*w)));
+    const gfx::Region area = w->update.intersected(clientBounds(*w));
+    const gfx::Point at = m_manager.offsetInRoot(*w).offset(w->client.left, w->client.top);
+    markChanged(*w, area.bounds().offset(at.x, at.y));
+    const HDC hdc = paintDC(*w, area);
     // Not erased: the coming paint is told so (fErase) and tries again.
     if (!m_manager.send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0))
         if (Window* again = m_manager.find(hwnd)) again->erasePending = true;
@@ -207,7 +223,8 @@ HDC PaintEngine::beginPaint(HWND hwnd, PAINTSTRUCT& paint) {
         // The children it paints over paint again after it, even those that painted since they were
         // invalidated with it; one level at a time, as each of them does the same for its own.
         if (!(w->style & WS_CLIPCHILDREN)) invalidateChildrenUnder(*w, paintArea, true, ChildReach::None);
-        m_manager.root(*w).pixelsChanged = true;
+        const gfx::Point at = m_manager.offsetInRoot(*w).offset(w->client.left, w->client.top);
+        markChanged(*w, paintArea.bounds().offset(at.x, at.y));
     }
     paint = PAINTSTRUCT{};
     paint.hdc = hdc;
@@ -250,12 +267,25 @@ HDC PaintEngine::getDC(HWND hwnd) {
         dc->canvas = std::make_unique<gfx::Canvas>(m_scratch);
         dc->canvas->clip(gfx::Rect{});
     } else if (paintable(*w)) {
-        m_manager.root(*w).pixelsChanged = true;
+        markChanged(*w, visibleRegionInRoot(*w, true).bounds());
     }
     return reinterpret_cast<HDC>(m_dcs.insert(std::move(dc)));
 }
 
-bool PaintEngine::releaseDC(HDC hdc) { return m_dcs.remove(reinterpret_cast<std::uintptr_t>(hdc)) != nullptr; }
+bool PaintEngine::releaseDC(HDC hdc) {
+    const DeviceContext* dc = find(hdc);
+    if (!dc) return false;
+    // It may have drawn after a present since GetDC: what it could reach is due once more.
+    if (Window* w = dc->window && !dc->fromBeginPaint ? m_manager.find(dc->window) : nullptr; w && paintable(*w))
+        markChanged(*w, visibleRegionInRoot(*w, true).bounds());
+    return m_dcs.remove(reinterpret_cast<std::uintptr_t>(hdc)) != nullptr;
+}
+
+void PaintEngine::markChanged(Window& window, const gfx::Rect& areaInRoot) {
+    Window& top = m_manager.root(window);
+    top.changedPixels =
+        top.changedPixels.united(areaInRoot.intersected(gfx::Rect::fromPointSize({0, 0}, top.backing.size())));
+}
 
 DeviceContext* PaintEngine::find(HDC hdc) const { return m_dcs.find(reinterpret_cast<std::uintptr_t>(hdc)); }
 
@@ -277,7 +307,9 @@ gfx::Rect PaintEngine::boundsInRoot(const Window& window, bool clientArea) const
 gfx::Region PaintEngine::visibleRegionInRoot(const Window& window, bool clientArea) const {
     if (!paintable(window)) return {};
     gfx::Region visible(boundsInRoot(window, clientArea));
-    if (window.style & WS_CLIPCHILDREN) {
+    // Children lie within the client area, so the frame has nothing of them to leave out; one
+    // rectangle lets its painting write pixels straight.
+    if (clientArea && (window.style & WS_CLIPCHILDREN)) {
         const gfx::Point at = m_manager.offsetInRoot(window);
         for (HWND child : window.children)
             if (const Window* c = m_manager.find(child); c && c->isVisibleFlag())
@@ -314,8 +346,9 @@ std::unique_ptr<gfx::Canvas> PaintEngine::canvasFor(const Window& window, bool c
 }
 
 void PaintEngine::invalidateChildrenUnder(Window& window, const gfx::Region& clientArea, bool erase,
-                                          ChildReach children) {
+                                          ChildReach children, HWND except) {
     for (HWND child : window.children) {
+        if (child == except) continue;
         Window* c = m_manager.find(child);
         if (!c || !c->isVisibleFlag() || !clientArea.intersects(c->rect)) continue;
         const gfx::Region overlap = clientArea.intersected(c->rect);
@@ -375,7 +408,7 @@ void PaintEngine::paintFrame(HWND hwnd) {
     if (!frame.vscroll().isEmpty()) paintScrollBar(*canvas, frame.vscroll(), true, w->vscroll);
     if (!frame.hscroll().isEmpty()) paintScrollBar(*canvas, frame.hscroll(), false, w->hscroll);
     if (!frame.corner().isEmpty()) canvas->fillRect(frame.corner(), kButtonColor);
-    m_manager.root(*w).pixelsChanged = true;
+    markChanged(*w, boundsInRoot(*w, false));
 }
 
 void PaintEngine::paintScrollBar(gfx::Canvas& canvas, const gfx::Rect& bar, bool vertical,
@@ -412,15 +445,18 @@ void PaintEngine::resizeBacking(Window& topLevel) {
     if (!topLevel.backing.isNull() && topLevel.backing.size() == size) return;
     topLevel.backing = gfx::Image(size);
     topLevel.backing.fill(SystemMetrics::toColor(SystemMetrics::sysColor(COLOR_BTNFACE)));
-    topLevel.pixelsChanged = true;
+    topLevel.changedPixels = gfx::Rect::fromPointSize({0, 0}, size);
 }
 
+// Only what changed since the last present goes to the host, which keeps the rest from before.
 void PaintEngine::presentChanged() {
     m_manager.forEachTopLevel([this](Window& top) {
-        if (!top.pixelsChanged || !top.surface || !top.isVisibleFlag() || top.showState == ShowState::Minimized) return;
+        if (top.changedPixels.isEmpty() || !top.surface || !top.isVisibleFlag() ||
+            top.showState == ShowState::Minimized)
+            return;
         if (top.backing.isNull()) return;
-        top.pixelsChanged = false;
-        m_manager.host().present(top.surface, top.backing);
+        const gfx::Rect changed = std::exchange(top.changedPixels, gfx::Rect{});
+        m_manager.host().presentChange(top.surface, top.backing, changed);
     });
 }
 

@@ -37,6 +37,10 @@ public:
     void invalidateFrame(Window& window);
     void invalidateInternal(Window& window);  // WM_PAINT is due even with nothing to update
     void invalidateTree(Window& window, bool erase);  // the window, its frame and every descendant
+    // A child moved or sized from `old` to `next` (its parent's client coordinates): the parent
+    // paints again only where the child no longer lies, and the other children that lay under
+    // the old place are asked to paint again, as a paint of the parent there would ask them.
+    void invalidateUncovered(Window& parent, HWND child, const gfx::Rect& old, const gfx::Rect& next);
     // Area null: all of the update region, and a pending internal paint.
     void validate(Window& window, const gfx::Rect* clientRect);
     void validate(Window& window, const gfx::Region* clientArea, ChildReach children);
@@ -62,7 +66,8 @@ public:
     // A canvas over the window's pixels: origin at the client or the outer top-left, clipped to what
     // of the window is visible within its ancestors' client areas. Null when the window cannot paint.
     std::unique_ptr<gfx::Canvas> canvasFor(const Window& window, bool clientArea);
-    // What of the window its drawing may change, in its top-level window's pixels.
+    // What of the window its drawing may change, in its top-level window's pixels; of its outer
+    // rectangle, for the frame, which never draws into the client area where the children lie.
     gfx::Region visibleRegionInRoot(const Window& window, bool clientArea) const;
     void paintFrame(HWND hwnd);  // the default WM_NCPAINT: frame, caption and scroll bars
 
@@ -77,12 +82,15 @@ public:
 
 private:
     gfx::Rect boundsInRoot(const Window& window, bool clientArea) const;
-    void invalidateChildrenUnder(Window& window, const gfx::Region& clientArea, bool erase, ChildReach children);
+    void invalidateChildrenUnder(Window& window, const gfx::Region& clientArea, bool erase, ChildReach children,
+                                 HWND except = nullptr);
     void validateChildrenUnder(Window& window, const gfx::Region& clientArea, ChildReach children);
     // A DC over the window's client area clipped to its update region, as BeginPaint hands out.
     HDC paintDC(Window& window, const gfx::Region& area);
     void paintScrollBar(gfx::Canvas& canvas, const gfx::Rect& bar, bool vertical, const ScrollBarState& state);
     HWND findInTree(const Window& window) const;
+    // Adds an area (in the top-level window's pixels) to what the next present shows anew.
+    void markChanged(Window& window, const gfx::Rect& areaInRoot);
     HICON captionIcon(HWND hwnd);
 
     WindowManager& m_manager;

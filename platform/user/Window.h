@@ -76,7 +76,8 @@ struct Window {
     // Top-level windows only: the host surface and the backing image that children draw into.
     host::SurfaceId surface = 0;
     gfx::Image backing;
-    bool pixelsChanged = false;
+    // What of the backing changed since the last present (bounds, in the backing's pixels).
+    gfx::Rect changedPixels;
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
     bool isVisibleFlag() const { return (style & WS_VISIBLE) != 0; }

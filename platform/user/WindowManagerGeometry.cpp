@@ -130,9 +130,9 @@ void WindowManager::applyPosition(Window& window, const WINDOWPOS& requested, bo
     const bool moved = next.topLeft() != old.topLeft();
     const bool redraw = !(pos.flags & SWP_NOREDRAW);
 
-    // What the window covered in its parent may be uncovered now.
+    // What the window covered in its parent may be uncovered now; its new place it paints itself.
     if ((sized || moved) && redraw && window.isChild() && isShown(window))
-        if (Window* parent = find(window.parent)) m_painter.invalidate(*parent, &old, true);
+        if (Window* parent = find(window.parent)) m_painter.invalidateUncovered(*parent, hwnd, old, next);
 
     window.rect = next;
     bool exposed = false;  // newly shown, or raised above its siblings: paint it all

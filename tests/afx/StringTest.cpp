@@ -1,6 +1,7 @@
 // CString: printf-style formatting, loading from resources, and the text operations.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -37,6 +38,10 @@ TEST(CStringFormat, ConversionsFlagsWidthsAndPrecisions)
         {"%lld is 64 bits", [](CString& s) { s.Format(u"%lld", 1LL << 40); }, "1099511627776"},
         {"%I64u", [](CString& s) { s.Format(u"%I64u", 18446744073709551615ULL); }, "18446744073709551615"},
         {"%hd truncates", [](CString& s) { s.Format(u"%hd", 65537); }, "1"},
+        {"%hd of its sign bit", [](CString& s) { s.Format(u"%hd", 0xFFFF); }, "-1"},
+        {"smallest %d", [](CString& s) { s.Format(u"%d", INT_MIN); }, "-2147483648"},
+        {"smallest %lld", [](CString& s) { s.Format(u"%lld", LLONG_MIN); }, "-9223372036854775808"},
+        {"zero", [](CString& s) { s.Format(u"%d|%u", 0, 0u); }, "0|0"},
         {"star width", [](CString& s) { s.Format(u"[%*d]", 4, 7); }, "[   7]"},
         {"negative star width", [](CString& s) { s.Format(u"[%*d]", -4, 7); }, "[7   ]"},
         {"wide char", [](CString& s) { s.Format(u"%c%c", u'O', u'K'); }, "OK"},

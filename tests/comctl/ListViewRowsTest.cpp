@@ -51,6 +51,27 @@ TEST(ListViewRowsTest, ColumnsInsertedAndRemovedMoveTheTextsRightOfThem) {
     EXPECT_EQ(rows.text(2, 2), u"c2");
 }
 
+// Empty texts at the end of a row take no room, however they came to be there.
+TEST(ListViewRowsTest, EmptyTextsAtTheEndTakeNoRoom) {
+    struct Step {
+        int subItem;
+        std::u16string text;
+        std::size_t characters;  // the row holds, terminators included
+    };
+    const Step steps[] = {{0, u"a", 2}, {2, u"cc", 6}, {2, u"", 2},  {3, u"", 2}, {1, u"b", 4},
+                          {1, u"", 2},  {0, u"", 0},   {4, u"e", 6}, {4, u"", 0}};
+    ListViewRows rows;
+    rows.insert(0);
+    const std::size_t empty = rows.bytesUsed();
+    for (const Step& step : steps) {
+        rows.setText(0, step.subItem, step.text);
+        EXPECT_EQ(rows.text(0, step.subItem), step.text);
+        EXPECT_EQ(rows.bytesUsed() - empty, step.characters * sizeof(char16_t))
+            << "after setting " << step.subItem << " to " << step.text.size() << " characters";
+    }
+    EXPECT_EQ(rows.text(0, 0), u"");
+}
+
 TEST(ListViewRowsTest, InsertClampsAndEraseShifts) {
     ListViewRows rows = threeRows();
     EXPECT_EQ(rows.insert(99), 3);

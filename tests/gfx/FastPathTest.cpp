@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -429,6 +430,11 @@ INSTANTIATE_TEST_SUITE_P(Fills, FillRectsTest,
                                                          {{-5, -5, 8, 8}, {20, 15, 60, 40}},
                                                          kSlate,
                                                          {3, 2}},
+                                           FillRectsCase{"OpaqueWhiteAcrossTheClipWithOffset",
+                                                         {{-5, -5, 8, 8}, {20, 15, 60, 40}},
+                                                         {{-5, -5, 8, 8}, {20, 15, 60, 40}},
+                                                         kWhite,
+                                                         {3, 2}},
                                            FillRectsCase{"EmptyRectanglesAmongThem",
                                                          {{4, 4, 4, 20}, {6, 6, 12, 9}, {30, 2, 20, 8}},
                                                          {{6, 6, 12, 9}},
@@ -446,6 +452,66 @@ INSTANTIATE_TEST_SUITE_P(Fills, FillRectsTest,
                                                          {0, 0}},
                                            FillRectsCase{"None", {}, {}, kNavy, {0, 0}}),
                          [](const ::testing::TestParamInfo<FillRectsCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- An opaque frame written straight into the pixels against cairo's fill of its edges ----
+
+struct FrameRectCase {
+    const char* name;
+    Rect rect;
+    int thickness;
+    Point offset;
+};
+
+void PrintTo(const FrameRectCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameRectTest : public ::testing::TestWithParam<FrameRectCase> {};
+
+TEST_P(FrameRectTest, OpaqueFrameMatchesCairosFillOfItsEdges) {
+    const FrameRectCase& c = GetParam();
+    Image direct(Size{40, 30});
+    fillWithPattern(direct);
+    Image throughCairo = direct;
+    const Rect clip{2, 1, 35, 26};
+    {
+        Canvas canvas(direct);
+        canvas.translate(c.offset.x, c.offset.y);
+        canvas.clip(clip);
+        canvas.frameRect(c.rect, kNavy, c.thickness);
+    }
+    {
+        cairo_t* cr = cairo_create(throughCairo.surface());
+        cairo_translate(cr, c.offset.x, c.offset.y);
+        cairo_rectangle(cr, clip.left, clip.top, clip.width(), clip.height());
+        cairo_clip(cr);
+        const Rect& r = c.rect;
+        const int tx = std::min(c.thickness, r.width());
+        const int ty = std::min(c.thickness, r.height());
+        cairo_rectangle(cr, r.left, r.top, r.width(), ty);
+        if (r.height() > ty)
+            cairo_rectangle(cr, r.left, std::max(r.top + ty, r.bottom - ty), r.width(),
+                            r.bottom - std::max(r.top + ty, r.bottom - ty));
+        if (r.height() > 2 * ty) {
+            cairo_rectangle(cr, r.left, r.top + ty, tx, r.height() - 2 * ty);
+            cairo_rectangle(cr, std::max(r.left + tx, r.right - tx), r.top + ty,
+                            r.right - std::max(r.left + tx, r.right - tx), r.height() - 2 * ty);
+        }
+        cairo_set_source_rgb(cr, kNavy.r / 255.0, kNavy.g / 255.0, kNavy.b / 255.0);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(throughCairo.surface());
+    }
+    EXPECT_TRUE(samePixels(direct, throughCairo));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameRectTest,
+                         ::testing::Values(FrameRectCase{"OnePixel", {4, 3, 20, 15}, 1, {0, 0}},
+                                           FrameRectCase{"ThickWithOffset", {4, 3, 20, 15}, 3, {2, 1}},
+                                           FrameRectCase{"AcrossTheClip", {-3, -2, 38, 28}, 2, {0, 0}},
+                                           FrameRectCase{"FlatterThanTwoEdges", {5, 5, 30, 8}, 2, {0, 0}},
+                                           FrameRectCase{"NarrowerThanItsEdge", {5, 5, 6, 20}, 3, {0, 0}}),
+                         [](const ::testing::TestParamInfo<FrameRectCase>& info) {
                              return std::string(info.param.name);
                          });
 

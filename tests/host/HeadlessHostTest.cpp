@@ -163,6 +163,27 @@ TEST(HeadlessHostTest, PresentKeepsACopyOfTheLastFrameAndCountsPresents) {
     EXPECT_EQ(screen.pixel(9, 20), (gfx::Color{0, 0, 0}));
 }
 
+TEST(HeadlessHostTest, PresentedChangeReplacesOnlyItsAreaOfAFrameOfTheSameSize) {
+    HeadlessHost host;
+    const SurfaceId window = host.createSurface({0, 0, 40, 20}, u"Window");
+    host.presentChange(window, filled({40, 20}, {255, 0, 0}), {0, 0, 1, 1});  // no frame yet: all of it
+    ASSERT_NE(host.surfacePixels(window), nullptr);
+    EXPECT_EQ(host.surfacePixels(window)->pixel(39, 19), (gfx::Color{255, 0, 0}));
+
+    host.presentChange(window, filled({40, 20}, {0, 255, 0}), {10, 5, 20, 8});
+    const gfx::Image& kept = *host.surfacePixels(window);
+    EXPECT_EQ(kept.pixel(10, 5), (gfx::Color{0, 255, 0}));
+    EXPECT_EQ(kept.pixel(19, 7), (gfx::Color{0, 255, 0}));
+    EXPECT_EQ(kept.pixel(20, 7), (gfx::Color{255, 0, 0}));
+    EXPECT_EQ(kept.pixel(19, 8), (gfx::Color{255, 0, 0}));
+    EXPECT_EQ(kept.pixel(9, 5), (gfx::Color{255, 0, 0}));
+
+    host.presentChange(window, filled({30, 10}, {0, 0, 255}), {0, 0, 1, 1});  // another size: all of it
+    EXPECT_EQ(host.surfacePixels(window)->size(), (gfx::Size{30, 10}));
+    EXPECT_EQ(host.surfacePixels(window)->pixel(29, 9), (gfx::Color{0, 0, 255}));
+    EXPECT_EQ(host.presentCount(window), 3);
+}
+
 TEST(HeadlessHostTest, WritePngWritesTheLastPresentedFrame) {
     HeadlessHost host;
     const SurfaceId window = host.createSurface({0, 0, 8, 6}, u"Window");

@@ -174,6 +174,44 @@ TEST_F(PaintTest, DrawingThroughGetDcReachesTheScreenAtTheNextIdle) {
     EXPECT_EQ(host().surfacePixels(surface)->pixel(20 + 1 + 2, 30 + 1 + 2), kRed);
 }
 
+// Only what changed since the last frame goes to the host: whatever the mix of changes, the frame it
+// keeps must be the window's pixels, also for drawing through a DC held across a present.
+TEST_F(PaintTest, PresentedFrameIsTheWindowsPixelsAfterEveryKindOfChange) {
+    const auto surface = host().surfaces().back();
+    const auto expectFrameIsWindow = [&](const char* after) {
+        const platform::gfx::Image window = WindowManager::instance().windowPixels(top);
+        const platform::gfx::Image* frame = host().surfacePixels(surface);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->size(), window.size());
+        int differing = 0;
+        for (int y = 0; y < window.size().height; ++y)
+            for (int x = 0; x < window.size().width; ++x) differing += frame->pixel(x, y) == window.pixel(x, y) ? 0 : 1;
+        EXPECT_EQ(differing, 0) << "pixels the host was not given, after " << after;
+    };
+    testwin::setHandler(child, painter(kRed));
+    RECT part{5, 5, 30, 20};
+    InvalidateRect(child, &part, FALSE);
+    pump();
+    expectFrameIsWindow("a partial paint");
+
+    SetWindowPos(child, nullptr, 60, 50, 120, 70, SWP_NOZORDER | SWP_NOACTIVATE);
+    pump();
+    expectFrameIsWindow("a move and a resize");
+
+    HDC dc = GetDC(child);
+    pump();  // a present while the DC is held, before it draws
+    RECT spot{2, 2, 9, 9};
+    FillRect(dc, &spot, CreateSolidBrush(RGB(0, 0, 255)));
+    ReleaseDC(child, dc);
+    pump();
+    EXPECT_EQ(host().surfacePixels(surface)->pixel(60 + 1 + 4, 50 + 1 + 4), kBlue);
+    expectFrameIsWindow("drawing through a DC held across a present");
+
+    SetWindowPos(top, nullptr, 0, 0, 320, 210, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pump();
+    expectFrameIsWindow("a resize of the window");
+}
+
 // Where DrawTextW puts the ink: the alignment flags move it across the rectangle, never out of it.
 TEST_F(PaintTest, DrawTextAlignsWithinItsRectangle) {
     struct Case {
