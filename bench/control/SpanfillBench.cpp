@@ -124,8 +124,8 @@ void BM_CtrlNumPadPlus(benchmark::State& state)
 
 }  // namespace
 
-// 10 rows leave most of the 400 px client empty; 100 rows already fill it, so 100 against 10,000
-// shows whether the step grows with the row count or only with the rows in view.
+// 10 rows all but fill the 200 px client; 100 rows fill it, so 100 against 10,000 shows whether
+// the step grows with the row count or only with the rows in view.
 BENCHMARK(BM_DragStepRightPlain)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStepLeftPlain)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStepRightColumnFill)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);

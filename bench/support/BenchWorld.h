@@ -13,9 +13,10 @@
 
 namespace pelliton::bench {
 
-// Lists get a 300 x 400 client, as the benchmarks' aims are stated for.
+// Lists get a 300 x 200 client, the geometry the benchmarks' aims are stated for: 10 rows all but
+// fill it, so 10 against 10,000 rows compares the same rows in view, with and without the bar.
 inline constexpr int kListClientWidth = 300;
-inline constexpr int kListClientHeight = 400;
+inline constexpr int kListClientHeight = 200;
 
 class BenchWorld {
 public:
