@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define PELLITON_FUZZ_CHECK(condition)                                                                         \
-    ((condition) ? static_cast<void>(0)                                                                         \
-                 : (std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", __FILE__, __LINE__, #condition), \
-                    std::abort()))
+#define PELLITON_FUZZ_CHECK(condition) \
+    ((condition)                       \
+         ? static_cast<void>(0)        \
+         : (std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", __FILE__, __LINE__, #condition), std::abort()))

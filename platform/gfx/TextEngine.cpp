@@ -274,7 +274,13 @@ PangoLayout* TextEngine::layout(const Font& font, std::u16string_view text, int 
     return m_layout;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// clang says it builds with AddressSanitizer through __has_feature, g++ through __SANITIZE_ADDRESS__.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELLITON_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(PELLITON_ADDRESS_SANITIZER)
 // fontconfig keeps a few patterns for the life of the process that it never frees; every program that
 // lays out text would otherwise fail the leak check at exit.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/user/VersionBlock.h"
 #include "tests/resources/PellitonResourceFile.h"
 
 using platform::user::ResourceId;
 using platform::user::Resources;
+using platform::user::VersionBlockParser;
+using platform::user::VersionNode;
 using namespace pelliton_resources_test;
 
 namespace {
@@ -77,56 +80,15 @@ TEST(PellitonManifest, RunsAsInvokerAndIsDpiAware) {
     EXPECT_EQ(textOf(xml, "dpiAware"), "true");
 }
 
-// ---- The version block: wLength, wValueLength, wType, key, value, children, each DWORD-aligned ---
-
-struct VersionNode {
-    std::u16string key;
-    bool text = false;
-    std::span<const std::byte> value;
-    std::vector<VersionNode> children;
-
-    const VersionNode* child(std::u16string_view name) const {
-        for (const VersionNode& node : children)
-            if (node.key == name) return &node;
-        return nullptr;
-    }
-    std::u16string string() const {
-        std::u16string s;
-        for (std::size_t i = 0; i + 1 < value.size(); i += 2) s.push_back(static_cast<char16_t>(u16(value, i)));
-        return s;
-    }
-};
-
-std::size_t aligned(std::size_t offset) { return (offset + 3) & ~std::size_t{3}; }
-
-// One node at `offset` within `block`; nothing when a length points outside it.
-std::optional<VersionNode> readNode(std::span<const std::byte> block, std::size_t offset) {
-    if (offset + 6 > block.size()) return std::nullopt;
-    const std::size_t length = u16(block, offset), valueLength = u16(block, offset + 2);
-    const std::size_t end = offset + length;
-    if (length < 6 || end > block.size()) return std::nullopt;
-    VersionNode node;
-    node.text = u16(block, offset + 4) == 1;
-    std::size_t at = offset + 6;
-    for (; at + 2 <= end && u16(block, at) != 0; at += 2) node.key.push_back(static_cast<char16_t>(u16(block, at)));
-    if (at + 2 > end) return std::nullopt;
-    at = aligned(at + 2);
-    const std::size_t valueBytes = node.text ? valueLength * 2 : valueLength;
-    if (at + valueBytes > end) return std::nullopt;
-    node.value = block.subspan(at, valueBytes);
-    for (at = aligned(at + valueBytes); at < end; at = aligned(at)) {
-        const auto child = readNode(block, at);
-        if (!child) return std::nullopt;
-        at += u16(block, at);
-        node.children.push_back(*child);
-    }
-    return node;
-}
+// ---- The version block, read by the platform's parser ----------------------------------------
 
 std::optional<VersionNode> versionRoot(const Resources& resources) {
     const auto data = resources.find(ResourceId(kVersionType), ResourceId(WORD{1}), Resources::kUsEnglish);
     if (!data) return std::nullopt;
-    return readNode(*data, 0);
+    std::string error;
+    auto root = VersionBlockParser::parse(*data, error);
+    EXPECT_TRUE(root) << error;
+    return root;
 }
 
 TEST(PellitonVersion, FixedFields) {
