@@ -13,6 +13,8 @@ namespace platform::user {
 namespace {
 
 constexpr WORD kRtIcon = 3;
+// Icons are at most 256 pixels a side; larger pictures are refused well before they cost much memory.
+constexpr int kLargestSide = 1024;
 constexpr WORD kRtGroupIcon = 14;
 
 class Reader {
@@ -39,6 +41,7 @@ std::uint32_t premultiplied(std::uint32_t a, std::uint32_t r, std::uint32_t g, s
 gfx::Image imageFrom(int width, int height, const std::vector<std::uint32_t>& pixels) {
     gfx::Image image({width, height});
     cairo_surface_t* surface = image.surface();
+    if (!surface) return image;
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -65,6 +68,15 @@ cairo_status_t readPng(void* closure, unsigned char* out, unsigned int length) {
 }  // namespace
 
 std::optional<gfx::Image> IconLoader::decodePng(std::span<const std::byte> data) {
+    // The size from the header chunk, which follows the signature: a picture of thousands of pixels
+    // a side is no icon, and decoding it would take that much memory before anything could refuse it.
+    const Reader r(data);
+    if (!r.has(8, 24)) return std::nullopt;
+    const auto bigEndian = [&](std::size_t at) {
+        return r.u8(at) << 24 | r.u8(at + 1) << 16 | r.u8(at + 2) << 8 | r.u8(at + 3);
+    };
+    constexpr auto largest = static_cast<std::uint32_t>(kLargestSide);
+    if (bigEndian(16) > largest || bigEndian(20) > largest) return std::nullopt;
     PngSource source{data};
     cairo_surface_t* png = cairo_image_surface_create_from_png_stream(&readPng, &source);
     if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
@@ -74,6 +86,10 @@ std::optional<gfx::Image> IconLoader::decodePng(std::span<const std::byte> data)
     const int width = cairo_image_surface_get_width(png);
     const int height = cairo_image_surface_get_height(png);
     gfx::Image image({width, height});
+    if (image.isNull() || width <= 0 || height <= 0) {
+        cairo_surface_destroy(png);
+        return std::nullopt;
+    }
     image.fill({0, 0, 0, 0});
     cairo_t* cr = cairo_create(image.surface());
     cairo_set_source_surface(cr, png, 0, 0);
@@ -91,19 +107,23 @@ std::optional<gfx::Image> IconLoader::decodeDib(std::span<const std::byte> data)
     const std::uint32_t bits = r.u16(14);
     const std::uint32_t compression = r.u32(16);
     std::uint32_t paletteSize = r.u32(32);
-    if (width <= 0 || width > 1024 || doubledHeight <= 0 || doubledHeight > 2048 || compression != 0)
+    if (width <= 0 || width > kLargestSide || doubledHeight <= 0 || doubledHeight > 2 * kLargestSide ||
+        compression != 0)
         return std::nullopt;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return std::nullopt;
     const int height = doubledHeight / 2;
     if (height <= 0) return std::nullopt;
     if (bits <= 8 && paletteSize == 0) paletteSize = 1u << bits;
+    // More colours than the bits can index is malformed (and would overflow the size of the palette).
+    if (bits <= 8 && paletteSize > (1u << bits)) return std::nullopt;
     if (bits > 8) paletteSize = 0;
     const std::size_t palette = r.u32(0);
-    const std::size_t colours = palette + paletteSize * 4;
+    const std::size_t colours = palette + std::size_t{paletteSize} * 4;
     const std::size_t colourStride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
     const std::size_t maskStride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
     const std::size_t mask = colours + colourStride * static_cast<std::size_t>(height);
-    if (!r.has(palette, paletteSize * 4) || !r.has(colours, colourStride * static_cast<std::size_t>(height)))
+    if (!r.has(palette, std::size_t{paletteSize} * 4) ||
+        !r.has(colours, colourStride * static_cast<std::size_t>(height)))
         return std::nullopt;
     const bool hasMask = r.has(mask, maskStride * static_cast<std::size_t>(height));
 

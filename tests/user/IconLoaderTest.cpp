@@ -191,6 +191,27 @@ TEST(IconLoader, RefusesMalformedData) {
     EXPECT_FALSE(IconLoader::decode(huge));
 }
 
+// A colour count of 0x40000004 made the palette's size overflow to 16 bytes, and every index then
+// passed the check against the count and was read far past the data.
+TEST(IconLoader, PaletteLargerThanItsBitsCanIndexIsRefused) {
+    for (const unsigned colours : {17u, 0x40000004u}) {
+        Bytes data = dibPaletted(2, 1, 4, {0x112233, 0x445566}, {1, 0});
+        data[32] = std::byte(colours & 0xFF);
+        data[33] = std::byte((colours >> 8) & 0xFF);
+        data[34] = std::byte((colours >> 16) & 0xFF);
+        data[35] = std::byte(colours >> 24);
+        EXPECT_FALSE(IconLoader::decode(data)) << colours << " colours for 4 bits";
+    }
+}
+
+// A PNG whose header said 30000 x 30000 was decoded into a surface of 3.6 GB before anything could
+// refuse it. The header is read first now, and a side beyond what a bitmap icon may have is refused.
+TEST(IconLoader, PngWithASideBeyondTheLargestIconIsRefusedBeforeDecoding) {
+    EXPECT_TRUE(IconLoader::decode(png(1024, 1, {1, 2, 3, 255})));
+    EXPECT_FALSE(IconLoader::decode(png(1025, 1, {1, 2, 3, 255})));
+    EXPECT_FALSE(IconLoader::decode(png(1, 1025, {1, 2, 3, 255})));
+}
+
 TEST(IconLoader, PicksTheGroupEntryNearestTheAskedSize) {
     Bytes file;
     appendResource(file, 0, 0, {});
