@@ -29,11 +29,13 @@ LPCWSTR predefinedClass(WORD atom) {
 }
 
 // The template's type size is in points, so its font (and with it the base units) follows the scale.
+// The size is a WORD: clamped like any font's, to what text can be laid out at.
 gfx::Font templateFont(const DialogTemplate& dialog, const DisplayScale& scale) {
     gfx::Font font = defaultFont(scale);
     const std::string face = gfx::toUtf8(dialog.typeface);
     if (!face.empty()) font.family = face;
-    if (dialog.pointSize > 0) font.pointSize = scale.textPoints(dialog.pointSize);
+    if (dialog.pointSize > 0)
+        font.pointSize = std::min(scale.textPoints(dialog.pointSize), pointSizeForEm(kMaxFontEmPixels));
     font.bold = dialog.weight >= FW_SEMIBOLD;
     font.italic = dialog.italic != 0;
     return font;
@@ -42,7 +44,7 @@ gfx::Font templateFont(const DialogTemplate& dialog, const DisplayScale& scale) 
 LOGFONTW describe(const DialogTemplate& dialog, const DisplayScale& scale) {
     LOGFONTW description{};
     const int points = dialog.pointSize > 0 ? dialog.pointSize : kDefaultFontPoints;
-    description.lfHeight = -scale.pointsToPixels(points);
+    description.lfHeight = -std::min(scale.pointsToPixels(points), kMaxFontEmPixels);
     description.lfWeight = dialog.weight ? dialog.weight : FW_NORMAL;
     description.lfItalic = dialog.italic ? 1 : 0;
     description.lfCharSet = dialog.charset;

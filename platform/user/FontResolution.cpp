@@ -12,9 +12,7 @@ namespace platform::user {
 
 namespace {
 
-// Heights beyond this are clamped: nobody reads text a thousand pixels tall, and pango's sizes
-// are ints in 1/1024 point.
-constexpr int kMaxEmPixels = 1000;
+constexpr int kMaxEmPixels = kMaxFontEmPixels;
 // The size at which a face's cell-to-em ratio is measured; large, so that rounding hardly shows.
 constexpr double kReferencePoints = 72.0;
 

@@ -13,6 +13,9 @@ inline constexpr int kDefaultFontPoints = 8;
 LONG defaultFontHeight(const DisplayScale& scale);
 // The platform's default face at 8 points at the scale.
 gfx::Font defaultFont(const DisplayScale& scale);
+// Heights beyond this are clamped: nobody reads text a thousand pixels tall, pango's sizes are ints
+// in 1/1024 point, and freetype refuses far larger faces.
+inline constexpr int kMaxFontEmPixels = 1000;
 
 // lfHeight < 0 is the character height (em) in pixels, > 0 the cell height (the line text is
 // measured with), 0 the default 8 points at the scale. An empty face is the platform's default face;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/user/DialogUnits.h"
+#include "platform/user/FontResolution.h"
 #include "platform/user/Resources.h"
 #include "platform/user/WindowManager.h"
 #include "tests/comctl/DialogFixture.h"
@@ -270,6 +271,24 @@ TEST_F(DialogTest, EveryControlGetsTheTemplatesFont) {
     EXPECT_EQ(description.lfItalic, 1);
     DestroyWindow(dialog);
     EXPECT_EQ(GetObjectW(font, sizeof description, &description), 0) << "the dialog's font goes with it";
+}
+
+// A template's point size of 51657 reached pango unclamped: freetype refused the face, and cairo
+// leaked the scaled font it could not make.
+TEST_F(DialogTest, TemplateFontOfTensOfThousandsOfPointsIsClampedToTheLargestFont) {
+    DialogShape shape = aboutBox();
+    shape.pointSize = 51657;
+    const HWND dialog = createModeless(shape);
+    ASSERT_NE(dialog, nullptr);
+    LOGFONTW description{};
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    ASSERT_EQ(GetObjectW(font, sizeof description, &description), static_cast<int>(sizeof description));
+    EXPECT_EQ(description.lfHeight, -platform::user::kMaxFontEmPixels);
+    const DialogBaseUnits largest = platform::user::baseUnitsOf(platform::gfx::Font{"MS Shell Dlg", 750.0, false});
+    RECT rect{0, 0, 4, 8};
+    ASSERT_TRUE(MapDialogRect(dialog, &rect));
+    EXPECT_EQ(rect.bottom, largest.y) << "the dialog's units come from the clamped font";
+    DestroyWindow(dialog);
 }
 
 TEST_F(DialogTest, MapDialogRectUsesTheDialogsUnits) {
