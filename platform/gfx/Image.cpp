@@ -26,8 +26,15 @@ Color straight(std::uint32_t p) {
     return {unscale((p >> 16) & 0xFF), unscale((p >> 8) & 0xFF), unscale(p & 0xFF), a};
 }
 
+// Null when cairo cannot make the surface (a side past its 32767 pixels, or no memory): an image
+// never holds a surface in error, which every later use would have to test for, and from which cairo's
+// own calls can leak.
 cairo_surface_t* createSurface(Size size) {
-    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(0, size.width), std::max(0, size.height));
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(0, size.width), std::max(0, size.height));
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
+    cairo_surface_destroy(surface);
+    return nullptr;
 }
 
 // Marks the pixel buffers that an Image allocated itself, so the surface frees them when it goes.
@@ -75,8 +82,10 @@ cairo_surface_t* copyRows(cairo_surface_t* source, const Rect& area) {
 
 // Copies `area` (inside the source) of `source` to the origin of a new ARGB32 surface of the area's size.
 cairo_surface_t* copySurface(cairo_surface_t* source, const Rect& area) {
+    if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) return nullptr;
     if (cairo_surface_t* copied = copyRows(source, area)) return copied;
     cairo_surface_t* target = createSurface(area.size());
+    if (!target) return nullptr;
     cairo_t* cr = cairo_create(target);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, source, -area.left, -area.top);
@@ -214,6 +223,7 @@ Image Image::fromArgb32(Size size, std::span<const std::uint32_t> pixels) {
     if (size.isEmpty() || pixels.size() < static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height))
         return {};
     Image image(size);
+    if (image.isNull()) return image;
     unsigned char* data = cairo_image_surface_get_data(image.m_surface);
     const int stride = cairo_image_surface_get_stride(image.m_surface);
     for (int y = 0; y < size.height; ++y) {

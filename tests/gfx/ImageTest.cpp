@@ -61,6 +61,23 @@ TEST(ImageTest, UnreadablePngIsANullImageAndNullImageDoesNotWrite) {
     EXPECT_FALSE(Image().writePng((std::filesystem::temp_directory_path() / "pelliton-null.png").string()));
 }
 
+// A window wider than cairo's 32767 pixels kept a surface in error; copying it for the host to
+// present leaked the pattern that cairo made for it, and its pixels read as a null buffer.
+TEST(ImageTest, ImageTooLargeForAPixelBufferIsNullAndCopiesAndDrawsAsNull) {
+    Image huge(Size{40000, 2});
+    EXPECT_TRUE(huge.isNull());
+    EXPECT_EQ(huge.size(), (Size{0, 0}));
+    EXPECT_EQ(huge.data(), nullptr);
+    const Image copy = huge;
+    EXPECT_TRUE(copy.isNull());
+    EXPECT_TRUE(huge.copy({0, 0, 10, 2}).isNull());
+    Image target(Size{4, 4});
+    target.fill({1, 2, 3});
+    Canvas(target).drawImage({0, 0}, huge);
+    EXPECT_EQ(target.pixel(0, 0), (Color{1, 2, 3}));
+    Canvas(huge).fillRect({0, 0, 10, 2}, {9, 9, 9});  // draws nowhere
+}
+
 Image sized(int side) { return Image(Size{side, side}); }
 
 TEST(IconTest, BestForPrefersExactThenSmallestLargerThenLargest) {

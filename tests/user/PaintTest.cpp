@@ -253,3 +253,26 @@ TEST_F(PaintTest, DrawTextAlignsWithinItsRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog template of 30000 dialog units made a window wider than any pixel buffer; the frame that
+// went to the host was copied from a surface in error, and the copy leaked. Such a window lives, paints
+// and is presented without pixels.
+TEST_F(PaintTest, WindowWiderThanAnyPixelBufferPaintsAndPresentsWithoutPixels) {
+    const HWND wide =
+        testwin::create(u"PaintTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 40000, 100, nullptr, 0, painter(kRed));
+    ASSERT_NE(wide, nullptr);
+    InvalidateRect(wide, nullptr, TRUE);
+    pump();
+    RECT rect{};
+    GetWindowRect(wide, &rect);
+    EXPECT_EQ(rect.right - rect.left, 40000);
+    EXPECT_EQ(pixelOf(wide, 10, 10), (Color{0, 0, 0, 0}));
+    InvalidateRect(child, nullptr, TRUE);
+    pump();
+    EXPECT_EQ(pixelOf(child, 5, 5), kBlue) << "the other windows paint on";
+    DestroyWindow(wide);
+}
+
+}  // namespace
