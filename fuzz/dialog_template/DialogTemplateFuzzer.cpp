@@ -36,8 +36,7 @@ void work(HWND dialog) {
     host.mouseMove({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
     host.mouseDown();
     host.mouseUp();
-    for (unsigned vk : {VK_TAB, VK_SPACE, VK_TAB})
-        host.keyDown(vk), host.keyUp(vk);
+    for (unsigned vk : {VK_TAB, VK_SPACE, VK_TAB}) host.keyDown(vk), host.keyUp(vk);
     MSG msg{};
     while (IsWindow(dialog) && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
         if (!IsDialogMessageW(dialog, &msg)) {

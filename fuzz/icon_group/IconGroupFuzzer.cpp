@@ -81,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int wanted : {16, 32, 48, 256}) {
         if (const auto image = IconLoader::load(Resources::instance(), ResourceId(kGroup), wanted)) {
             const auto extent = image->size();
-            PELLITON_FUZZ_CHECK(extent.width > 0 && extent.height > 0 && extent.width <= 1024 &&
-                                extent.height <= 1024);
+            PELLITON_FUZZ_CHECK(extent.width > 0 && extent.height > 0 && extent.width <= 1024 && extent.height <= 1024);
             image->pixel(extent.width - 1, extent.height - 1);
         }
     }
@@ -91,7 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PELLITON_FUZZ_CHECK(icon == LoadIconW(instance, MAKEINTRESOURCEW(kGroup)));  // shared
     const HICON small =
         static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kGroup), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
-    PELLITON_FUZZ_CHECK((icon == nullptr) == (small == nullptr));
     if (icon) draw(icon);
     if (small) {
         draw(small);

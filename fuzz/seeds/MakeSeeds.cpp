@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
             const std::string name = std::to_string(entry.name.number());
             const auto data = std::span<const std::byte>(file).subspan(entry.dataOffset, entry.dataSize);
             const std::string id = label + "-" + std::to_string(type) + "-" + name;
-            write("res_file", id + ".res", fuzz::ResBuilder().add(type, entry.name.number(), entry.language, data).bytes());
+            write("res_file", id + ".res",
+                  fuzz::ResBuilder().add(type, entry.name.number(), entry.language, data).bytes());
             if (type == kStringType) write("string_table", id, data);
             if (type == kDialogType) write("dialog_template", id, data);
             if (type == kIconType) write("icon_image", id, data);

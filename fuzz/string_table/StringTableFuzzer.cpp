@@ -46,8 +46,8 @@ void checkPointerForm(UINT id, std::optional<std::u16string_view> expected) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fuzz::ResBuilder file = fuzz::ResBuilder().add(kStringType, kFirstBlock, Resources::kUsEnglish,
-                                                         fuzz::asBytes(data, size));
+    const fuzz::ResBuilder file =
+        fuzz::ResBuilder().add(kStringType, kFirstBlock, Resources::kUsEnglish, fuzz::asBytes(data, size));
     PELLITON_FUZZ_CHECK(fuzz::loadProgramResources(file.bytes()));
     const Resources& resources = Resources::instance();
     // One id past the block: it names a block that is not there.

@@ -16,7 +16,8 @@ namespace {
 std::span<const std::byte> g_block;
 
 bool inBlock(std::span<const std::byte> part) {
-    return part.empty() || (part.data() >= g_block.data() && part.data() + part.size() <= g_block.data() + g_block.size());
+    return part.empty() ||
+           (part.data() >= g_block.data() && part.data() + part.size() <= g_block.data() + g_block.size());
 }
 
 void walk(const VersionNode& node, int depth) {
