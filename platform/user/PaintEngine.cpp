@@ -443,6 +443,13 @@ void PaintEngine::resizeBacking(Window& topLevel) {
     const gfx::Size size = topLevel.rect.size();
     if (size.isEmpty()) return;  // minimised: keep the last pixels
     if (!topLevel.backing.isNull() && topLevel.backing.size() == size) return;
+    // A window far larger than any screen (a template of thousands of dialog units) gets no pixels
+    // rather than gigabytes of them: it lives and paints, and nothing of it is presented.
+    constexpr long long kLargestBackingPixels = 8192LL * 8192;
+    if (static_cast<long long>(size.width) * size.height > kLargestBackingPixels) {
+        topLevel.backing = {};
+        return;
+    }
     topLevel.backing = gfx::Image(size);
     topLevel.backing.fill(SystemMetrics::toColor(SystemMetrics::sysColor(COLOR_BTNFACE)));
     topLevel.changedPixels = gfx::Rect::fromPointSize({0, 0}, size);

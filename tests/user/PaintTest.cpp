@@ -257,8 +257,8 @@ TEST_F(PaintTest, DrawTextAlignsWithinItsRectangle) {
 namespace {
 
 // A dialog template of 30000 dialog units made a window wider than any pixel buffer; the frame that
-// went to the host was copied from a surface in error, and the copy leaked. Such a window lives, paints
-// and is presented without pixels.
+// went to the host was copied from a surface in error, and the copy leaked. A window of 20000 x 15000
+// took 2.4 GB for its pixels and their copy. Such windows live, paint and present without pixels.
 TEST_F(PaintTest, WindowWiderThanAnyPixelBufferPaintsAndPresentsWithoutPixels) {
     const HWND wide =
         testwin::create(u"PaintTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 40000, 100, nullptr, 0, painter(kRed));
@@ -273,6 +273,16 @@ TEST_F(PaintTest, WindowWiderThanAnyPixelBufferPaintsAndPresentsWithoutPixels) {
     pump();
     EXPECT_EQ(pixelOf(child, 5, 5), kBlue) << "the other windows paint on";
     DestroyWindow(wide);
+
+    const HWND huge =
+        testwin::create(u"PaintTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 20000, 15000, nullptr, 0, painter(kRed));
+    ASSERT_NE(huge, nullptr);
+    pump();
+    EXPECT_TRUE(WindowManager::instance().windowPixels(huge).isNull());
+    SetWindowPos(huge, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE);
+    pump();
+    EXPECT_EQ(pixelOf(huge, 10, 10), kRed) << "pixels again at a size that has room for them";
+    DestroyWindow(huge);
 }
 
 }  // namespace
