@@ -1,7 +1,8 @@
 // Fuzzes dialog templates, plain and extended, with every kind of control entry: the input becomes a
 // dialog resource next to the program's own (so that icon statics and fonts find what they name). A
 // template the parser refuses gives no window; one it accepts is created through CreateDialogParamW on
-// the headless host, shown, painted, given Tab, Space and a click, and destroyed.
+// the headless host, shown, painted, given Tab, Space and a click, and destroyed; then run modally through
+// DialogBoxParamW, given Tab and Escape, until it ends or its loop meets the end of the input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,14 @@ constexpr WORD kDialogType = 5;
 constexpr WORD kFuzzedDialog = 0x7F00;  // a number the program's resources leave free
 
 INT_PTR CALLBACK dialogProcedure(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+INT_PTR CALLBACK modalProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return message == WM_INITDIALOG;
+}
 
 fuzz::HeadlessSession& session() {
     static fuzz::HeadlessSession headless;
@@ -68,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (dialog) {
         work(dialog);
         if (IsWindow(dialog)) DestroyWindow(dialog);
+        for (unsigned vk : {VK_TAB, VK_ESCAPE}) session().host().keyDown(vk), session().host().keyUp(vk);
+        const INT_PTR result =
+            DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kFuzzedDialog), nullptr, &modalProcedure, 0);
+        PELLITON_FUZZ_CHECK(result != -1);
     }
     session().end();
     return 0;
