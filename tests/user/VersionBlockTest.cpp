@@ -45,8 +45,9 @@ Bytes text(const std::u16string& s) {
 }
 
 Bytes sample() {
-    return node(u"VS_VERSION_INFO", Bytes(52, std::byte(0)), false,
-                {node(u"StringFileInfo", {}, true, {node(u"040904B0", {}, true, {node(u"ProductName", text(u"P"), true)})})});
+    return node(
+        u"VS_VERSION_INFO", Bytes(52, std::byte(0)), false,
+        {node(u"StringFileInfo", {}, true, {node(u"040904B0", {}, true, {node(u"ProductName", text(u"P"), true)})})});
 }
 
 TEST(VersionBlock, ReadsTheTreeNodeByNode) {
