@@ -281,8 +281,12 @@ PangoLayout* TextEngine::layout(const Font& font, std::u16string_view text, int 
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(PELLITON_ADDRESS_SANITIZER)
-// fontconfig keeps a few patterns for the life of the process that it never frees; every program that
-// lays out text would otherwise fail the leak check at exit.
+// A fontconfig pattern holds its elements through an offset from itself, not a pointer, so the leak
+// check at exit takes the elements of every pattern still alive then for lost memory: those of the
+// configuration's <selectfont> rules, which fontconfig keeps until FcFini, and those that pango's
+// matching and sorting threads, still running at exit, hold. No frame of those stacks but fontconfig's
+// own first one shows without whole stacks, so the rule is the library; every program that lays out
+// text would otherwise fail the check.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
 

@@ -145,6 +145,11 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
         SDL_Quit();
         return nullptr;
     }
+    // Our frames are plain pixels, and X11's own image transfer shows them as they are. SDL would
+    // otherwise present them as an OpenGL texture: it loads a GL driver for that (a software rasteriser
+    // on a server without a GPU) and unloads it at SDL_Quit with the memory the driver still holds.
+    // The environment's SDL_FRAMEBUFFER_ACCELERATION, if set, still decides.
+    if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Characters come from SDL's text input, which knows the layout, dead keys and input methods.
     SDL_StartTextInput();
     return std::make_unique<SdlHost>(Token{});

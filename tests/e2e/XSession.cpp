@@ -55,7 +55,30 @@ std::optional<int> readDisplayNumber(int fd, std::chrono::milliseconds timeout) 
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
+// Adds `option` to the colon-separated options in the variable `name`.
+void appendOption(const char* name, const std::string& option) {
+    const char* current = std::getenv(name);
+    const std::string options = current && *current ? std::string(current) + ":" + option : option;
+    setenv(name, options.c_str(), 1);
+}
+
+// Whether the options in the variable `name` set `option` ("suppressions", not "print_suppressions").
+bool hasOption(const char* name, const std::string& option) {
+    const char* current = std::getenv(name);
+    const std::string options = ":" + std::string(current ? current : "");
+    return options.find(":" + option + "=") != std::string::npos;
+}
+
 }  // namespace
+
+void useSanitizerOptions() {
+#ifdef PELLITON_LEAK_SUPPRESSIONS
+    // The suppressions name library functions, which only whole stacks show (see the file).
+    appendOption("ASAN_OPTIONS", "fast_unwind_on_malloc=0");
+    if (!hasOption("LSAN_OPTIONS", "suppressions"))
+        appendOption("LSAN_OPTIONS", "suppressions=" PELLITON_LEAK_SUPPRESSIONS ":print_suppressions=0");
+#endif
+}
 
 void sleepFor(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
@@ -136,28 +159,47 @@ bool XSession::startServer(std::string& error) {
     return true;
 }
 
-bool XSession::startProgram(const std::string& program, const std::string& logPath, std::string& error,
-                            const std::string& titleRegex) {
-    m_program = fork();
-    if (m_program == 0) {
+namespace {
+
+// Starts `program` with `arguments` on the server, its output in `logPath`; its pid, or -1.
+pid_t spawnProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& logPath) {
+    const pid_t pid = fork();
+    if (pid == 0) {
         const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (log >= 0) {
             dup2(log, 1);
             dup2(log, 2);
         }
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        // A sanitizer build's leak check at exit finds what SDL's video drivers keep in libraries that
-        // SDL_Quit has unloaded, beyond any name to suppress: it is still reported in the log, but a
-        // program that ends normally ends with its own status.
-        setenv("LSAN_OPTIONS", "exitcode=0", 0);
-        execl(program.c_str(), program.c_str(), nullptr);
+        useSanitizerOptions();
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+}  // namespace
+
+bool XSession::startProgram(const std::string& program, const std::string& logPath, std::string& error,
+                            const std::string& titleRegex) {
+    m_program = spawnProgram(program, {}, logPath);
     if (m_program < 0) {
         error = "fork failed";
         return false;
     }
     return findWindow(titleRegex, error);
+}
+
+std::optional<int> XSession::runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                        const std::string& logPath, std::chrono::milliseconds timeout) {
+    stop(m_program);
+    m_program = spawnProgram(program, arguments, logPath);
+    const std::optional<int> status = waitForExit(timeout);
+    stop(m_program);
+    return status;
 }
 
 bool XSession::findWindow(const std::string& titleRegex, std::string& error) {

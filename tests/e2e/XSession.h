@@ -32,6 +32,11 @@ public:
     bool startProgram(const std::string& program, const std::string& logPath, std::string& error,
                       const std::string& titleRegex = "^Pelliton$");
     bool findWindow(const std::string& titleRegex, std::string& error);
+    // Runs `program` with `arguments` on the server as startProgram would, with its output in `logPath`,
+    // until it ends: its exit status (128 + the signal when killed), or nothing when it is still running
+    // after `timeout` (it is then stopped).
+    std::optional<int> runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::string& logPath, std::chrono::milliseconds timeout);
 
     // The window's pixels, also kept at `pngPath`; a null image when the capture failed.
     platform::gfx::Image screenshot(const std::string& pngPath) const;
@@ -101,6 +106,10 @@ private:
 };
 
 void sleepFor(std::chrono::milliseconds duration);
+
+// In a sanitizer build, sets what a program started from here runs with: the project's leak
+// suppressions and the whole stacks they need, added to the options already in the environment.
+void useSanitizerOptions();
 
 template <typename Predicate>
 platform::gfx::Image XSession::screenshotWhen(const std::string& pngPath, Predicate ready,
