@@ -221,8 +221,13 @@ void SdlHost::destroySurface(SurfaceId surface) {
     auto found = m_surfaces.find(surface);
     if (found == m_surfaces.end()) return;
     const bool popup = found->second.popup;
+    const bool hadFocus = !popup && SDL_GetKeyboardFocus() == found->second.window;
     SDL_DestroyWindow(found->second.window);
     m_surfaces.erase(found);
+    std::erase(m_focusOrder, surface);
+    // Without a window manager nobody else gives the keyboard to a window when the focused one goes (the
+    // About box closing): the window that had it before takes it back.
+    if (hadFocus && !windowManagerRunning()) focusLastFocused();
     if (popup && !popupShown()) SDL_CaptureMouse(SDL_FALSE);
     // The window that lent its focus to the popup has it back, and hears nothing of the round trip.
     if (m_focusLentToPopup && !popupShown()) {
@@ -260,6 +265,7 @@ std::optional<InputEvent> SdlHost::translateFocus(const SDL_Event& event, Surfac
         if (gained) SDL_CaptureMouse(SDL_TRUE);
         return std::nullopt;
     }
+    if (gained) rememberFocus(id);
     if (!gained && popupShown()) {
         m_focusLentToPopup = id;
         return std::nullopt;
@@ -271,6 +277,21 @@ std::optional<InputEvent> SdlHost::translateFocus(const SDL_Event& event, Surfac
     InputEvent activate = makeEvent(InputEvent::Kind::Activate, id, event.window.timestamp);
     activate.active = gained;
     return activate;
+}
+
+void SdlHost::rememberFocus(SurfaceId surface) {
+    std::erase(m_focusOrder, surface);
+    m_focusOrder.insert(m_focusOrder.begin(), surface);
+}
+
+void SdlHost::focusLastFocused() {
+    for (const SurfaceId id : m_focusOrder) {
+        const Surface* surface = find(id);
+        if (surface && surface->state != ShowState::Hidden && surface->state != ShowState::Minimized) {
+            SDL_SetWindowInputFocus(surface->window);
+            return;
+        }
+    }
 }
 
 void SdlHost::moveSurface(SurfaceId id, gfx::Rect screenRect) {

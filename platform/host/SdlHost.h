@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/Image.h"
 #include "platform/host/Host.h"
@@ -88,6 +89,8 @@ private:
     void queueMissedReleases(SDL_Window* window, SurfaceId surface, std::uint32_t time);
     void queueRelease(MouseButton button, SurfaceId surface, std::uint32_t time);
     void blit(Surface& surface);
+    void rememberFocus(SurfaceId surface);
+    void focusLastFocused();
     void place(Surface& surface, gfx::Rect screenRect);
     bool showsBar(const Surface& surface) const;
     void showBar(Surface& surface);
@@ -102,6 +105,7 @@ private:
     unsigned m_buttonsDown = 0;  // SDL button masks of the presses reported and not yet released
     std::deque<InputEvent> m_pending;  // translated, waiting for pollEvent
     SurfaceId m_focusLentToPopup = 0;  // the surface that lost the focus to a popup, and gets it back
+    std::vector<SurfaceId> m_focusOrder;  // windows by when they last had the keyboard focus, latest first
     std::optional<bool> m_windowManager;
     HitTester m_hitTester;
     int m_dpi = 96;

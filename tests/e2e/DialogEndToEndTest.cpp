@@ -126,6 +126,21 @@ TEST_F(DialogEndToEndTest, AltSpaceOpensTheSystemMenuAndItsLastEntryTheBox) {
     closeAboutBoxWithOk();
 }
 
+// Regression: with no window manager the keyboard went nowhere once the About box closed, and Escape
+// no longer ended the dialog.
+TEST_F(DialogEndToEndTest, TheDialogHasTheKeyboardAgainOnceTheAboutBoxCloses) {
+    ASSERT_TRUE(m_session.key("alt+space"));
+    sleepFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(m_session.key("Up"));
+    ASSERT_TRUE(m_session.key("Return"));
+    closeAboutBoxWithOk();
+    m_programMayEnd = true;
+    ASSERT_TRUE(m_session.key("Escape"));
+    const std::optional<int> status = m_session.waitForExit(std::chrono::seconds(10));
+    ASSERT_TRUE(status.has_value()) << "Escape did not reach the dialog";
+    EXPECT_EQ(*status, 0);
+}
+
 TEST_F(DialogEndToEndTest, ADividerDragInTheRightListKeepsItsColumnsEndingAtItsEdge) {
     const int divider = m_header.clientLeft + 100 - 1;
     const int y = m_header.middle();

@@ -47,9 +47,9 @@ TEST_F(ProgramExitEndToEndTest, TheAboutBoxOpenedAndClosedThenTheDialogClosedEnd
     ASSERT_TRUE(m_session.waitForNoWindow("^About Pelliton$")) << "the About box did not close";
 
     m_programMayEnd = true;
-    ASSERT_TRUE(m_session.xdotool(
-        "mousemove " + std::to_string(m_startGeometry.x + m_startGeometry.width - kCloseMiddleFromRight) + " " +
-        std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
+    ASSERT_TRUE(m_session.xdotool("mousemove " +
+                                  std::to_string(m_startGeometry.x + m_startGeometry.width - kCloseMiddleFromRight) +
+                                  " " + std::to_string(m_startGeometry.y + kCaptionMiddle) + " click 1"));
     const std::optional<int> status = m_session.waitForExit(std::chrono::seconds(20));
     ASSERT_TRUE(status.has_value()) << "the program is still running";
     EXPECT_EQ(*status, 0);
@@ -71,8 +71,8 @@ protected:
     // Runs the probe with `fault` and keeps its output in m_log; its exit status.
     int runProbe(const std::string& fault) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string logPath = std::string(PELLITON_E2E_OUTPUT) + "/" + info->test_suite_name() + "-" +
-                                    info->name() + "-probe.log";
+        const std::string logPath =
+            std::string(PELLITON_E2E_OUTPUT) + "/" + info->test_suite_name() + "-" + info->name() + "-probe.log";
         const std::optional<int> status =
             m_session.runProgram(PELLITON_SANITIZER_PROBE, {fault}, logPath, std::chrono::seconds(60));
         m_log = contentsOf(logPath);
