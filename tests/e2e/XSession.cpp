@@ -55,6 +55,7 @@ std::optional<int> readDisplayNumber(int fd, std::chrono::milliseconds timeout) 
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
+#ifdef PELLITON_LEAK_SUPPRESSIONS
 // Adds `option` to the colon-separated options in the variable `name`.
 void appendOption(const char* name, const std::string& option) {
     const char* current = std::getenv(name);
@@ -68,6 +69,7 @@ bool hasOption(const char* name, const std::string& option) {
     const std::string options = ":" + std::string(current ? current : "");
     return options.find(":" + option + "=") != std::string::npos;
 }
+#endif
 
 }  // namespace
 
