@@ -129,10 +129,11 @@ TEST_F(DialogEndToEndTest, AltSpaceOpensTheSystemMenuAndItsLastEntryTheBox) {
 // Regression: with no window manager the keyboard went nowhere once the About box closed, and Escape
 // no longer ended the dialog.
 TEST_F(DialogEndToEndTest, TheDialogHasTheKeyboardAgainOnceTheAboutBoxCloses) {
-    ASSERT_TRUE(m_session.key("alt+space"));
+    const int iconX = m_geometry.x + kFrame + kCaption / 2;
+    const int iconY = m_geometry.y + kFrame + kCaption / 2;
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(iconX) + " " + std::to_string(iconY) + " click 1"));
     sleepFor(std::chrono::milliseconds(300));
-    ASSERT_TRUE(m_session.key("Up"));
-    ASSERT_TRUE(m_session.key("Return"));
+    ASSERT_TRUE(m_session.key("a"));  // the About entry's mnemonic
     closeAboutBoxWithOk();
     m_programMayEnd = true;
     ASSERT_TRUE(m_session.key("Escape"));

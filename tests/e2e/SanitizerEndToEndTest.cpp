@@ -13,9 +13,11 @@
 namespace pelliton::e2e {
 namespace {
 
-// The caption's close button: a 4-px sizing frame, a 23-px band, 25 x 19 buttons 2 px from the right.
+// The caption: a 4-px sizing frame, a 23-px band with the icon at its left and 25 x 19 buttons 2 px
+// from the right.
 constexpr int kFrame = 4;
-constexpr int kCaptionMiddle = kFrame + 23 / 2;
+constexpr int kCaption = 23;
+constexpr int kCaptionMiddle = kFrame + kCaption / 2;
 constexpr int kCloseMiddleFromRight = kFrame + 2 + 25 / 2;
 
 std::string contentsOf(const std::string& path) {
@@ -38,10 +40,11 @@ std::string sanitizerReport(const std::string& log) {
 using ProgramExitEndToEndTest = ProgramTest;
 
 TEST_F(ProgramExitEndToEndTest, TheAboutBoxOpenedAndClosedThenTheDialogClosedEndsCleanly) {
-    ASSERT_TRUE(m_session.key("alt+space"));
+    const int icon = kFrame + kCaption / 2;  // the caption icon opens the system menu
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_startGeometry.x + icon) + " " +
+                                  std::to_string(m_startGeometry.y + icon) + " click 1"));
     sleepFor(std::chrono::milliseconds(300));
-    ASSERT_TRUE(m_session.key("Up"));  // the system menu's last entry, the About entry
-    ASSERT_TRUE(m_session.key("Return"));
+    ASSERT_TRUE(m_session.key("a"));  // the About entry's mnemonic
     ASSERT_FALSE(m_session.waitForWindow("^About Pelliton$").empty()) << "the About box did not open";
     ASSERT_TRUE(m_session.key("Return"));  // its OK button is the default one
     ASSERT_TRUE(m_session.waitForNoWindow("^About Pelliton$")) << "the About box did not close";
