@@ -16,15 +16,6 @@
 #include "platform/host/SdlX11Buttons.h"
 #include "platform/host/SdlX11Desktop.h"
 
-// Whether the program is built with a leak check at exit (AddressSanitizer's, with g++ or clang).
-#if defined(__SANITIZE_ADDRESS__)
-#define PELLITON_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PELLITON_LEAK_CHECKED 1
-#endif
-#endif
-
 namespace platform::host {
 
 namespace {
@@ -154,13 +145,12 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
         SDL_Quit();
         return nullptr;
     }
-#if PELLITON_LEAK_CHECKED
-    // SDL presents frames as an OpenGL texture on X11: it loads a GL driver for that and unloads it at
-    // SDL_Quit with the memory the driver still holds, which the leak check then finds in a library no
-    // longer there to name. A leak-checked build presents through X11's own image transfer instead.
+    // Our frames are plain pixels, and X11's own image transfer shows them as they are. SDL would
+    // otherwise present them as an OpenGL texture: it loads a GL driver for that (a software rasteriser
+    // on a server without a GPU) and unloads it at SDL_Quit with the memory the driver still holds,
+    // which the leak check then finds in a library no longer there to name.
     // The environment's SDL_FRAMEBUFFER_ACCELERATION, if set, still decides.
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-#endif
     // Characters come from SDL's text input, which knows the layout, dead keys and input methods.
     SDL_StartTextInput();
     return std::make_unique<SdlHost>(Token{});
@@ -271,6 +261,7 @@ bool SdlHost::popupShown() const {
 // window stays active all the while, as it does for a menu of its own.
 std::optional<InputEvent> SdlHost::translateFocus(const SDL_Event& event, SurfaceId id, const Surface& surface) {
     const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (gained) m_focusGainedAt = event.window.timestamp;
     if (surface.popup) {
         // SDL lets the pointer go when the keyboard focus moves; the popup takes it back.
         if (gained) SDL_CaptureMouse(SDL_TRUE);
@@ -690,7 +681,26 @@ std::optional<InputEvent> SdlHost::translateMouse(const SDL_Event& event) {
     }
 }
 
+// When a window takes the keyboard, SDL replays as fresh presses the keys that the window system had
+// down at that moment, among them one released since: the Alt of the Alt+Space whose menu took the
+// focus, which would close that menu again at once. A press in the same tick as a focus change, of a
+// key not down as far as the program knows, is such a replay; a release counts only after a press.
+bool SdlHost::isKeyNews(const SDL_Event& event) {
+    const int scancode = event.key.keysym.scancode;
+    const auto down = std::find(m_keysDown.begin(), m_keysDown.end(), scancode);
+    if (event.type == SDL_KEYUP) {
+        if (down == m_keysDown.end()) return false;
+        m_keysDown.erase(down);
+        return true;
+    }
+    if (down != m_keysDown.end()) return true;
+    if (event.key.repeat == 0 && m_focusGainedAt && event.key.timestamp - *m_focusGainedAt <= 1) return false;
+    m_keysDown.push_back(scancode);
+    return true;
+}
+
 std::optional<InputEvent> SdlHost::translateKey(const SDL_Event& event) {
+    if (!isKeyNews(event)) return std::nullopt;
     const unsigned vk = virtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode);
     if (vk == 0) return std::nullopt;
     SurfaceId id = 0;

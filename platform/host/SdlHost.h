@@ -90,6 +90,7 @@ private:
     void queueRelease(MouseButton button, SurfaceId surface, std::uint32_t time);
     void blit(Surface& surface);
     void rememberFocus(SurfaceId surface);
+    bool isKeyNews(const SDL_Event& event);
     void focusLastFocused();
     void place(Surface& surface, gfx::Rect screenRect);
     bool showsBar(const Surface& surface) const;
@@ -106,6 +107,8 @@ private:
     std::deque<InputEvent> m_pending;  // translated, waiting for pollEvent
     SurfaceId m_focusLentToPopup = 0;  // the surface that lost the focus to a popup, and gets it back
     std::vector<SurfaceId> m_focusOrder;  // windows by when they last had the keyboard focus, latest first
+    std::optional<std::uint32_t> m_focusGainedAt;  // when a window of ours last took the keyboard focus
+    std::vector<int> m_keysDown;  // SDL scancodes whose press was reported and not yet their release
     std::optional<bool> m_windowManager;
     HitTester m_hitTester;
     int m_dpi = 96;

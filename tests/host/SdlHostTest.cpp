@@ -189,6 +189,45 @@ TEST_F(SdlHostTest, TextInputArrivesAsTextAfterTheKeyThatTypedIt) {
     for (const InputEvent& event : events) EXPECT_EQ(event.surface, surface);
 }
 
+// Regression: the system menu that Alt+Space opened closed again at once without a window manager.
+// The menu takes the keyboard as it shows, and SDL then replays the Alt still held a moment ago as a
+// fresh press, and its release: the host takes such a replay for what it is, not for the user's keys.
+TEST_F(SdlHostTest, KeysReplayedAsAWindowTakesTheFocusAreNoPresses) {
+    const SurfaceId surface = host->createSurface({50, 60, 170, 140}, u"Pelliton");
+    host->showSurface(surface, ShowState::Normal);
+    drain();
+    const Uint32 windowId = host->windowId(surface);
+    const auto push = [&](Uint32 type, SDL_Keycode keycode, SDL_Scancode scancode) {
+        SDL_Event key{};
+        key.type = type;
+        key.key.windowID = windowId;
+        key.key.keysym.sym = keycode;
+        key.key.keysym.scancode = scancode;
+        SDL_PushEvent(&key);
+    };
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = windowId;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    push(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT);  // replayed with the focus
+    push(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT);
+    ASSERT_TRUE(host->waitForEvent());
+    for (const InputEvent& event : drain())
+        EXPECT_FALSE(event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp)
+            << "a replayed key came through as the user's";
+
+    SDL_Delay(5);  // a press of the user's own, after the focus change
+    push(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT);
+    push(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT);
+    ASSERT_TRUE(host->waitForEvent());
+    std::vector<InputEvent::Kind> keys;
+    for (const InputEvent& event : drain())
+        if (event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp)
+            keys.push_back(event.kind);
+    EXPECT_EQ(keys, (std::vector<InputEvent::Kind>{InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp}));
+}
+
 // Regression: each restore of a maximised window under a reparenting window manager moved it one frame
 // border down and right, because the host asked SDL to move it back while SDL still held the maximised
 // frame's borders. The window system restores the place itself; the host leaves that to it.
