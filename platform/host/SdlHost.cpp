@@ -271,8 +271,8 @@ bool SdlHost::popupShown() const {
 // window stays active all the while, as it does for a menu of its own.
 std::optional<InputEvent> SdlHost::translateFocus(const SDL_Event& event, SurfaceId id, const Surface& surface) {
     const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-    if (gained) m_focusGainedAt = event.window.timestamp;
     if (surface.popup) {
+        if (gained) m_focusGainedAt = event.window.timestamp;
         // SDL lets the pointer go when the keyboard focus moves; the popup takes it back.
         if (gained) SDL_CaptureMouse(SDL_TRUE);
         return std::nullopt;
@@ -691,10 +691,10 @@ std::optional<InputEvent> SdlHost::translateMouse(const SDL_Event& event) {
     }
 }
 
-// When a window takes the keyboard, SDL replays as fresh presses the keys that the window system had
-// down at that moment, among them one released since: the Alt of the Alt+Space whose menu took the
-// focus, which would close that menu again at once. A press in the same tick as a focus change, of a
-// key not down as far as the program knows, is such a replay; a release counts only after a press.
+// When a menu takes the keyboard, SDL replays as fresh presses the keys that the window system had
+// down at that moment, among them one released since: the Alt of the Alt+Space that opened the menu,
+// which would close it again at once. A press in the same tick as a menu taking the focus, of a key
+// not down as far as the program knows, is such a replay; a release counts only after a press.
 bool SdlHost::isKeyNews(const SDL_Event& event) {
     const int scancode = event.key.keysym.scancode;
     const auto down = std::find(m_keysDown.begin(), m_keysDown.end(), scancode);

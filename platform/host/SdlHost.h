@@ -107,7 +107,7 @@ private:
     std::deque<InputEvent> m_pending;  // translated, waiting for pollEvent
     SurfaceId m_focusLentToPopup = 0;  // the surface that lost the focus to a popup, and gets it back
     std::vector<SurfaceId> m_focusOrder;  // windows by when they last had the keyboard focus, latest first
-    std::optional<std::uint32_t> m_focusGainedAt;  // when a window of ours last took the keyboard focus
+    std::optional<std::uint32_t> m_focusGainedAt;  // when a popup of ours last took the keyboard focus
     std::vector<int> m_keysDown;  // SDL scancodes whose press was reported and not yet their release
     std::optional<bool> m_windowManager;
     HitTester m_hitTester;

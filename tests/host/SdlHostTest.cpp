@@ -190,13 +190,15 @@ TEST_F(SdlHostTest, TextInputArrivesAsTextAfterTheKeyThatTypedIt) {
 }
 
 // Regression: the system menu that Alt+Space opened closed again at once without a window manager.
-// The menu takes the keyboard as it shows, and SDL then replays the Alt still held a moment ago as a
-// fresh press, and its release: the host takes such a replay for what it is, not for the user's keys.
-TEST_F(SdlHostTest, KeysReplayedAsAWindowTakesTheFocusAreNoPresses) {
-    const SurfaceId surface = host->createSurface({50, 60, 170, 140}, u"Pelliton");
-    host->showSurface(surface, ShowState::Normal);
+// The menu takes the keyboard as it shows, and SDL then replays the Alt held a moment ago as a fresh
+// press, and its release: the host takes such a replay for what it is, not for the user's keys.
+TEST_F(SdlHostTest, KeysReplayedAsAMenuTakesTheFocusAreNoPresses) {
+    const SurfaceId dialog = host->createSurface({50, 60, 170, 140}, u"Pelliton");
+    host->showSurface(dialog, ShowState::Normal);
+    const SurfaceId menu = host->createPopupSurface({60, 80, 120, 100});
+    host->showSurface(menu, ShowState::Normal);
     drain();
-    const Uint32 windowId = host->windowId(surface);
+    const Uint32 windowId = host->windowId(menu);
     const auto push = [&](Uint32 type, SDL_Keycode keycode, SDL_Scancode scancode) {
         SDL_Event key{};
         key.type = type;
