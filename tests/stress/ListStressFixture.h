@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/control/ColumnListFixture.h"
+#include "tests/invariants/ListInvariants.h"
 #include "tests/stress/StressRandom.h"
 
 class ListStressTest : public ColumnListTest, public ::testing::WithParamInterface<std::uint32_t> {
@@ -51,13 +52,10 @@ private:
     // What a caller of the column-fill control does after changing its columns behind its back.
     void refillAsCaller(const Target& t);
 
-    // The invariants, checked once the loop is idle (ListStressFixture.cpp). Each returns an
-    // empty string when it holds, else what broke.
+    // The invariants, checked once the loop is idle (ListStressFixture.cpp, over the shared ones of
+    // tests/invariants). Each returns an empty string when it holds, else what broke.
     std::string checkInvariants();
     std::string checkList(const Target& t);
-    std::string checkFill(const Target& t);
-    std::string checkLayout(const Target& t);
-    std::string checkScrolledBack(const Target& t, int rows, int perPage, int right, const RECT& first);
 
     static int listColumnCount(HWND list);
     int dividerX(const Target& t, int column) const;
