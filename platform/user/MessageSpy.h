@@ -26,14 +26,15 @@ struct SpyRecord {
 class MessageSpy {
 public:
     MessageSpy();
-    ~MessageSpy();
+    virtual ~MessageSpy();
     MessageSpy(const MessageSpy&) = delete;
     MessageSpy& operator=(const MessageSpy&) = delete;
 
     const std::vector<SpyRecord>& records() const { return m_records; }
     void clear() { m_records.clear(); }
 
-    void record(const SpyRecord& record) { m_records.push_back(record); }
+    // Keeps every record; a spy that only counts or watches overrides it.
+    virtual void record(const SpyRecord& record) { m_records.push_back(record); }
 
 private:
     std::vector<SpyRecord> m_records;
