@@ -29,6 +29,10 @@ std::vector<int> columnWidths(HWND list)
     return widths;
 }
 
+// The header's own visibility, whether or not the list's parents show: a hidden dialog hides its lists'
+// headers too, but their rows still start below them.
+bool headerShown(HWND header) { return (GetWindowLongW(header, GWL_STYLE) & WS_VISIBLE) != 0; }
+
 // Shown on the screen: visible with every ancestor, none of them minimised.
 bool showsOnScreen(HWND hwnd)
 {
@@ -49,7 +53,7 @@ std::string checkScrolledBack(const CheckedList& t, int rows, int perPage, int r
     GetClientRect(t.list, &client);
     RECT headerRect{};
     GetWindowRect(t.header, &headerRect);
-    const int headerHeight = IsWindowVisible(t.header) ? headerRect.bottom - headerRect.top : 0;
+    const int headerHeight = headerShown(t.header) ? headerRect.bottom - headerRect.top : 0;
     if (rows <= perPage) {
         const int top = static_cast<int>(SendMessageW(t.list, LVM_GETTOPINDEX, 0, 0));
         if (top != 0 || first.top != headerHeight || first.bottom > client.bottom)
@@ -119,7 +123,7 @@ std::string checkLayout(const CheckedList& t)
     GetWindowRect(t.header, &headerRect);
     POINT origin{0, 0};
     ClientToScreen(t.list, &origin);
-    if (IsWindowVisible(t.header) && headerRect.left - origin.x != -horizontal.nPos)
+    if (headerShown(t.header) && headerRect.left - origin.x != -horizontal.nPos)
         return "header at " + std::to_string(headerRect.left - origin.x) + " scrolled by " +
                std::to_string(horizontal.nPos);
     const DWORD style = static_cast<DWORD>(GetWindowLongW(t.list, GWL_STYLE));
@@ -137,7 +141,7 @@ std::string checkLayout(const CheckedList& t)
     GetWindowRect(t.list, &outer);
     const int bareWidth = std::max(0, static_cast<int>(outer.right - outer.left) - 2);
     const int bareHeight = std::max(0, static_cast<int>(outer.bottom - outer.top) - 2);
-    const int headerHeight = IsWindowVisible(t.header) ? headerRect.bottom - headerRect.top : 0;
+    const int headerHeight = headerShown(t.header) ? headerRect.bottom - headerRect.top : 0;
     RECT first{};
     first.left = LVIR_BOUNDS;
     const bool hasRows = rows > 0 && SendMessageW(t.list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
