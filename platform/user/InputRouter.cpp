@@ -275,13 +275,23 @@ void InputRouter::hostActivated(HWND top, bool active) {
     if (!w) return;
     if (active) {
         if (w->exStyle & WS_EX_NOACTIVATE) return;
-        if (m_manager.activeWindow() != top) m_manager.setActive(top);
+        // The user turning to a disabled owner turns to the box that disabled it.
+        if (w->style & WS_DISABLED) top = enabledPopupOf(top);
+        if (top && m_manager.activeWindow() != top) m_manager.setActive(top);
         return;
     }
     if (m_manager.activeWindow() != top) return;
     w->focusWhenActive = m_manager.find(m_focus) && m_manager.isDescendant(top, m_focus) ? m_focus : nullptr;
     m_manager.setActive(nullptr);
     setFocus(nullptr);
+}
+
+HWND InputRouter::enabledPopupOf(HWND owner) const {
+    HWND popup = nullptr;
+    m_manager.forEachTopLevel([&](const Window& w) {
+        if (!popup && w.owner == owner && !(w.style & WS_DISABLED) && m_manager.isShown(w)) popup = w.handle;
+    });
+    return popup;
 }
 
 HWND InputRouter::setFocus(HWND hwnd) {
@@ -292,7 +302,8 @@ HWND InputRouter::setFocus(HWND hwnd) {
         // Focus lives in the active top-level window: activate it first.
         const HWND top = m_manager.root(*m_manager.find(hwnd)).handle;
         if (m_manager.activeWindow() != top) m_manager.setActive(top);
-        if (!m_manager.find(hwnd)) return previous;
+        // A window that cannot be activated (a disabled one) cannot have the focus either.
+        if (!m_manager.find(hwnd) || m_manager.activeWindow() != top) return previous;
     }
     const HWND old = m_manager.find(m_focus) ? m_focus : nullptr;
     if (old == hwnd) return previous;

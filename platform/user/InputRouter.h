@@ -77,6 +77,8 @@ private:
     UINT clientMessage(host::InputEvent::Kind kind, host::MouseButton button, bool doubleClick) const;
     bool isDoubleClick(HWND hwnd, const host::InputEvent& event, bool classAllows);
     HWND keyTarget() const;
+    // The shown, enabled top-level window that the owner owns (its modal box), or null.
+    HWND enabledPopupOf(HWND owner) const;
     MSG makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const host::InputEvent& event) const;
 
     WindowManager& m_manager;

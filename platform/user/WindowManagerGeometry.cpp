@@ -466,6 +466,8 @@ HWND WindowManager::setActive(HWND hwnd) {
     if (w) hwnd = root(*w).handle;
     const HWND old = m_active;
     if (old == hwnd) return old;
+    // A window must be enabled to be activated: a disabled owner of a modal box takes no keys.
+    if (w && (root(*w).style & WS_DISABLED)) return nullptr;
     m_active = hwnd;
     if (find(old)) {
         send(old, WM_NCACTIVATE, FALSE, 0);

@@ -125,6 +125,30 @@ TEST_F(AboutBoxTest, TheMainDialogTakesNoInputWhileTheBoxIsOpen) {
     EXPECT_EQ(selected(), 1);
 }
 
+// A caller showing the disabled main dialog must not make it active: its system menu would then open
+// a second About box over the first.
+TEST_F(AboutBoxTest, ShowingTheDisabledDialogLetsNoSecondBoxOpen) {
+    runAboutBox(IDM_ABOUTBOX, [this](ScriptedHost& host) {
+        ShowWindow(dialog(), SW_SHOW);
+        EXPECT_EQ(GetActiveWindow(), m_about);
+        host.keyDown(VK_MENU);
+        host.keyDown(VK_SPACE);
+        host.keyUp(VK_SPACE);
+        host.keyUp(VK_MENU);
+        host.typeKey('A', u"a");
+        script().then([this](ScriptedHost& next) {
+            EXPECT_EQ(windowsTitled(u"About Pelliton").size(), 1u);
+            next.keyDown(VK_ESCAPE);
+            next.keyUp(VK_ESCAPE);
+        });
+        // If the keys did open another box, this closes it.
+        script().then([](ScriptedHost& next) {
+            next.keyDown(VK_ESCAPE);
+            next.keyUp(VK_ESCAPE);
+        });
+    });
+}
+
 TEST_F(AboutBoxTest, OtherSystemCommandsDoNotOpenIt) {
     SendMessageW(dialog(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     pump();

@@ -247,6 +247,33 @@ TEST_F(InputTest, LeavingTheWindowTakesTheFocusAndComingBackReturnsItToTheSameCh
     EXPECT_TRUE(IsWindow(first));
 }
 
+// The owner of a modal box is disabled: neither a caller's SW_SHOW or SetFocus nor the user turning to it
+// through the window system may make it the active window, or keys would reach it past the box.
+TEST_F(InputTest, ADisabledWindowIsNeverActivatedAndTheUserTurningToItGetsItsBox) {
+    HWND child = testwin::create(u"InPlain", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, 1);
+    HWND box = testwin::create(u"InPlain", WS_POPUP | WS_VISIBLE, 150, 150, 100, 80, top);
+    pump();
+    EnableWindow(top, FALSE);
+    ASSERT_EQ(GetActiveWindow(), box);
+    ShowWindow(top, SW_SHOW);
+    EXPECT_EQ(GetActiveWindow(), box);
+    EXPECT_EQ(SetActiveWindow(top), nullptr);
+    SetFocus(child);
+    EXPECT_NE(GetFocus(), child);
+    EXPECT_EQ(GetActiveWindow(), box);
+
+    host().activate(host().surfaces().back(), false);
+    pump();
+    ASSERT_EQ(GetActiveWindow(), nullptr);
+    host().activate(host().surfaces().front(), true);  // the owner's surface
+    pump();
+    EXPECT_EQ(GetActiveWindow(), box);
+
+    EnableWindow(top, TRUE);
+    EXPECT_EQ(SetActiveWindow(top), box);
+    EXPECT_EQ(GetActiveWindow(), top);
+}
+
 TEST_F(InputTest, ClickOnDisabledChildGoesToNobodyButTheParent) {
     HWND child = testwin::create(u"InPlain", WS_CHILD | WS_VISIBLE | WS_DISABLED, 0, 0, 50, 50, top, 1);
     MessageSpy spy;
