@@ -8,6 +8,10 @@ int SystemMetrics::get(int index, int screenWidth, int screenHeight, const Displ
     switch (index) {
     case SM_CXSCREEN: return screenWidth;
     case SM_CYSCREEN: return screenHeight;
+    // The largest a window is sized to: the screen with a sizing frame on each side, as a maximised
+    // window has it. A window's pixels are kept whole, so it must not be as large as a caller may ask.
+    case SM_CXMAXTRACK: return screenWidth + 2 * get(SM_CXFRAME, screenWidth, screenHeight, scale);
+    case SM_CYMAXTRACK: return screenHeight + 2 * get(SM_CYFRAME, screenWidth, screenHeight, scale);
     default: return scale.pixels(atBaseDpi(index));
     }
 }

@@ -17,8 +17,8 @@ WPARAM sizeType(const Window& w) {
     }
 }
 
-// The largest outer size a window may be given unless its WM_GETMINMAXINFO says less: what fits in a
-// 16-bit coordinate, as WM_SIZE tells sizes.
+// The largest outer size a window may be given whatever its WM_GETMINMAXINFO says: what fits in a
+// 16-bit coordinate, as WM_SIZE tells sizes. Unless it says otherwise, the screen is the limit.
 constexpr LONG kLargestTrackSize = 32767;
 
 }  // namespace
@@ -87,7 +87,7 @@ MINMAXINFO WindowManager::defaultMinMaxInfo(const Window& window) {
     info.ptMinTrackSize = POINT{0, 0};
     if (NonClientFrame::hasCaption(window.style, !window.isChild()))
         info.ptMinTrackSize = POINT{systemMetric(SM_CXMINTRACK), systemMetric(SM_CYMINTRACK)};
-    info.ptMaxTrackSize = POINT{kLargestTrackSize, kLargestTrackSize};
+    info.ptMaxTrackSize = POINT{systemMetric(SM_CXMAXTRACK), systemMetric(SM_CYMAXTRACK)};
     return info;
 }
 
@@ -97,11 +97,11 @@ bool WindowManager::trackSizeLimits(HWND hwnd, gfx::Size& minSize, gfx::Size& ma
     MINMAXINFO info = defaultMinMaxInfo(*w);
     send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     if (!find(hwnd)) return false;
-    minSize = {std::max(0, static_cast<int>(info.ptMinTrackSize.x)),
-               std::max(0, static_cast<int>(info.ptMinTrackSize.y))};
+    minSize = {std::clamp(static_cast<int>(info.ptMinTrackSize.x), 0, static_cast<int>(kLargestTrackSize)),
+               std::clamp(static_cast<int>(info.ptMinTrackSize.y), 0, static_cast<int>(kLargestTrackSize))};
     // A maximum below the minimum gives way to the minimum.
-    maxSize = {std::max(minSize.width, static_cast<int>(info.ptMaxTrackSize.x)),
-               std::max(minSize.height, static_cast<int>(info.ptMaxTrackSize.y))};
+    maxSize = {std::max(minSize.width, static_cast<int>(std::min(info.ptMaxTrackSize.x, kLargestTrackSize))),
+               std::max(minSize.height, static_cast<int>(std::min(info.ptMaxTrackSize.y, kLargestTrackSize)))};
     return true;
 }
 

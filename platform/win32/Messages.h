@@ -385,6 +385,8 @@
 #define SM_CYEDGE 46
 #define SM_CXSMICON 49
 #define SM_CYSMICON 50
+#define SM_CXMAXTRACK 59
+#define SM_CYMAXTRACK 60
 
 // Stock cursors and icons (LoadCursorW / LoadIconW with a null instance).
 #define IDC_ARROW MAKEINTRESOURCEW(32512)

@@ -360,3 +360,35 @@ TEST_F(TrackLimitTest, OnlyASizeChangeOfATopLevelWindowAsksForTheLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A top-level window keeps its pixels whole: sized to 70000 by a caller or to 32767 by the user through
+// the window system, it must stop at the screen and its frame, not ask for gigabytes of pixels. A
+// window's own WM_GETMINMAXINFO may allow more, up to what a 16-bit size can say.
+TEST_F(GeometryTest, AWindowGrowsNoLargerThanTheScreenAndItsFrameUnlessItAsks) {
+    const std::pair<int, int> largest{1024 + 2 * GetSystemMetrics(SM_CXFRAME), 768 + 2 * GetSystemMetrics(SM_CYFRAME)};
+    EXPECT_EQ(GetSystemMetrics(SM_CXMAXTRACK), largest.first);
+    EXPECT_EQ(GetSystemMetrics(SM_CYMAXTRACK), largest.second);
+    const auto outerSize = [this] {
+        RECT r{};
+        GetWindowRect(parent, &r);
+        return std::pair<int, int>{r.right - r.left, r.bottom - r.top};
+    };
+    SetWindowPos(parent, nullptr, 0, 0, 70000, 70000, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(outerSize(), largest);
+    MoveWindow(parent, 0, 0, 400, 300, TRUE);
+    host().resize(host().surfaces().back(), {0, 0, 32767, 32767});
+    pump();
+    EXPECT_EQ(outerSize(), largest);
+
+    testwin::setHandler(parent, [](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+        if (m != WM_GETMINMAXINFO) return std::nullopt;
+        reinterpret_cast<MINMAXINFO*>(l)->ptMaxTrackSize = POINT{100000, 100000};
+        return 0;
+    });
+    SetWindowPos(parent, nullptr, 0, 0, 50000, 40, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(outerSize(), (std::pair<int, int>{32767, 40}));
+}
+
+}  // namespace
