@@ -104,6 +104,7 @@ private:
         if (!dialog) return false;
         std::string broken = check(DialogScene::of(dialog));
         if (!broken.empty()) {
+            if (traceWanted()) traceState(DialogScene::of(dialog));
             m_outcome.violation = std::move(broken);
             m_outcome.failedStep = static_cast<int>(m_outcome.steps.size()) - 1;
             return false;
@@ -111,6 +112,7 @@ private:
         if (traceWanted()) traceState(DialogScene::of(dialog));
         if (m_in.exhausted() || static_cast<int>(m_outcome.steps.size()) >= DialogInputSession::kMaxSteps) return false;
         const DialogScene scene = DialogScene::of(dialog);
+        m_sizingBefore = WindowManager::instance().input().moveSize().active();
         m_widthsBefore[0] = columnWidths(scene.plain);
         m_widthsBefore[1] = columnWidths(scene.fill);
         const std::size_t index = m_outcome.steps.size();
@@ -144,15 +146,15 @@ private:
         const CheckedList fill{scene.fill, scene.fillHeader, "column-fill"};
         for (const CheckedList* list : {&plain, &fill})
             if (std::string broken = checkList(*list); !broken.empty()) return broken;
-        if (m_actions.lastStepHovered() &&
+        // A move or size begun from the system menu follows the pointer with no button held.
+        const bool sizing = m_sizingBefore || WindowManager::instance().input().moveSize().active();
+        if (m_actions.lastStepHovered() && !sizing &&
             (columnWidths(scene.plain) != m_widthsBefore[0] || columnWidths(scene.fill) != m_widthsBefore[1]))
             return "a move with no button held changed a width";
         if (m_actions.buttonHeld()) return {};
         if (TrackingState::tracking(m_dlg.m_listFill)) return "column-fill list: still tracking with no button down";
         if (std::string broken = checkFill(fill); !broken.empty()) return broken;
-        // The move and size loop begun from the system menu follows the pointer with no button held.
-        if (!WindowManager::instance().input().moveSize().active()) return checkNoCaptureWithButtonsUp();
-        return {};
+        return WindowManager::instance().input().moveSize().active() ? std::string() : checkNoCaptureWithButtonsUp();
     }
 
     DialogInputHost& m_host;
@@ -162,6 +164,7 @@ private:
     TrafficSpy m_spy;
     DialogUnderInput m_dlg;
     std::vector<int> m_widthsBefore[2];
+    bool m_sizingBefore = false;
 };
 
 // The figures the tests fix, whatever a machine would say.
