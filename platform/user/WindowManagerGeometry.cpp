@@ -108,12 +108,17 @@ bool WindowManager::trackSizeLimits(HWND hwnd, gfx::Size& minSize, gfx::Size& ma
 bool WindowManager::keepWithinTrackSize(HWND hwnd, int& cx, int& cy) {
     Window* w = find(hwnd);
     if (!w) return false;
-    // Minimising and maximising set their own sizes; children have no tracking limits.
-    if (w->isChild() || w->showState != ShowState::Normal) return true;
+    // A minimised window has its own size, and children have no tracking limits. A maximised window is
+    // held to the largest size only: a caller sizing it past the screen would ask for as many pixels.
+    if (w->isChild() || w->showState == ShowState::Minimized) return true;
     gfx::Size minSize, maxSize;
     if (!trackSizeLimits(hwnd, minSize, maxSize)) return false;
-    cx = std::clamp(cx, minSize.width, maxSize.width);
-    cy = std::clamp(cy, minSize.height, maxSize.height);
+    if (w->showState == ShowState::Normal) {
+        cx = std::max(cx, minSize.width);
+        cy = std::max(cy, minSize.height);
+    }
+    cx = std::min(cx, maxSize.width);
+    cy = std::min(cy, maxSize.height);
     return true;
 }
 

@@ -364,8 +364,8 @@ TEST_F(TrackLimitTest, OnlyASizeChangeOfATopLevelWindowAsksForTheLimits) {
 namespace {
 
 // A top-level window keeps its pixels whole: sized to 70000 by a caller or to 32767 by the user through
-// the window system, it must stop at the screen and its frame, not ask for gigabytes of pixels. A
-// window's own WM_GETMINMAXINFO may allow more, up to what a 16-bit size can say.
+// the window system, normal or maximised, it must stop at the screen and its frame, not ask for
+// gigabytes of pixels. A window's own WM_GETMINMAXINFO may allow more, up to what a 16-bit size can say.
 TEST_F(GeometryTest, AWindowGrowsNoLargerThanTheScreenAndItsFrameUnlessItAsks) {
     const std::pair<int, int> largest{1024 + 2 * GetSystemMetrics(SM_CXFRAME), 768 + 2 * GetSystemMetrics(SM_CYFRAME)};
     EXPECT_EQ(GetSystemMetrics(SM_CXMAXTRACK), largest.first);
@@ -381,6 +381,10 @@ TEST_F(GeometryTest, AWindowGrowsNoLargerThanTheScreenAndItsFrameUnlessItAsks) {
     host().resize(host().surfaces().back(), {0, 0, 32767, 32767});
     pump();
     EXPECT_EQ(outerSize(), largest);
+    ShowWindow(parent, SW_MAXIMIZE);
+    SetWindowPos(parent, nullptr, 0, 0, 32767, 32767, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(outerSize(), largest) << "maximised, too";
+    ShowWindow(parent, SW_RESTORE);
 
     testwin::setHandler(parent, [](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
         if (m != WM_GETMINMAXINFO) return std::nullopt;
