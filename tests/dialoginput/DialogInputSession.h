@@ -29,10 +29,11 @@ struct DialogInputOutcome {
 class DialogInputSession {
 public:
     static constexpr int kMaxSteps = 200;
-    // Bounds of a sane message traffic: the nesting of a modal box opened from a menu is about 20
-    // deep, and one step's work comes to a few thousand messages (a dozen rows added, Ctrl+NumPad+).
-    static constexpr int kMaxNesting = 64;
-    static constexpr int kMaxMessagesPerStep = 200000;
+    // Bounds of a sane message traffic, well above what a fuzzing corpus of 3,400 inputs reached (a
+    // nesting of 14, with the About box opened from the system menu, and 1,928 messages for a step):
+    // a ping-pong between scroll bars and sizes, or a recursion, passes them at once.
+    static constexpr int kMaxNesting = 40;
+    static constexpr int kMaxMessagesPerStep = 50000;
 
     // Runs the program's dialog on the bytes' steps.
     static DialogInputOutcome run(std::span<const std::uint8_t> bytes);
