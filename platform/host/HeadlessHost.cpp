@@ -52,10 +52,12 @@ SurfaceId HeadlessHost::createSurface(gfx::Rect screenRect, std::u16string_view 
 void HeadlessHost::destroySurface(SurfaceId surface) {
     if (m_surfaces.erase(surface) == 0) return;
     m_stack.erase(std::remove(m_stack.begin(), m_stack.end(), surface), m_stack.end());
-    // Input still queued for a window that is gone has nowhere to go.
-    m_events.erase(
-        std::remove_if(m_events.begin(), m_events.end(), [&](const InputEvent& e) { return e.surface == surface; }),
-        m_events.end());
+    // Input still queued for a window that is gone has nowhere to go; but a release still lets go of what
+    // the user holds, so it comes for no window in particular, as a window system reports it.
+    for (InputEvent& e : m_events)
+        if (e.surface == surface && (e.kind == InputEvent::Kind::MouseUp || e.kind == InputEvent::Kind::KeyUp))
+            e.surface = 0;
+    std::erase_if(m_events, [&](const InputEvent& e) { return e.surface == surface; });
 }
 
 void HeadlessHost::moveSurface(SurfaceId surface, gfx::Rect screenRect) {

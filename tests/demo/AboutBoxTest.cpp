@@ -149,6 +149,22 @@ TEST_F(AboutBoxTest, ShowingTheDisabledDialogLetsNoSecondBoxOpen) {
     });
 }
 
+// A double-click on the box's caption icon closes it at the second press; the release that follows
+// must still reach the program, or the left button would read as held from then on.
+TEST_F(AboutBoxTest, ADoubleClickOnItsIconClosesItAndTheButtonComesUp) {
+    runAboutBox(IDM_ABOUTBOX, [this](ScriptedHost& host) {
+        RECT box{};
+        GetWindowRect(m_about, &box);
+        host.mouseMove({box.left + 12, box.top + 14});  // the icon, inside the dialog frame
+        for (int i = 0; i < 2; ++i) {
+            host.mouseDown();
+            host.mouseUp();
+        }
+    });
+    pump();
+    EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+}
+
 TEST_F(AboutBoxTest, OtherSystemCommandsDoNotOpenIt) {
     SendMessageW(dialog(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     pump();

@@ -197,17 +197,29 @@ TEST(HeadlessHostTest, WritePngWritesTheLastPresentedFrame) {
     EXPECT_EQ(back.pixel(7, 5), (gfx::Color{1, 2, 3}));
 }
 
-TEST(HeadlessHostTest, DestroyedSurfaceForgetsItsStateAndItsQueuedInput) {
+TEST(HeadlessHostTest, DestroyedSurfaceForgetsItsStateAndItsQueuedInputButReleases) {
     HeadlessHost host;
     const SurfaceId window = host.createSurface({0, 0, 100, 100}, u"Window");
     host.setTitle(window, u"Renamed");
     EXPECT_EQ(host.surfaceTitle(window), u"Renamed");
     host.mouseMove({10, 10});
+    host.mouseDown();
     host.close(window);
+    // A window closed by a press (a double-click on its icon, say) leaves its release, and the release
+    // of a key held meanwhile, queued: the user still lets go of them.
+    host.keyDown(VK_ESCAPE);
+    host.mouseUp();
+    host.keyUp(VK_ESCAPE);
     host.destroySurface(window);
     host.destroySurface(window);
     EXPECT_FALSE(host.hasSurface(window));
-    EXPECT_EQ(host.pendingEvents(), 0u);
+    ASSERT_EQ(host.pendingEvents(), 2u);
+    const auto release = host.pollEvent();
+    EXPECT_EQ(release->kind, InputEvent::Kind::MouseUp);
+    EXPECT_EQ(release->surface, 0u);
+    const auto keyRelease = host.pollEvent();
+    EXPECT_EQ(keyRelease->kind, InputEvent::Kind::KeyUp);
+    EXPECT_EQ(keyRelease->surface, 0u);
     host.close(window);  // stale: no event
     host.resize(window, {0, 0, 5, 5});
     EXPECT_EQ(host.pendingEvents(), 0u);
