@@ -25,6 +25,8 @@ public:
 
     // The buttons the person holds down now.
     bool buttonHeld() const { return m_leftDown || m_rightDown; }
+    bool leftHeld() const { return m_leftDown; }
+    bool rightHeld() const { return m_rightDown; }
     // The last step moved the pointer with no button held before or after.
     bool lastStepHovered() const { return m_hovered; }
 

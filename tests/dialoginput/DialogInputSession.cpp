@@ -137,11 +137,25 @@ private:
         if (scene.menu) std::fprintf(stderr, "  a menu is open\n");
     }
 
+    // The focus lives in the active window, and the buttons down are the ones the person holds.
+    std::string checkFocusAndButtons() const {
+        const HWND focus = GetFocus();
+        const HWND active = GetActiveWindow();
+        if (focus && focus != active && !IsChild(active, focus)) return "the focus is outside the active window";
+        const bool left = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
+        const bool right = (GetKeyState(VK_RBUTTON) & 0x8000) != 0;
+        if (left != m_actions.leftHeld() || right != m_actions.rightHeld())
+            return std::string("the left button reads ") + (left ? "down" : "up") + ", the right " +
+                   (right ? "down" : "up") + ", unlike the person's";
+        return {};
+    }
+
     std::string check(const DialogScene& scene) const {
         if (!IsWindow(scene.plain) || !IsWindow(scene.fill)) return "a list of the dialog is gone";
         const int boxes = DialogScene::aboutBoxCount();
         if (boxes > 1) return std::to_string(boxes) + " About boxes open at once";
         if (boxes == 1 && IsWindowEnabled(scene.dialog)) return "the dialog takes input while the About box is open";
+        if (std::string broken = checkFocusAndButtons(); !broken.empty()) return broken;
         const CheckedList plain{scene.plain, scene.plainHeader, "plain"};
         const CheckedList fill{scene.fill, scene.fillHeader, "column-fill"};
         for (const CheckedList* list : {&plain, &fill})
