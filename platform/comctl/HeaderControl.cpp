@@ -51,6 +51,7 @@ int HeaderControl::insertItem(int index, const HDITEMW* item) {
     if (m_mouse.mode != Mode::Idle && m_mouse.item >= index) ++m_mouse.item;
     invalidateFrom(geometry().itemRect(index).left);
     layoutChanged();
+    if (m_mouse.mode != Mode::Idle && !m_destroyed) abandonInteraction();
     return index;
 }
 
@@ -60,10 +61,9 @@ bool HeaderControl::deleteItem(int index) {
     m_items.erase(m_items.begin() + index);
     itemsChanged();
     invalidateFrom(left);
-    const bool lostInteractionItem = m_mouse.mode != Mode::Idle && m_mouse.item == index;
     if (m_mouse.mode != Mode::Idle && m_mouse.item > index) --m_mouse.item;
     layoutChanged();
-    if (lostInteractionItem && !m_destroyed) abandonInteraction();
+    if (m_mouse.mode != Mode::Idle && !m_destroyed) abandonInteraction();
     return true;
 }
 
@@ -338,7 +338,9 @@ void HeaderControl::endPress(bool click) {
 }
 
 void HeaderControl::abandonInteraction() {
-    // The item under the mouse is gone: end as for a lost capture, with no width to report.
+    // Items came or went under a press or a drag: the dividers moved under the pointer, the item may be
+    // gone, or the dragged one may have become the last, whose divider a parent may not let the user
+    // drag. End as for a lost capture, with no width to report.
     const Mode mode = m_mouse.mode;
     const int item = m_mouse.item;
     m_mouse = MouseState{};

@@ -33,3 +33,31 @@ TEST_F(ColumnListTest, HorizontalBarSetFromTheWidthBeforeTheVerticalBarVanished)
     EXPECT_EQ(totalWidth(list), clientWidth(list));
     EXPECT_EQ(style & WS_HSCROLL, 0) << "the columns fit the client: no horizontal bar";
 }
+
+// Found by the dialog input harness: a caller deleted the last column while the user dragged the
+// divider of the one before it, so the dragged column became the last; the drag went on, and once the
+// button was up the last column kept the dragged width, short of the right edge.
+TEST_F(ColumnListTest, LastColumnDeletedDuringADragOfTheOneBeforeLeavesTheNewLastFilling)
+{
+    const HWND list = createList();
+    SpanfillProbe ctrl;
+    ASSERT_TRUE(ctrl.SubclassWindow(list));
+    const HWND header = headerOf(list);
+    moveTo(header, 2 * kColumnWidth, headerHeight(list) / 2);
+    host().mouseDown();
+    pump();
+    moveTo(header, 2 * kColumnWidth - 40, headerHeight(list) / 2);
+    ASSERT_TRUE(ctrl.m_bTracking);
+
+    SendMessageW(list, LVM_DELETECOLUMN, 2, 0);
+    // As the control's users do after changing its columns: the new last column fills.
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+    EXPECT_FALSE(ctrl.m_bTracking) << "the drag ended with the change of columns";
+    moveTo(header, 2 * kColumnWidth - 80, headerHeight(list) / 2);
+    host().mouseUp();
+    pump();
+
+    EXPECT_FALSE(ctrl.m_bTracking);
+    EXPECT_EQ(columnWidths(list), (std::vector<int>{kColumnWidth, kClientWidth - kColumnWidth}));
+    DestroyWindow(list);
+}

@@ -251,6 +251,45 @@ TEST_F(HeaderMouse, RegressionItemDeletedDuringADragEndsItWithoutAWidth) {
     EXPECT_EQ(width(1), 80);
 }
 
+// Any item coming or going ends a drag, the dragged item kept: with the item after it deleted, the
+// dragged one had become the last, and the column-fill control, which refuses drags of the last
+// divider at their start, let the drag leave the last column short of the edge.
+TEST_F(HeaderMouse, RegressionItemsAddedOrRemovedDuringADragEndIt) {
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM index;
+        const char* end;  // the dragged item's end, at its new index
+        std::vector<int> widths;  // the dragged item 10 wider, and no wider after the change
+    } cases[] = {
+        {"the item after it deleted", HDM_DELETEITEM, 2, "end 1", {100, 110}},
+        {"an item before it deleted", HDM_DELETEITEM, 0, "end 0", {110, 80}},
+        {"an item inserted before it", HDM_INSERTITEMW, 0, "end 2", {50, 100, 110, 80}},
+        {"an item inserted after it", HDM_INSERTITEMW, 3, "end 1", {100, 110, 80, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (SendMessageW(m_header, HDM_GETITEMCOUNT, 0, 0) > 0) SendMessageW(m_header, HDM_DELETEITEM, 0, 0);
+        insertItems({100, 100, 80});
+        m_log.events.clear();
+        host().advanceTime(1000);  // a press of its own, not a double-click with the last case's
+        press(200);  // divider 1
+        moveTo(m_header, 210, y());
+        HDITEMW item{};
+        item.mask = HDI_WIDTH;
+        item.cxy = 50;
+        SendMessageW(m_header, c.message, c.index, c.message == HDM_INSERTITEMW ? reinterpret_cast<LPARAM>(&item) : 0);
+        EXPECT_EQ(describe(m_log.events.back()), c.end);
+        EXPECT_EQ(GetCapture(), nullptr);
+        moveTo(m_header, 240, y());
+        release();
+        EXPECT_EQ(describe(m_log.events.back()), c.end) << "no change after the end";
+        std::vector<int> widths;
+        for (int i = 0; i < static_cast<int>(c.widths.size()); ++i) widths.push_back(width(i));
+        EXPECT_EQ(widths, c.widths);
+    }
+}
+
 }  // namespace
 }  // namespace header_test
 
