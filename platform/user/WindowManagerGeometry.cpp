@@ -108,9 +108,9 @@ bool WindowManager::trackSizeLimits(HWND hwnd, gfx::Size& minSize, gfx::Size& ma
 bool WindowManager::keepWithinTrackSize(HWND hwnd, int& cx, int& cy) {
     Window* w = find(hwnd);
     if (!w) return false;
-    // A minimised window has its own size, and children have no tracking limits. A maximised window is
+    // Children have no tracking limits. A minimised or maximised window has a size of its own, and is
     // held to the largest size only: a caller sizing it past the screen would ask for as many pixels.
-    if (w->isChild() || w->showState == ShowState::Minimized) return true;
+    if (w->isChild()) return true;
     gfx::Size minSize, maxSize;
     if (!trackSizeLimits(hwnd, minSize, maxSize)) return false;
     if (w->showState == ShowState::Normal) {

@@ -364,7 +364,7 @@ TEST_F(TrackLimitTest, OnlyASizeChangeOfATopLevelWindowAsksForTheLimits) {
 namespace {
 
 // A top-level window keeps its pixels whole: sized to 70000 by a caller or to 32767 by the user through
-// the window system, normal or maximised, it must stop at the screen and its frame, not ask for
+// the window system, normal, maximised or minimised, it must stop at the screen and its frame, not ask for
 // gigabytes of pixels. A window's own WM_GETMINMAXINFO may allow more, up to what a 16-bit size can say.
 TEST_F(GeometryTest, AWindowGrowsNoLargerThanTheScreenAndItsFrameUnlessItAsks) {
     const std::pair<int, int> largest{1024 + 2 * GetSystemMetrics(SM_CXFRAME), 768 + 2 * GetSystemMetrics(SM_CYFRAME)};
@@ -384,6 +384,9 @@ TEST_F(GeometryTest, AWindowGrowsNoLargerThanTheScreenAndItsFrameUnlessItAsks) {
     ShowWindow(parent, SW_MAXIMIZE);
     SetWindowPos(parent, nullptr, 0, 0, 32767, 32767, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(outerSize(), largest) << "maximised, too";
+    ShowWindow(parent, SW_MINIMIZE);
+    MoveWindow(parent, 0, 0, 32767, 32767, TRUE);
+    EXPECT_EQ(outerSize(), largest) << "minimised, too";
     ShowWindow(parent, SW_RESTORE);
 
     testwin::setHandler(parent, [](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
