@@ -136,7 +136,7 @@ TEST_F(AboutBoxTest, ShowingTheDisabledDialogLetsNoSecondBoxOpen) {
         host.keyUp(VK_SPACE);
         host.keyUp(VK_MENU);
         host.typeKey('A', u"a");
-        script().then([this](ScriptedHost& next) {
+        script().then([](ScriptedHost& next) {
             EXPECT_EQ(windowsTitled(u"About Pelliton").size(), 1u);
             next.keyDown(VK_ESCAPE);
             next.keyUp(VK_ESCAPE);
