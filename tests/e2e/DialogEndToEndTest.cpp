@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/DemoLayout.h"
+#include "tests/e2e/MenuLook.h"
 #include "tests/e2e/ProgramTest.h"
 
 namespace pelliton::e2e {
@@ -113,14 +114,15 @@ TEST_F(DialogEndToEndTest, TheCaptionIconOpensTheSystemMenuAndItsAboutEntryTheBo
     const int iconX = m_geometry.x + kFrame + kCaption / 2;
     const int iconY = m_geometry.y + kFrame + kCaption / 2;
     ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(iconX) + " " + std::to_string(iconY) + " click 1"));
-    sleepFor(std::chrono::milliseconds(300));
+    sleepFor(std::chrono::milliseconds(300));  // opened by the mouse, the menu highlights no item
     ASSERT_TRUE(m_session.key("a"));  // the About entry's mnemonic
     closeAboutBoxWithOk();
 }
 
 TEST_F(DialogEndToEndTest, AltSpaceOpensTheSystemMenuAndItsLastEntryTheBox) {
     ASSERT_TRUE(m_session.key("alt+space"));
-    sleepFor(std::chrono::milliseconds(300));
+    // Opened from the keyboard, the menu highlights its first item: wait for it rather than a while.
+    ASSERT_TRUE(menuShown(m_session.screenshotWhen(output("menu.png"), menuShown))) << "no menu opened";
     ASSERT_TRUE(m_session.key("Up"));  // from the first entry round to the last, the About entry
     ASSERT_TRUE(m_session.key("Return"));
     closeAboutBoxWithOk();
@@ -132,7 +134,7 @@ TEST_F(DialogEndToEndTest, TheDialogHasTheKeyboardAgainOnceTheAboutBoxCloses) {
     const int iconX = m_geometry.x + kFrame + kCaption / 2;
     const int iconY = m_geometry.y + kFrame + kCaption / 2;
     ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(iconX) + " " + std::to_string(iconY) + " click 1"));
-    sleepFor(std::chrono::milliseconds(300));
+    sleepFor(std::chrono::milliseconds(300));  // opened by the mouse, the menu highlights no item
     ASSERT_TRUE(m_session.key("a"));  // the About entry's mnemonic
     closeAboutBoxWithOk();
     m_programMayEnd = true;

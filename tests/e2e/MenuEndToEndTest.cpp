@@ -4,29 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/DemoLayout.h"
+#include "tests/e2e/MenuLook.h"
 #include "tests/e2e/ProgramTest.h"
 
 namespace pelliton::e2e {
 namespace {
 
-using platform::gfx::Color;
 using platform::gfx::Image;
-
-// The highlighted item's colour: nothing else in the dialog wears it at start-up.
-constexpr Color kHighlight{0, 120, 215, 255};
-constexpr int kMinimumHighlight = 500;  // pixels of one highlighted item, at least
-
-int highlightPixels(const Image& shot) {
-    int count = 0;
-    const platform::gfx::Size size = shot.size();
-    for (int y = 0; y < size.height; ++y)
-        for (int x = 0; x < size.width; ++x)
-            if (shot.pixel(x, y) == kHighlight) ++count;
-    return count;
-}
-
-bool menuShown(const Image& shot) { return highlightPixels(shot) >= kMinimumHighlight; }
-bool menuGone(const Image& shot) { return highlightPixels(shot) == 0; }
 
 class MenuEndToEndTest : public ProgramTest {
 protected:
