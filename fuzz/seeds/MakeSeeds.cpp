@@ -66,18 +66,18 @@ int main(int argc, char** argv) {
         ++written;
     };
     for (int arg = 2; arg < argc; ++arg) {
-        const std::string spec = argv[arg];
-        const std::size_t equals = spec.find('=');
+        const std::string argument = argv[arg];
+        const std::size_t equals = argument.find('=');
         if (equals == std::string::npos) {
-            std::cerr << "make_seeds: expected <name>=<file.res>, got " << spec << '\n';
+            std::cerr << "make_seeds: expected <name>=<file.res>, got " << argument << '\n';
             return 2;
         }
-        const std::string label = spec.substr(0, equals);
-        const fuzz::Bytes file = readFile(spec.substr(equals + 1));
+        const std::string label = argument.substr(0, equals);
+        const fuzz::Bytes file = readFile(argument.substr(equals + 1));
         Resources resources;
         std::string error;
         if (!resources.load(file, error)) {
-            std::cerr << "make_seeds: " << spec << ": " << error << '\n';
+            std::cerr << "make_seeds: " << argument << ": " << error << '\n';
             return 1;
         }
         write("res_file", label + ".res", file);
