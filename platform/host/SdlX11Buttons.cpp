@@ -9,6 +9,14 @@
 
 namespace platform::host {
 
+#if defined(PELLITON_HOST_X11) && defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+#endif
+
 bool resendButtonRelease(SDL_Window* window, std::uint8_t sdlButton) {
 #if defined(PELLITON_HOST_X11) && defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
@@ -30,8 +38,13 @@ bool resendButtonRelease(SDL_Window* window, std::uint8_t sdlButton) {
     event.xbutton.button = sdlButton;
     event.xbutton.state = static_cast<unsigned>(Button1Mask) << (sdlButton - 1);
     event.xbutton.same_screen = True;
+    // The window may be gone on the server by now (another client, or SDL replacing it); the error that
+    // brings must not reach Xlib's default handler, which ends the program.
+    XSync(display, False);
+    auto* previous = XSetErrorHandler(&ignoreErrors);
     const Status sent = XSendEvent(display, xWindow, False, ButtonReleaseMask, &event);
-    XFlush(display);
+    XSync(display, False);
+    XSetErrorHandler(previous);
     return sent != 0;
 #else
     (void)window;
