@@ -154,6 +154,7 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
         SDL_Quit();
         return nullptr;
     }
+    if (driver == "x11") ignoreEventsSentToGoneWindows();
 #if PELLITON_LEAK_CHECKED
     // SDL presents frames as an OpenGL texture on X11: it loads a GL driver for that (a software
     // rasteriser on a server without a GPU) and unloads it at SDL_Quit with the memory the driver still

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #if defined(PELLITON_HOST_X11)
 #include <SDL_syswm.h>
+#include <X11/Xproto.h>
 #endif
 
 namespace platform::host {
@@ -12,10 +13,24 @@ namespace platform::host {
 #if defined(PELLITON_HOST_X11) && defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+XErrorHandler g_nextHandler = nullptr;
+
+// An event sent to a window the server no longer has is lost, and nothing more; any other error goes on
+// to the handler that was there before (SDL's, then Xlib's, which ends the program).
+int ignoreSendsToGoneWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return g_nextHandler ? g_nextHandler(display, error) : 0;
+}
 
 }  // namespace
 #endif
+
+void ignoreEventsSentToGoneWindows() {
+#if defined(PELLITON_HOST_X11) && defined(SDL_VIDEO_DRIVER_X11)
+    XErrorHandler previous = XSetErrorHandler(&ignoreSendsToGoneWindows);
+    if (previous != &ignoreSendsToGoneWindows) g_nextHandler = previous;
+#endif
+}
 
 bool resendButtonRelease(SDL_Window* window, std::uint8_t sdlButton) {
 #if defined(PELLITON_HOST_X11) && defined(SDL_VIDEO_DRIVER_X11)
@@ -38,13 +53,9 @@ bool resendButtonRelease(SDL_Window* window, std::uint8_t sdlButton) {
     event.xbutton.button = sdlButton;
     event.xbutton.state = static_cast<unsigned>(Button1Mask) << (sdlButton - 1);
     event.xbutton.same_screen = True;
-    // The window may be gone on the server by now (another client, or SDL replacing it); the error that
-    // brings must not reach Xlib's default handler, which ends the program.
-    XSync(display, False);
-    auto* previous = XSetErrorHandler(&ignoreErrors);
+    // The window may be gone on the server by now; ignoreEventsSentToGoneWindows keeps that harmless.
     const Status sent = XSendEvent(display, xWindow, False, ButtonReleaseMask, &event);
-    XSync(display, False);
-    XSetErrorHandler(previous);
+    XFlush(display);
     return sent != 0;
 #else
     (void)window;

@@ -11,9 +11,9 @@
 namespace pelliton::e2e {
 namespace {
 
-// Regression: a release sent in place of one SDL missed went to a window already destroyed on the
-// server, and Xlib's default error handler ended the program with "BadWindow".
-TEST(ButtonReleaseEndToEndTest, AReleaseSentToAWindowGoneOnTheServerLeavesTheProgramRunning) {
+// Regression: an event sent to a window already destroyed on the server (the host's release in place of
+// one SDL missed, or SDL's own wake-up) ended the program with "BadWindow" through Xlib's default handler.
+TEST(ButtonReleaseEndToEndTest, EventsSentToWindowsGoneOnTheServerLeaveTheProgramRunning) {
     if (!XSession::xvfbAvailable()) GTEST_SKIP() << "Xvfb is not installed";
     XSession session;
     std::string error;
