@@ -102,10 +102,11 @@ void BM_DragStepLeftPlain(benchmark::State& state) { dragStep(state, false, -1);
 void BM_DragStepRightColumnFill(benchmark::State& state) { dragStep(state, true, +1); }
 void BM_DragStepLeftColumnFill(benchmark::State& state) { dragStep(state, true, -1); }
 
-void BM_CtrlNumPadPlus(benchmark::State& state)
+// Ctrl+NumPad+ over the given rows, on as many columns as the benchmark's argument.
+void ctrlNumPadPlus(benchmark::State& state, int rows)
 {
     BenchWorld world(kFrame);
-    const HWND list = createFilledList(world, 10, static_cast<int>(state.range(0)));
+    const HWND list = createFilledList(world, rows, static_cast<int>(state.range(0)));
     CSpanfillCtrl ctrl;
     ctrl.SubclassWindow(list);
     SetFocus(list);
@@ -122,6 +123,9 @@ void BM_CtrlNumPadPlus(benchmark::State& state)
     paints.report(state);
 }
 
+void BM_CtrlNumPadPlus(benchmark::State& state) { ctrlNumPadPlus(state, 10); }
+void BM_CtrlNumPadPlus10000Rows(benchmark::State& state) { ctrlNumPadPlus(state, 10000); }
+
 }  // namespace
 
 // 10 rows all but fill the 200 px client; 100 rows fill it, so 100 against 10,000 shows whether
@@ -132,5 +136,6 @@ BENCHMARK(BM_DragStepRightColumnFill)->Arg(10)->Arg(100)->Arg(10000)->Unit(bench
 BENCHMARK(BM_DragStepLeftColumnFill)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragSweepColumnFill)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CtrlNumPadPlus)->Arg(3)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CtrlNumPadPlus10000Rows)->Arg(3)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,4 @@
-// Benchmarks of the column-fill list on its own: a one-pixel resize step, and Ctrl+NumPad+ over
-// 10,000 rows.
+// Benchmarks of the column-fill list on its own: a one-pixel resize step.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchWorld.h"
@@ -66,32 +65,7 @@ void resizeStep(benchmark::State& state, int direction)
 void BM_ResizeStepColumnFillWider(benchmark::State& state) { resizeStep(state, +1); }
 void BM_ResizeStepColumnFillNarrower(benchmark::State& state) { resizeStep(state, -1); }
 
-// Ctrl+NumPad+ over 10,000 rows: every fit measures every row.
-void BM_CtrlNumPadPlus10000Rows(benchmark::State& state)
-{
-    BenchWorld world(kFrame);
-    const int columns = static_cast<int>(state.range(0));
-    const HWND list = world.createList(LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES, columns);
-    BenchWorld::addRows(list, 10000, columns);
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
-    CSpanfillCtrl ctrl;
-    ctrl.SubclassWindow(list);
-    SetFocus(list);
-    BenchWorld::pump();
-    // The first press refits the columns; the measured ones find them fitted, as a repeated press does.
-    world.host().keyDown(VK_ADD, platform::host::ModControl);
-    world.host().keyUp(VK_ADD, platform::host::ModControl);
-    BenchWorld::pump();
-    PaintCounter paints(world, {{"list", list}, {"header", headerOf(list)}});
-    paints.start();
-    for (auto _ : state)
-        world.ctrlNumPadPlus();
-    paints.stop();
-    paints.report(state);
-}
-
 }  // namespace
 
 BENCHMARK(BM_ResizeStepColumnFillWider)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResizeStepColumnFillNarrower)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CtrlNumPadPlus10000Rows)->Arg(3)->Arg(50)->Unit(benchmark::kMicrosecond);
