@@ -16,6 +16,13 @@
 
 namespace fuzz {
 
+// The numbered resource types the harnesses build and split, as a .res file stores them.
+inline constexpr WORD kIconType = 3;
+inline constexpr WORD kDialogType = 5;
+inline constexpr WORD kStringType = 6;
+inline constexpr WORD kGroupIconType = 14;
+inline constexpr WORD kVersionType = 16;
+
 using Bytes = std::vector<std::byte>;
 
 inline std::span<const std::byte> asBytes(const std::uint8_t* data, std::size_t size) {

@@ -18,7 +18,6 @@ using platform::user::Resources;
 
 namespace {
 
-constexpr WORD kDialogType = 5;
 constexpr WORD kFuzzedDialog = 0x7F00;  // a number the program's resources leave free
 
 INT_PTR CALLBACK dialogProcedure(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
@@ -66,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     session().begin();
     const fuzz::ResBuilder file =
-        fuzz::ResBuilder(PellitonResourceData()).add(kDialogType, kFuzzedDialog, Resources::kUsEnglish, bytes);
+        fuzz::ResBuilder(PellitonResourceData()).add(fuzz::kDialogType, kFuzzedDialog, Resources::kUsEnglish, bytes);
     PELLITON_FUZZ_CHECK(fuzz::loadProgramResources(file.bytes()));
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);

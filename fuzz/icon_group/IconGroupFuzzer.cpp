@@ -17,8 +17,6 @@ using platform::user::Resources;
 
 namespace {
 
-constexpr WORD kIconType = 3;
-constexpr WORD kGroupIconType = 14;
 constexpr WORD kGroup = 1;
 constexpr std::size_t kDirectoryHeader = 6;
 constexpr std::size_t kDirectoryEntry = 14;
@@ -33,12 +31,12 @@ fuzz::ResBuilder resourcesFrom(std::span<const std::byte> input) {
     const std::size_t count = fuzz::u16At(input, 4);
     const std::size_t directory = std::min(input.size(), kDirectoryHeader + count * kDirectoryEntry);
     fuzz::ResBuilder file;
-    file.add(kGroupIconType, kGroup, Resources::kUsEnglish, input.first(directory));
+    file.add(fuzz::kGroupIconType, kGroup, Resources::kUsEnglish, input.first(directory));
     std::size_t next = directory;
     for (std::size_t i = 0; i < count && kDirectoryHeader + (i + 1) * kDirectoryEntry <= directory; ++i) {
         const std::size_t entry = kDirectoryHeader + i * kDirectoryEntry;
         const std::size_t length = std::min<std::size_t>(fuzz::u32At(input, entry + 8), input.size() - next);
-        file.add(kIconType, static_cast<WORD>(fuzz::u16At(input, entry + 12)), Resources::kUsEnglish,
+        file.add(fuzz::kIconType, static_cast<WORD>(fuzz::u16At(input, entry + 12)), Resources::kUsEnglish,
                  input.subspan(next, length));
         next += length;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzResources.h"
 #include "platform/user/Resources.h"
 
 using platform::user::ResourceEntry;
@@ -13,10 +14,8 @@ using platform::user::Resources;
 
 namespace {
 
-constexpr WORD kStringType = 6;
-
 void readStrings(const Resources& resources, const ResourceEntry& entry) {
-    if (!entry.type.isNumber() || entry.type.number() != kStringType || !entry.name.isNumber()) return;
+    if (!entry.type.isNumber() || entry.type.number() != fuzz::kStringType || !entry.name.isNumber()) return;
     const WORD block = entry.name.number();
     if (block == 0) return;
     for (UINT index = 0; index < 16; ++index) {

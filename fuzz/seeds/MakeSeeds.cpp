@@ -16,12 +16,6 @@ using platform::user::Resources;
 
 namespace {
 
-constexpr WORD kIconType = 3;
-constexpr WORD kDialogType = 5;
-constexpr WORD kStringType = 6;
-constexpr WORD kGroupIconType = 14;
-constexpr WORD kVersionType = 16;
-
 fuzz::Bytes readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<char> chars{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -41,7 +35,8 @@ fuzz::Bytes groupWithImages(const Resources& resources, std::span<const std::byt
     fuzz::Bytes seed(group.begin(), group.end());
     const unsigned count = fuzz::u16At(group, 4);
     for (unsigned i = 0; i < count; ++i) {
-        const auto image = resources.find(ResourceId(kIconType), ResourceId(WORD(fuzz::u16At(group, 6 + i * 14 + 12))));
+        const auto image =
+            resources.find(ResourceId(fuzz::kIconType), ResourceId(WORD(fuzz::u16At(group, 6 + i * 14 + 12))));
         if (image) seed.insert(seed.end(), image->begin(), image->end());
     }
     return seed;
@@ -89,11 +84,11 @@ int main(int argc, char** argv) {
             const std::string id = label + "-" + std::to_string(type) + "-" + name;
             write("res_file", id + ".res",
                   fuzz::ResBuilder().add(type, entry.name.number(), entry.language, data).bytes());
-            if (type == kStringType) write("string_table", id, data);
-            if (type == kDialogType) write("dialog_template", id, data);
-            if (type == kIconType) write("icon_image", id, data);
-            if (type == kGroupIconType) write("icon_group", id, groupWithImages(resources, data));
-            if (type == kVersionType) write("version_block", id, data);
+            if (type == fuzz::kStringType) write("string_table", id, data);
+            if (type == fuzz::kDialogType) write("dialog_template", id, data);
+            if (type == fuzz::kIconType) write("icon_image", id, data);
+            if (type == fuzz::kGroupIconType) write("icon_group", id, groupWithImages(resources, data));
+            if (type == fuzz::kVersionType) write("version_block", id, data);
         }
     }
     std::cout << "make_seeds: " << written << " seeds written\n";

@@ -17,7 +17,6 @@ using platform::user::Resources;
 
 namespace {
 
-constexpr WORD kStringType = 6;
 constexpr WORD kFirstBlock = 1;  // strings 0 to 15
 constexpr WCHAR kGuard = 0xA5A5;
 
@@ -47,7 +46,7 @@ void checkPointerForm(UINT id, std::optional<std::u16string_view> expected) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::ResBuilder file =
-        fuzz::ResBuilder().add(kStringType, kFirstBlock, Resources::kUsEnglish, fuzz::asBytes(data, size));
+        fuzz::ResBuilder().add(fuzz::kStringType, kFirstBlock, Resources::kUsEnglish, fuzz::asBytes(data, size));
     PELLITON_FUZZ_CHECK(fuzz::loadProgramResources(file.bytes()));
     const Resources& resources = Resources::instance();
     // One id past the block: it names a block that is not there.
