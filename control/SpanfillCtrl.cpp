@@ -1,10 +1,12 @@
 // CSpanfillCtrl: the handlers that keep the last column filling the client width.
 //
-// Call flow of a divider drag: HDN_BEGINTRACK records the dragged column's width. Each
-// HDN_ITEMCHANGING of that column freezes drawing and resizes the last column; that request makes
-// the header send, nested, an HDN_ITEMCHANGING for the last column, whose handler refreshes and so
-// lifts the freeze before the outer handler returns. HDN_ENDTRACK ends the drag. Width changes of
-// other columns outside a drag arrive as HDN_ITEMCHANGED and refill the last column.
+// Call flow of a divider drag: HDN_BEGINTRACK records the dragged column's width. When the
+// dragged column grows, its HDN_ITEMCHANGING freezes drawing and narrows the last column by as
+// much; when it narrows, its HDN_ITEMCHANGED, with the new width in place, freezes and fills the
+// last column. Either request makes the header send, nested, an HDN_ITEMCHANGING for the last
+// column, whose handler refreshes and so lifts the freeze before the outer handler returns.
+// HDN_ENDTRACK ends the drag. Width changes of other columns outside a drag arrive as
+// HDN_ITEMCHANGED and refill the last column.
 //
 // Size transitions: WM_WINDOWPOSCHANGING arrives while the window still has its old rectangle.
 // A shrink narrows the last column first, so the columns never overflow the smaller client and no
@@ -173,25 +175,22 @@ void CSpanfillCtrl::OnHdnItemchanging(NMHDR* pNMHDR, LRESULT* pResult)
 
     const int nLast = GetColumnCount() - 1;
     if (phdr->iItem < nLast) {
-        // The dragged column is about to change. Freeze; the last column's own nested
-        // HDN_ITEMCHANGING (the else branch below) refreshes.
-        SetRedraw(FALSE);
         const int nWidth = phdr->pitem->cxy;
-        if (nWidth > m_nTrackWidth) {
-            // The last column gives up exactly what the dragged column gains, in the 16-bit
-            // arithmetic of the request; it can shrink to nothing but never below, since a
-            // negative width would read as an auto-size request.
-            short nLastWidth =
-                static_cast<short>(LOWORD(m_nTrackWidth) - LOWORD(nWidth) + LOWORD(GetColumnWidth(nLast)));
-            if (nLastWidth < 0)
-                nLastWidth = 0;
-            SetColumnWidth(nLast, nLastWidth);
-        } else {
-            SetColumnWidth(nLast, LVSCW_AUTOSIZE_USEHEADER);
-        }
+        if (nWidth <= m_nTrackWidth)
+            return;  // a narrowing step fills once its width has landed, in OnHdnItemchanged
+
+        // The dragged column is about to grow. Freeze; the last column's own nested
+        // HDN_ITEMCHANGING (the else branch below) refreshes. The last column gives up exactly
+        // what the dragged column gains, in the 16-bit arithmetic of the request; it can shrink
+        // to nothing but never below, since a negative width would read as an auto-size request.
+        SetRedraw(FALSE);
+        short nLastWidth = static_cast<short>(LOWORD(m_nTrackWidth) - LOWORD(nWidth) + LOWORD(GetColumnWidth(nLast)));
+        if (nLastWidth < 0)
+            nLastWidth = 0;
+        SetColumnWidth(nLast, nLastWidth);
         m_nTrackWidth = nWidth;
     } else {
-        // The change concerns the last column, nested inside the request above.
+        // The change concerns the last column, nested inside a request of this control.
         SetRedraw(TRUE);
         Invalidate();
         UpdateWindow();
@@ -201,19 +200,36 @@ void CSpanfillCtrl::OnHdnItemchanging(NMHDR* pNMHDR, LRESULT* pResult)
 void CSpanfillCtrl::OnHdnItemchanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     LPNMHEADER phdr = reinterpret_cast<LPNMHEADER>(pNMHDR);
-    // A width change of another column outside a drag: refill. The fill's own change of the last
-    // column comes back here with iItem = last and does nothing, so this does not recurse.
-    if (phdr->pitem != NULL && (phdr->pitem->mask & HDI_WIDTH) != 0 && !m_bTracking) {
-        const int nLast = GetColumnCount() - 1;
-        if (phdr->iItem < nLast) {
-            SetRedraw(FALSE);
-            SetColumnWidth(nLast, LVSCW_AUTOSIZE_USEHEADER);
-            SetRedraw(TRUE);
-            Invalidate();
-            UpdateWindow();
-        }
-    }
     *pResult = 0;
+    if (phdr->pitem == NULL || (phdr->pitem->mask & HDI_WIDTH) == 0)
+        return;
+
+    // The fill's own change of the last column comes back here with iItem = last and does
+    // nothing, so this does not recurse.
+    const int nLast = GetColumnCount() - 1;
+    if (phdr->iItem >= nLast)
+        return;
+
+    if (!m_bTracking) {
+        // A width change of another column outside a drag: refill.
+        SetRedraw(FALSE);
+        SetColumnWidth(nLast, LVSCW_AUTOSIZE_USEHEADER);
+        SetRedraw(TRUE);
+        Invalidate();
+        UpdateWindow();
+        return;
+    }
+
+    // A drag step has landed. A growth step was paid for by the last column in its
+    // HDN_ITEMCHANGING; a narrowing one fills now, against the dragged column's new width. Filling
+    // earlier would count the old width and leave the columns one step short of the edge. The
+    // last column's nested HDN_ITEMCHANGING refreshes.
+    const int nWidth = phdr->pitem->cxy;
+    if (nWidth < m_nTrackWidth) {
+        SetRedraw(FALSE);
+        SetColumnWidth(nLast, LVSCW_AUTOSIZE_USEHEADER);
+    }
+    m_nTrackWidth = nWidth;
 }
 
 void CSpanfillCtrl::OnHdnEndtrack(NMHDR* /*pNMHDR*/, LRESULT* pResult)

@@ -17,7 +17,8 @@
 //   -----------------------------  --------------------  -----------------------------------------
 //   resize (WM_SIZE, cx > 0)       OnSize                the last column fills
 //   drag a divider right           OnHdnItemchanging     the last column loses what the column gains
-//   drag a divider left            OnHdnItemchanging     the last column fills
+//   drag a divider left            OnHdnItemchanged      the last column fills, once the dragged
+//                                                        column's new width has landed
 //   release (end of the drag)      OnHdnEndtrack         none; later changes of another column
 //                                  then OnHdnItemchanged refill the last column
 //   double-click a divider         OnHdnDividerdblclick  that column fits its contents, the last fills

@@ -214,7 +214,7 @@ TEST_P(HeaderCodePair, ReachesTheHandlerAndNotTheListView)
 
     HDITEMW item{};
     item.mask = c.withWidth ? HDI_WIDTH : HDI_TEXT;
-    item.cxy = kColumnWidth - 10;  // a shrink of column 0 while tracking: the last column is filled
+    item.cxy = kColumnWidth - 10;  // a shrink of column 0 while tracking: filled once it has landed
     NMHEADERW nm{};
     nm.hdr.hwndFrom = headerOf(list);
     nm.hdr.idFrom = 0;
@@ -241,14 +241,15 @@ TEST_P(HeaderCodePair, ReachesTheHandlerAndNotTheListView)
 INSTANTIATE_TEST_SUITE_P(
     Codes, HeaderCodePair,
     ::testing::Values(
-        CodePairCase{"ChangingW", HDN_ITEMCHANGINGW, TRUE, true, {{2, 0xFFFE}}},
-        CodePairCase{"ChangingA", HDN_ITEMCHANGINGA, TRUE, true, {{2, 0xFFFE}}},
+        CodePairCase{"ChangingW", HDN_ITEMCHANGINGW, TRUE, true, {}},
+        CodePairCase{"ChangingA", HDN_ITEMCHANGINGA, TRUE, true, {}},
         CodePairCase{"ChangingWithoutAWidth", HDN_ITEMCHANGINGA, TRUE, false, {}},
         CodePairCase{"ChangingOutsideADrag", HDN_ITEMCHANGINGW, FALSE, true, {}},
         CodePairCase{"ChangedW", HDN_ITEMCHANGEDW, FALSE, true, {{2, 0xFFFE}}},
         CodePairCase{"ChangedA", HDN_ITEMCHANGEDA, FALSE, true, {{2, 0xFFFE}}},
         CodePairCase{"ChangedWithoutAWidth", HDN_ITEMCHANGEDW, FALSE, false, {}},
-        CodePairCase{"ChangedInADrag", HDN_ITEMCHANGEDA, TRUE, true, {}},
+        CodePairCase{"ChangedInADragW", HDN_ITEMCHANGEDW, TRUE, true, {{2, 0xFFFE}}},
+        CodePairCase{"ChangedInADragA", HDN_ITEMCHANGEDA, TRUE, true, {{2, 0xFFFE}}},
         CodePairCase{"DividerDoubleClickW", HDN_DIVIDERDBLCLICKW, FALSE, true, {{0, 0xFFFE}, {2, 0xFFFE}}},
         CodePairCase{"DividerDoubleClickA", HDN_DIVIDERDBLCLICKA, FALSE, true, {{0, 0xFFFE}, {2, 0xFFFE}}},
         CodePairCase{

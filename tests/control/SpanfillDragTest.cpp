@@ -94,18 +94,9 @@ TEST_F(SpanfillTest, DragLeftFillsTheLastColumnAnewAtEveryStep)
 {
     platform::user::MessageSpy spy;
     const std::vector<int> steps{120, 130, 120, 110, 100, 90, 80, 70};
-    int previous = kColumnWidth;
     dragDivider(m_list, kColumnWidth, steps, [&](int x) {
-        const Widths widths = columnWidths(m_list);
-        EXPECT_EQ(widths[0], x);
-        if (x < previous) {
-            // The fill runs inside the dragged column's CHANGING, so it fills against the widths
-            // from before this step.
-            EXPECT_EQ(widths[2], kClientWidth - previous - widths[1]) << "pointer at " << x;
-        } else {
-            EXPECT_EQ(totalWidth(m_list), kClientWidth) << "pointer at " << x;
-        }
-        previous = x;
+        EXPECT_EQ(columnWidths(m_list)[0], x);
+        EXPECT_EQ(totalWidth(m_list), kClientWidth) << "pointer held at " << x;
     });
 
     int fills = 0;
@@ -117,36 +108,34 @@ TEST_F(SpanfillTest, DragLeftFillsTheLastColumnAnewAtEveryStep)
     expectDrawingEnabled(m_list);
 }
 
-// During a step to the left the control refills the last column inside the dragged column's
-// HDN_ITEMCHANGING, before that column's new width lands: the fill still counts the width from
-// before the step, so the columns end one step short of the right edge until the next change.
 // The header applies the final width once more after HDN_ENDTRACK; outside the drag the
-// control's HDN_ITEMCHANGED refills the last column, so once released the columns end exactly
-// at the right edge.
-TEST_F(SpanfillTest, DragRightAndBackLeftEndsExactlyAtTheRightEdgeOnceReleased)
+// control's HDN_ITEMCHANGED refills the last column as an ordinary change.
+TEST_F(SpanfillTest, DragRightAndBackLeftEndsAtTheRightEdgeAtEveryStepAndOnceReleased)
 {
     NotifyTap tap(m_list);
     const std::vector<int> steps{110, 120, 130, 125, 120, 115, 110};
-    int previous = kColumnWidth;
     dragDivider(m_list, kColumnWidth, steps, [&](int x) {
         EXPECT_EQ(columnWidths(m_list)[0], x);
         EXPECT_EQ(columnWidths(m_list)[1], kColumnWidth);
-        if (x > previous)
-            EXPECT_EQ(totalWidth(m_list), kClientWidth) << "rightward to " << x;
-        else
-            EXPECT_EQ(totalWidth(m_list), kClientWidth - (previous - x)) << "leftward to " << x << ": one step short";
-        previous = x;
+        EXPECT_EQ(totalWidth(m_list), kClientWidth) << "pointer held at " << x;
     });
 
     EXPECT_EQ(columnWidths(m_list), (Widths{110, 100, 90}));
-    EXPECT_EQ(totalWidth(m_list), kClientWidth);
     EXPECT_FALSE(m_ctrl.m_bTracking);
 
-    // What did it: after the end of the drag, column 0's final width as an ordinary change.
+    // Seen from above the control: every CHANGED of the dragged column leaves the columns filled,
+    // the leftward ones included.
     const std::vector<NotifyRecord>& records = tap.records();
     const auto end =
         std::find_if(records.begin(), records.end(), [](const NotifyRecord& r) { return r.code == HDN_ENDTRACKW; });
     ASSERT_NE(end, records.end());
+    for (auto r = records.begin(); r != end; ++r) {
+        if (r->code == HDN_ITEMCHANGEDW && r->depth == 0 && r->item == 0) {
+            EXPECT_EQ(r->widthsAfter[2], kClientWidth - r->cxy - kColumnWidth) << "column 0 at " << r->cxy;
+        }
+    }
+
+    // After the end of the drag, column 0's final width as an ordinary change.
     std::vector<NotifyRecord> after;
     std::copy_if(end + 1, records.end(), std::back_inserter(after),
                  [](const NotifyRecord& r) { return r.depth == 0 && r.item == 0; });

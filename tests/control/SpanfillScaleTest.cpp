@@ -58,22 +58,16 @@ protected:
     CSpanfillCtrl m_ctrl;
 };
 
-// A step right takes the growth from the last column, so the total stays; a step left refills it
-// from the widths before the step, so the columns end that step short of the edge. The release
-// refills it.
+// A step right takes the growth from the last column and a step left refills it, so the columns
+// end at the edge at every step; the release refills it once more.
 TEST_P(SpanfillAtScale, EveryStepOfADividerDragKeepsTheFillRules)
 {
     const std::vector<int> steps{105, 120, 140, 130, 90, 60, 101};
-    int previous = kColumnWidth;
-    int shortBy = 0;
     dragDivider(m_list, kColumnWidth, steps, [&](int x) {
         const std::vector<int> widths = columnWidths(m_list);
         EXPECT_EQ(widths[0], x);
         EXPECT_EQ(widths[1], kColumnWidth);
-        if (x < previous)
-            shortBy = previous - x;
-        EXPECT_EQ(totalWidth(m_list), clientWidth(m_list) - shortBy) << "pointer at " << x;
-        previous = x;
+        EXPECT_EQ(totalWidth(m_list), clientWidth(m_list)) << "pointer held at " << x;
     });
     expectFilled({101, kColumnWidth}, "after the drag");
 }

@@ -180,7 +180,7 @@ TEST_F(SpanfillTest, EachHeaderHandlerAsksTheColumnCountOncePerRun)
             EXPECT_EQ(asked, tracking ? 1 : 0) << at;
         } else if (isHeaderNotify(r, m_list, HDN_ITEMCHANGEDW)) {
             note(tracking ? "changed in a drag" : "changed outside a drag");
-            EXPECT_EQ(asked, tracking ? 0 : 1) << at;
+            EXPECT_EQ(asked, 1) << at;
         } else if (isHeaderNotify(r, m_list, HDN_DIVIDERDBLCLICKW)) {
             note("double-click");
             EXPECT_EQ(asked, 1) << at;

@@ -101,15 +101,20 @@ std::string ListStressTest::checkInvariants()
     return {};
 }
 
-// The shared list invariants, and while no button is down the control's own: no drag left open and
-// the last column filling.
+// The shared list invariants, and the control's own: the last column filling, at every step of a
+// held drag as well, and no drag left open once the buttons are up.
 std::string ListStressTest::checkList(const Target& t)
 {
     const CheckedList checked{t.list, t.header, t.fill ? "column-fill" : "plain"};
     std::string broken = ::checkList(checked);
-    if (!broken.empty() || !t.fill || m_leftDown || m_rightDown)
+    if (!broken.empty() || !t.fill)
         return broken;
-    if (m_ctrl.m_bTracking)
-        return fail(checked.name, "still tracking with no button down");
+    if (!m_leftDown && !m_rightDown) {
+        m_callerChangedColumnsInDrag = false;
+        if (m_ctrl.m_bTracking)
+            return fail(checked.name, "still tracking with no button down");
+    } else if (m_callerChangedColumnsInDrag) {
+        return {};
+    }
     return checkFill(checked);
 }

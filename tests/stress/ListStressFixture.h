@@ -51,6 +51,8 @@ private:
 
     // What a caller of the column-fill control does after changing its columns behind its back.
     void refillAsCaller(const Target& t);
+    // Notes a caller's request that may change a column while a drag of the column-fill list is held.
+    void noteCallerChangingColumns(const Target& t);
 
     // The invariants, checked once the loop is idle (ListStressFixture.cpp, over the shared ones of
     // tests/invariants). Each returns an empty string when it holds, else what broke.
@@ -68,5 +70,6 @@ private:
     SpanfillProbe m_ctrl;
     bool m_leftDown = false;
     bool m_rightDown = false;
+    bool m_callerChangedColumnsInDrag = false;  // a column or header request while a drag is held
     std::string m_inputFault;  // what an input operation saw go wrong, reported by the next check
 };

@@ -68,8 +68,17 @@ std::string ListStressTest::applyRandomOperation()
     return side + done;
 }
 
+void ListStressTest::noteCallerChangingColumns(const Target& t)
+{
+    // In the middle of a drag the control takes any column's change for the dragged one's; the
+    // fill is then the caller's to mend, or the release's.
+    if (t.fill && m_ctrl.m_bTracking)
+        m_callerChangedColumnsInDrag = true;
+}
+
 std::string ListStressTest::columnRequest(const Target& t)
 {
+    noteCallerChangingColumns(t);
     StressRandom& r = *m_random;
     const int count = listColumnCount(t.list);
     const WPARAM index = r.index(count);
@@ -273,6 +282,7 @@ std::string ListStressTest::queryRequest(const Target& t)
 
 std::string ListStressTest::headerRequest(const Target& t)
 {
+    noteCallerChangingColumns(t);
     StressRandom& r = *m_random;
     const int count = static_cast<int>(SendMessageW(t.header, HDM_GETITEMCOUNT, 0, 0));
     const WPARAM index = r.index(count);
