@@ -2,6 +2,8 @@
 // column-fill list's divider follows a drag, its resize cursor shows where it should, Ctrl+NumPad+ refits.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/e2e/DemoLayout.h"
 #include "tests/e2e/ProgramTest.h"
 
@@ -50,6 +52,25 @@ TEST_F(DemoEndToEndTest, DraggingTheFirstDividerMovesItAndTheColumnsAfterIt) {
     EXPECT_EQ(dividerAfter(after, m_header.clientLeft), m_divider + 40);
     EXPECT_EQ(dividerAfter(after, m_divider + 41), secondDivider + 40);
     EXPECT_EQ(after.pixel(m_divider, y), m_startShot.pixel(m_divider - 5, y)) << "the old separator is still drawn";
+}
+
+// Each frame the program presents during a leftward drag shows the columns ending at the right edge,
+// while the button is still held, and not one step short of it.
+TEST_F(DemoEndToEndTest, HeldLeftwardDragEndsTheColumnsAtTheRightEdge) {
+    const int y = m_header.middle();
+    ASSERT_TRUE(m_session.xdotool("mousemove --window " + m_session.window() + " " + std::to_string(m_divider) + " " +
+                                  std::to_string(y) + " mousedown 1"));
+    for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_session.moveTo(m_divider - 5 * step, y));
+    const Image held = m_session.screenshotWhen(output("held-left.png"), [&](const Image& shot) {
+        return dividerAfter(shot, m_header.clientLeft) == m_divider - 20;
+    });
+    ASSERT_TRUE(m_session.xdotool("mouseup 1"));
+
+    const std::vector<int> separators = headerSeparators(held, m_header);
+    ASSERT_EQ(separators.size(), 3u);
+    EXPECT_EQ(separators[0], m_divider - 20);
+    EXPECT_EQ(separators[1], m_divider - 20 + kFirstColumnWidth);
+    EXPECT_EQ(separators[2], m_header.clientRight - 1) << "the last column ends short of the right edge";
 }
 
 TEST_F(DemoEndToEndTest, ResizeCursorShowsOverADividerButNotOverTheLastColumnsOwn) {
