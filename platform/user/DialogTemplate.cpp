@@ -1,11 +1,12 @@
 // Reading dialog templates. The header (plain or extended), then the menu, class and title, the font
 // when DS_SETFONT is set, and the items, each starting DWORD-aligned from the template's start. Names
 // are sz_Or_Ord fields: 0x0000 for none, 0xFFFF and an ordinal, or a NUL-terminated UTF-16 string.
-// Every read goes through a cursor that refuses to step past the data.
+// Every read goes through a reader that refuses to step past the data.
 #include "platform/user/DialogTemplate.h"
 
 #include <utility>
 
+#include "platform/user/ByteReader.h"
 #include "platform/win32/Styles.h"
 
 namespace platform::user {
@@ -16,86 +17,19 @@ constexpr WORD kExtendedVersion = 1;
 constexpr WORD kExtendedSignature = 0xFFFF;
 constexpr WORD kOrdinalMarker = 0xFFFF;
 
-// A little-endian cursor over the template; each read fails, and stays failed, past the end.
-class TemplateCursor {
-public:
-    explicit TemplateCursor(std::span<const std::byte> data) : m_data(data) {}
-
-    std::size_t offset() const { return m_offset; }
-    bool failed() const { return m_failed; }
-
-    BYTE byte() {
-        if (!room(1)) return 0;
-        return static_cast<BYTE>(m_data[m_offset++]);
+// Nothing for 0x0000, an ordinal after 0xFFFF, a string otherwise.
+std::optional<ResourceId> nameOrOrdinal(ByteReader& cursor) {
+    const std::optional<WORD> first = cursor.peekWord();
+    if (!first || *first == 0) {
+        cursor.word();  // none; or nothing left, and the read fails
+        return std::nullopt;
     }
-    WORD word() {
-        if (!room(2)) return 0;
-        const auto low = std::to_integer<unsigned>(m_data[m_offset]);
-        const auto high = std::to_integer<unsigned>(m_data[m_offset + 1]);
-        m_offset += 2;
-        return static_cast<WORD>(low | (high << 8));
+    if (*first == kOrdinalMarker) {
+        cursor.word();
+        return ResourceId(cursor.word());
     }
-    DWORD dword() {
-        if (!room(4)) return 0;
-        const DWORD low = word();
-        return low | (static_cast<DWORD>(word()) << 16);
-    }
-    short coordinate() { return static_cast<short>(word()); }
-
-    // Up to the NUL, which is consumed; fails when the data ends first.
-    std::u16string string() {
-        std::u16string text;
-        while (!m_failed) {
-            const WORD unit = word();
-            if (m_failed || unit == 0) break;
-            text.push_back(static_cast<char16_t>(unit));
-        }
-        return text;
-    }
-    // Nothing for 0x0000, an ordinal after 0xFFFF, a string otherwise.
-    std::optional<ResourceId> nameOrOrdinal() {
-        if (!room(2)) return std::nullopt;
-        const WORD first = peekWord();
-        if (first == 0) {
-            m_offset += 2;
-            return std::nullopt;
-        }
-        if (first == kOrdinalMarker) {
-            m_offset += 2;
-            return ResourceId(word());
-        }
-        return ResourceId(std::u16string_view(string()));
-    }
-    std::vector<std::byte> bytes(std::size_t count) {
-        if (!room(count)) return {};
-        std::vector<std::byte> out(m_data.begin() + static_cast<std::ptrdiff_t>(m_offset),
-                                   m_data.begin() + static_cast<std::ptrdiff_t>(m_offset + count));
-        m_offset += count;
-        return out;
-    }
-    // Items start on a DWORD boundary; nothing needs padding after the last one.
-    bool alignToDword() {
-        const std::size_t aligned = (m_offset + 3) & ~std::size_t{3};
-        if (aligned > m_data.size()) return room(aligned - m_offset);
-        m_offset = aligned;
-        return true;
-    }
-
-private:
-    bool room(std::size_t count) {
-        if (!m_failed && count <= m_data.size() - m_offset) return true;
-        m_failed = true;
-        return false;
-    }
-    WORD peekWord() const {
-        return static_cast<WORD>(std::to_integer<unsigned>(m_data[m_offset]) |
-                                 (std::to_integer<unsigned>(m_data[m_offset + 1]) << 8));
-    }
-
-    std::span<const std::byte> m_data;
-    std::size_t m_offset = 0;
-    bool m_failed = false;
-};
+    return ResourceId(std::u16string_view(cursor.string()));
+}
 
 class TemplateReader {
 public:
@@ -139,17 +73,17 @@ private:
             dialog.exStyle = m_cursor.dword();
         }
         itemCount = m_cursor.word();
-        dialog.x = m_cursor.coordinate();
-        dialog.y = m_cursor.coordinate();
-        dialog.cx = m_cursor.coordinate();
-        dialog.cy = m_cursor.coordinate();
+        dialog.x = coordinate();
+        dialog.y = coordinate();
+        dialog.cx = coordinate();
+        dialog.cy = coordinate();
         return !m_cursor.failed() || truncated(error, "the header");
     }
 
     bool readNames(DialogTemplate& dialog, std::string& error) {
-        dialog.menu = m_cursor.nameOrOrdinal();
+        dialog.menu = nameOrOrdinal(m_cursor);
         if (m_cursor.failed()) return truncated(error, "the menu name");
-        dialog.windowClass = m_cursor.nameOrOrdinal();
+        dialog.windowClass = nameOrOrdinal(m_cursor);
         if (m_cursor.failed()) return truncated(error, "the class name");
         dialog.title = m_cursor.string();
         return !m_cursor.failed() || truncated(error, "the title");
@@ -178,23 +112,26 @@ private:
             item.style = m_cursor.dword();
             item.exStyle = m_cursor.dword();
         }
-        item.x = m_cursor.coordinate();
-        item.y = m_cursor.coordinate();
-        item.cx = m_cursor.coordinate();
-        item.cy = m_cursor.coordinate();
+        item.x = coordinate();
+        item.y = coordinate();
+        item.cx = coordinate();
+        item.cy = coordinate();
         item.id = extended ? m_cursor.dword() : m_cursor.word();
         if (m_cursor.failed()) return truncated(error, where);
         // An item always has a class; a zero word there is an empty name, as is an absent text.
-        item.windowClass = m_cursor.nameOrOrdinal().value_or(ResourceId(std::u16string_view()));
+        item.windowClass = nameOrOrdinal(m_cursor).value_or(ResourceId(std::u16string_view()));
         if (m_cursor.failed()) return truncated(error, where + "'s class");
-        item.text = m_cursor.nameOrOrdinal().value_or(ResourceId(std::u16string_view()));
+        item.text = nameOrOrdinal(m_cursor).value_or(ResourceId(std::u16string_view()));
         if (m_cursor.failed()) return truncated(error, where + "'s text");
         const WORD extraCount = m_cursor.word();
-        item.creationData = m_cursor.bytes(extraCount);
+        const std::span<const std::byte> extra = m_cursor.bytes(extraCount);
+        item.creationData.assign(extra.begin(), extra.end());
         return !m_cursor.failed() || truncated(error, where + "'s creation data");
     }
 
-    TemplateCursor m_cursor;
+    short coordinate() { return static_cast<short>(m_cursor.word()); }
+
+    ByteReader m_cursor;
     std::size_t m_size;
 };
 

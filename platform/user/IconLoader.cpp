@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/user/ByteReader.h"
+
 namespace platform::user {
 
 namespace {
@@ -16,22 +18,6 @@ constexpr WORD kRtIcon = 3;
 // Icons are at most 256 pixels a side; larger pictures are refused well before they cost much memory.
 constexpr int kLargestSide = 1024;
 constexpr WORD kRtGroupIcon = 14;
-
-class Reader {
-public:
-    explicit Reader(std::span<const std::byte> data) : m_data(data) {}
-    bool has(std::size_t offset, std::size_t count) const {
-        return offset <= m_data.size() && count <= m_data.size() - offset;
-    }
-    std::uint32_t u8(std::size_t at) const { return static_cast<std::uint32_t>(m_data[at]); }
-    std::uint32_t u16(std::size_t at) const { return u8(at) | (u8(at + 1) << 8); }
-    std::uint32_t u32(std::size_t at) const { return u16(at) | (u16(at + 2) << 16); }
-    std::size_t size() const { return m_data.size(); }
-    const std::byte* at(std::size_t offset) const { return m_data.data() + offset; }
-
-private:
-    std::span<const std::byte> m_data;
-};
 
 std::uint32_t premultiplied(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
@@ -70,13 +56,15 @@ cairo_status_t readPng(void* closure, unsigned char* out, unsigned int length) {
 std::optional<gfx::Image> IconLoader::decodePng(std::span<const std::byte> data) {
     // The size from the header chunk, which follows the signature: a picture of thousands of pixels
     // a side is no icon, and decoding it would take that much memory before anything could refuse it.
-    const Reader r(data);
-    if (!r.has(8, 24)) return std::nullopt;
-    const auto bigEndian = [&](std::size_t at) {
-        return r.u8(at) << 24 | r.u8(at + 1) << 16 | r.u8(at + 2) << 8 | r.u8(at + 3);
+    ByteReader r(data);
+    if (!r.skip(16) || !r.has(8)) return std::nullopt;
+    const auto bigEndian = [&r] {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) value = value << 8 | r.byte();
+        return value;
     };
     constexpr auto largest = static_cast<std::uint32_t>(kLargestSide);
-    if (bigEndian(16) > largest || bigEndian(20) > largest) return std::nullopt;
+    if (bigEndian() > largest || bigEndian() > largest) return std::nullopt;
     PngSource source{data};
     cairo_surface_t* png = cairo_image_surface_create_from_png_stream(&readPng, &source);
     if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
@@ -100,13 +88,18 @@ std::optional<gfx::Image> IconLoader::decodePng(std::span<const std::byte> data)
 }
 
 std::optional<gfx::Image> IconLoader::decodeDib(std::span<const std::byte> data) {
-    const Reader r(data);
-    if (!r.has(0, 40) || r.u32(0) < 40) return std::nullopt;
-    const auto width = static_cast<std::int32_t>(r.u32(4));
-    const auto doubledHeight = static_cast<std::int32_t>(r.u32(8));
-    const std::uint32_t bits = r.u16(14);
-    const std::uint32_t compression = r.u32(16);
-    std::uint32_t paletteSize = r.u32(32);
+    // The bitmap's header, of which the picture's size, its bits per pixel, compression and palette.
+    ByteReader r(data);
+    const std::size_t headerSize = r.dword();
+    const auto width = static_cast<std::int32_t>(r.dword());
+    const auto doubledHeight = static_cast<std::int32_t>(r.dword());
+    r.skip(2);  // planes
+    const std::uint32_t bits = r.word();
+    const std::uint32_t compression = r.dword();
+    r.skip(12);  // image size and resolution
+    std::uint32_t paletteSize = r.dword();
+    r.skip(4);  // important colours
+    if (r.failed() || headerSize < 40) return std::nullopt;
     if (width <= 0 || width > kLargestSide || doubledHeight <= 0 || doubledHeight > 2 * kLargestSide ||
         compression != 0)
         return std::nullopt;
@@ -117,49 +110,57 @@ std::optional<gfx::Image> IconLoader::decodeDib(std::span<const std::byte> data)
     // More colours than the bits can index is malformed (and would overflow the size of the palette).
     if (bits <= 8 && paletteSize > (1u << bits)) return std::nullopt;
     if (bits > 8) paletteSize = 0;
-    const std::size_t palette = r.u32(0);
-    const std::size_t colours = palette + std::size_t{paletteSize} * 4;
+
+    // The palette follows the header; the colour rows (bottom-up) and the mask rows follow it.
     const std::size_t colourStride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
     const std::size_t maskStride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
-    const std::size_t mask = colours + colourStride * static_cast<std::size_t>(height);
-    if (!r.has(palette, std::size_t{paletteSize} * 4) ||
-        !r.has(colours, colourStride * static_cast<std::size_t>(height)))
-        return std::nullopt;
-    const bool hasMask = r.has(mask, maskStride * static_cast<std::size_t>(height));
+    const auto rows = static_cast<std::size_t>(height);
+    const ByteReader palette = ByteReader(data).regionAt(headerSize, std::size_t{paletteSize} * 4);
+    const std::size_t coloursAt = headerSize + std::size_t{paletteSize} * 4;
+    const ByteReader colours = ByteReader(data).regionAt(coloursAt, colourStride * rows);
+    const ByteReader mask = ByteReader(data).regionAt(coloursAt + colourStride * rows, maskStride * rows);
+    if (palette.failed() || colours.failed()) return std::nullopt;
+    const bool hasMask = !mask.failed();
 
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    // A 32-bit picture whose alpha bytes are all 0 takes its transparency from the mask.
     bool anyAlpha = false;
-    for (int row = 0; row < height && bits == 32; ++row)
-        for (int x = 0; x < width; ++x)
-            anyAlpha |=
-                r.u8(colours + static_cast<std::size_t>(row) * colourStride + static_cast<std::size_t>(x) * 4 + 3) != 0;
-    for (int row = 0; row < height; ++row) {
-        const std::size_t line = colours + static_cast<std::size_t>(row) * colourStride;  // bottom-up rows
-        const int y = height - 1 - row;
+    for (ByteReader pixel = colours; bits == 32 && pixel.has(4) && !anyAlpha;) {
+        pixel.skip(3);
+        anyAlpha = pixel.byte() != 0;
+    }
+    const bool useMask = hasMask && !(bits == 32 && anyAlpha);
+
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        ByteReader line = colours.regionAt(colours.offset() + row * colourStride, colourStride);
+        ByteReader maskLine = useMask ? mask.regionAt(mask.offset() + row * maskStride, maskStride) : mask;
+        const std::size_t y = rows - 1 - row;
+        BYTE indices = 0;
+        BYTE maskBits = 0;
         for (int x = 0; x < width; ++x) {
             std::uint32_t b = 0, g = 0, red = 0, a = 255;
             if (bits >= 24) {
-                const std::size_t at = line + static_cast<std::size_t>(x) * (bits / 8);
-                b = r.u8(at);
-                g = r.u8(at + 1);
-                red = r.u8(at + 2);
-                if (bits == 32 && anyAlpha) a = r.u8(at + 3);
+                b = line.byte();
+                g = line.byte();
+                red = line.byte();
+                const BYTE alpha = bits == 32 ? line.byte() : 0;
+                if (anyAlpha) a = alpha;
             } else {
-                const std::size_t bit = static_cast<std::size_t>(x) * bits;
-                const std::uint32_t byte = r.u8(line + bit / 8);
-                const std::uint32_t index = (byte >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+                // Palette indices, packed from the high bits of each byte.
+                const int shift = 8 - static_cast<int>(bits) - static_cast<int>(x * bits % 8);
+                if (shift == 8 - static_cast<int>(bits)) indices = line.byte();
+                const std::uint32_t index = (indices >> shift) & ((1u << bits) - 1);
                 if (index >= paletteSize) return std::nullopt;
-                const std::size_t entry = palette + index * 4;
-                b = r.u8(entry);
-                g = r.u8(entry + 1);
-                red = r.u8(entry + 2);
+                ByteReader entry = palette.regionAt(palette.offset() + index * 4, 4);
+                b = entry.byte();
+                g = entry.byte();
+                red = entry.byte();
             }
-            if (hasMask && !(bits == 32 && anyAlpha)) {
-                const std::uint32_t maskByte =
-                    r.u8(mask + static_cast<std::size_t>(row) * maskStride + static_cast<std::size_t>(x) / 8);
-                if ((maskByte >> (7 - x % 8)) & 1) a = 0;  // a set mask bit is transparent
+            if (useMask) {
+                if (x % 8 == 0) maskBits = maskLine.byte();
+                if ((maskBits >> (7 - x % 8)) & 1) a = 0;  // a set mask bit is transparent
             }
-            pixels[static_cast<std::size_t>(y) * width + x] = premultiplied(a, red, g, b);
+            pixels[y * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = premultiplied(a, red, g, b);
         }
     }
     return imageFrom(width, height, pixels);
@@ -183,15 +184,20 @@ struct GroupEntry {
 std::optional<std::vector<GroupEntry>> readGroup(const Resources& resources, const ResourceId& name) {
     const auto group = resources.find(ResourceId(kRtGroupIcon), name);
     if (!group) return std::nullopt;
-    const Reader r(*group);
-    if (!r.has(0, 6) || r.u16(2) != 1) return std::nullopt;
-    const std::size_t count = r.u16(4);
+    ByteReader r(*group);
+    r.skip(2);  // reserved
+    const WORD type = r.word();
+    const std::size_t count = r.word();
+    if (r.failed() || type != 1) return std::nullopt;
     std::vector<GroupEntry> entries;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t entry = 6 + i * 14;
-        if (!r.has(entry, 14)) return std::nullopt;
-        const int width = r.u8(entry) == 0 ? 256 : static_cast<int>(r.u8(entry));
-        entries.push_back({width, r.u16(entry + 6), static_cast<WORD>(r.u16(entry + 12))});
+        const BYTE width = r.byte();
+        r.skip(5);  // height, colour count, reserved, planes
+        const std::uint32_t bits = r.word();
+        r.skip(4);  // the image's size
+        const WORD id = r.word();
+        if (r.failed()) return std::nullopt;
+        entries.push_back({width == 0 ? 256 : width, bits, id});
     }
     return entries;
 }

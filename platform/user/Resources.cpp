@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/ByteReader.h"
 #include "platform/win32/Functions.h"
 
 namespace platform::user {
@@ -19,39 +20,18 @@ constexpr WORD kStringType = 6;
 constexpr WORD kNeutralLanguage = 0;
 constexpr int kStringsPerBlock = 16;
 
-std::size_t alignedToDword(std::size_t offset) { return (offset + 3) & ~std::size_t{3}; }
-
 char16_t asciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
-
-// Little-endian reads from a bounded region; callers check the room first.
-class ByteReader {
-public:
-    explicit ByteReader(std::span<const std::byte> bytes) : m_bytes(bytes) {}
-
-    std::size_t size() const { return m_bytes.size(); }
-    bool has(std::size_t offset, std::size_t count) const { return offset <= size() && count <= size() - offset; }
-    WORD word(std::size_t offset) const {
-        return static_cast<WORD>(std::to_integer<unsigned>(m_bytes[offset]) |
-                                 (std::to_integer<unsigned>(m_bytes[offset + 1]) << 8));
-    }
-    DWORD dword(std::size_t offset) const { return word(offset) | (static_cast<DWORD>(word(offset + 2)) << 16); }
-
-private:
-    std::span<const std::byte> m_bytes;
-};
 
 class ResFileParser {
 public:
     explicit ResFileParser(std::span<const std::byte> file) : m_file(file) {}
 
     bool parse(std::vector<ResourceEntry>& entries, std::string& error) {
-        if (m_file.size() == 0) return fail(error, "the resource file is empty");
-        std::size_t offset = 0;
+        if (m_file.atEnd()) return fail(error, "the resource file is empty");
         bool first = true;
-        while (offset < m_file.size()) {
+        while (!m_file.atEnd()) {
             ResourceEntry entry;
-            std::size_t next = 0;
-            if (!parseRecord(offset, entry, next, error)) return false;
+            if (!parseRecord(entry, error)) return false;
             if (first) {
                 if (!isNullRecord(entry))
                     return fail(error, "not a 32-bit resource file: the leading empty record is missing");
@@ -59,7 +39,6 @@ public:
             } else {
                 entries.push_back(std::move(entry));
             }
-            offset = next;
         }
         return true;
     }
@@ -76,60 +55,48 @@ private:
                entry.name.number() == 0;
     }
 
-    bool parseRecord(std::size_t offset, ResourceEntry& entry, std::size_t& next, std::string& error) const {
-        if (!m_file.has(offset, 8)) return fail(error, "truncated record header" + at(offset));
-        const DWORD dataSize = m_file.dword(offset);
-        const DWORD headerSize = m_file.dword(offset + 4);
+    // The record at the reader's offset, read past with its padding.
+    bool parseRecord(ResourceEntry& entry, std::string& error) {
+        const std::size_t offset = m_file.offset();
+        ByteReader sizes = m_file.regionAt(offset, 8);
+        const DWORD dataSize = sizes.dword();
+        const DWORD headerSize = sizes.dword();
+        if (sizes.failed()) return fail(error, "truncated record header" + at(offset));
         if (headerSize < kMinHeaderSize)
             return fail(error, "record header size " + std::to_string(headerSize) + " is too small" + at(offset));
         if (headerSize % 4 != 0)
             return fail(error,
                         "record header size " + std::to_string(headerSize) + " is not DWORD-aligned" + at(offset));
-        if (!m_file.has(offset, headerSize))
-            return fail(error, "record header runs past the end of the file" + at(offset));
+        if (!m_file.has(headerSize)) return fail(error, "record header runs past the end of the file" + at(offset));
 
-        const std::size_t headerEnd = offset + headerSize;
-        std::size_t cursor = offset + 8;
-        if (!parseId(cursor, headerEnd, entry.type) || !parseId(cursor, headerEnd, entry.name))
+        ByteReader header = m_file.region(headerSize);
+        header.skip(8);
+        if (!parseId(header, entry.type) || !parseId(header, entry.name))
             return fail(error, "resource type or name runs past its header" + at(offset));
-        cursor = alignedToDword(cursor);
-        if (cursor > headerEnd || headerEnd - cursor < kFixedTrailerSize)
+        if (!header.alignToDword() || !header.has(kFixedTrailerSize))
             return fail(error, "record header is too short for its fields" + at(offset));
-        entry.dataVersion = m_file.dword(cursor);
-        entry.memoryFlags = m_file.word(cursor + 4);
-        entry.language = m_file.word(cursor + 6);
-        entry.version = m_file.dword(cursor + 8);
-        entry.characteristics = m_file.dword(cursor + 12);
+        entry.dataVersion = header.dword();
+        entry.memoryFlags = header.word();
+        entry.language = header.word();
+        entry.version = header.dword();
+        entry.characteristics = header.dword();
 
-        if (!m_file.has(headerEnd, dataSize))
-            return fail(error, "resource data runs past the end of the file" + at(offset));
-        entry.dataOffset = headerEnd;
+        entry.dataOffset = m_file.offset();
         entry.dataSize = dataSize;
-        // The padding after the last record may be missing.
-        next = std::min(alignedToDword(headerEnd + dataSize), m_file.size());
+        if (!m_file.skip(dataSize)) return fail(error, "resource data runs past the end of the file" + at(offset));
+        m_file.alignToDword();  // the padding after the last record may be missing
         return true;
     }
 
-    // A 0xFFFF-prefixed number or a NUL-terminated string, inside [cursor, end).
-    bool parseId(std::size_t& cursor, std::size_t end, ResourceId& id) const {
-        if (cursor + 2 > end) return false;
-        if (m_file.word(cursor) == 0xFFFF) {
-            if (cursor + 4 > end) return false;
-            id = ResourceId(m_file.word(cursor + 2));
-            cursor += 4;
-            return true;
+    // A 0xFFFF-prefixed number or a NUL-terminated string.
+    static bool parseId(ByteReader& header, ResourceId& id) {
+        if (header.peekWord() == 0xFFFF) {
+            header.word();
+            id = ResourceId(header.word());
+        } else {
+            id = ResourceId(std::u16string_view(header.string()));
         }
-        std::u16string name;
-        for (; cursor + 2 <= end; cursor += 2) {
-            const WORD unit = m_file.word(cursor);
-            if (unit == 0) {
-                cursor += 2;
-                id = ResourceId(std::u16string_view(name));
-                return true;
-            }
-            name.push_back(static_cast<char16_t>(unit));
-        }
-        return false;
+        return !header.failed();
     }
 
     ByteReader m_file;
@@ -199,19 +166,16 @@ std::optional<std::u16string_view> Resources::stringView(UINT id, WORD language)
     const ResourceEntry* entry =
         findEntry(ResourceId(kStringType), ResourceId(static_cast<WORD>(id / kStringsPerBlock + 1)), language);
     if (!entry) return std::nullopt;
-    const ByteReader block(bytes().subspan(entry->dataOffset, entry->dataSize));
-    std::size_t cursor = 0;
-    for (UINT index = 0; block.has(cursor, 2); ++index) {
-        const std::size_t length = block.word(cursor);
-        cursor += 2;
-        if (!block.has(cursor, length * 2)) return std::nullopt;  // a length beyond the block
+    ByteReader block = ByteReader(bytes()).regionAt(entry->dataOffset, entry->dataSize);
+    for (UINT index = 0; block.has(2); ++index) {
+        const std::size_t length = block.word();
+        if (!block.has(length * 2)) return std::nullopt;  // a length beyond the block
         if (index == id % kStringsPerBlock) {
             if (length == 0) return std::nullopt;
             // Records start DWORD-aligned and strings at even offsets, so the units are aligned.
-            const std::size_t unit = (entry->dataOffset + cursor) / 2;
-            return std::u16string_view(m_storage.data() + unit, length);
+            return std::u16string_view(m_storage.data() + block.offset() / 2, length);
         }
-        cursor += length * 2;
+        block.skip(length * 2);
     }
     return std::nullopt;
 }
