@@ -37,6 +37,9 @@ SCROLLINFO barInfo(int count, int page, int position) {
                       0};
 }
 
+// Whether a bar set by barInfo shows: its range holds more than one position, and more than a page.
+bool barShows(int count, int page) { return count > 1 && count > page; }
+
 }  // namespace
 
 void registerListViewClass() {
@@ -323,49 +326,42 @@ void ListView::clampScrollPosition(const ListViewLayout& rows, int totalWidth) {
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-// Sets both bars from the current rows, widths and client size. Showing or hiding a bar changes
-// the client size and sends WM_SIZE, which lands here again: the nested call only marks the bars
-// stale and the outer loop recomputes, until nothing moves. A bar that appears only ever shrinks
-// the client, so the loop settles within a few passes.
+// Which bars the rows and the columns need, decided together, and the client they leave. A bar
+// takes room from the other direction: the columns may fit only without the vertical bar, the rows
+// only without the horizontal one.
+ListView::ScrollBarsNeeded ListView::scrollBarsNeeded(int rows, int totalWidth) const {
+    const gfx::Size bare = clientWithoutBars();
+    const auto clientWith = [&](bool vertical, bool horizontal) {
+        return gfx::Size{std::max(0, bare.width - (vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0)),
+                         std::max(0, bare.height - (horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0))};
+    };
+    bool vertical = barShows(rows, pageWithin(bare));
+    const bool horizontal = barShows(totalWidth, clientWith(vertical, false).width);
+    if (horizontal && !vertical) vertical = barShows(rows, pageWithin(clientWith(false, true)));
+    return {vertical, horizontal, clientWith(vertical, horizontal)};
+}
+
+// Sets both bars, in one pass, as the rows and the columns' total width need them. A bar that
+// comes or goes changes the client and sends WM_SIZE, whose handler (a subclass filling its last
+// column) may change the columns and so update the bars again, nested: that update saw the newer
+// columns, and this one leaves the rest to it.
 void ListView::updateScrollBars() {
-    if (m_updatingScrollBars) {
-        m_scrollBarsStale = true;
-        return;
-    }
-    m_updatingScrollBars = true;
-    for (int pass = 0; pass < 8; ++pass) {
-        m_scrollBarsStale = false;
-        // The bars need the rows and the columns' total width only: one read of the header a pass,
-        // and one more when the vertical bar comes or goes. That changes the client width, and the
-        // WM_SIZE it sends may change the columns (a subclass filling its last column), so the
-        // horizontal bar is set from both read afresh.
-        ListViewLayout current = rowLayout();
-        int total = totalColumnWidth();
-        clampScrollPosition(current, total);
-        const int rows = m_rows.count();
-        // Each bar shown can keep the other needed: the rows may fit only without the horizontal
-        // bar, the columns only without the vertical one. When both fit the client that neither
-        // bar takes from, the vertical bar goes with the page of that client, and the horizontal
-        // one follows from the wider client.
-        const gfx::Size bare = clientWithoutBars();
-        const int barePage = pageWithin(bare);
-        const bool fitsWithoutBars = rows <= barePage && total <= bare.width;
-        const int page = fitsWithoutBars ? std::max(current.countPerPage(), barePage) : current.countPerPage();
-        const SCROLLINFO vertical = barInfo(rows, page, m_topRow);
-        const bool verticalBarBefore = hasStyle(WS_VSCROLL);
-        SetScrollInfo(m_hwnd, SB_VERT, &vertical, TRUE);
-        if (hasStyle(WS_VSCROLL) != verticalBarBefore) {
-            current = rowLayout();
-            total = totalColumnWidth();
-            clampScrollPosition(current, total);
-        }
-        const int width = current.metrics().client.width;
-        const SCROLLINFO horizontal = barInfo(total, width, m_scrollX);
-        SetScrollInfo(m_hwnd, SB_HORZ, &horizontal, TRUE);
-        placeHeader(total);
-        if (!m_scrollBarsStale) break;
-    }
-    m_updatingScrollBars = false;
+    const unsigned update = ++m_scrollBarUpdates;
+    const int rows = m_rows.count();
+    const int total = totalColumnWidth();
+    const ScrollBarsNeeded bars = scrollBarsNeeded(rows, total);
+    ListViewMetrics withBars = metrics();
+    withBars.client = bars.client;
+    const ListViewLayout after(withBars, {});
+    clampScrollPosition(after, total);
+
+    const SCROLLINFO vertical = barInfo(rows, after.countPerPage(), m_topRow);
+    SetScrollInfo(m_hwnd, SB_VERT, &vertical, TRUE);
+    if (update != m_scrollBarUpdates) return;
+    const SCROLLINFO horizontal = barInfo(total, bars.client.width, m_scrollX);
+    SetScrollInfo(m_hwnd, SB_HORZ, &horizontal, TRUE);
+    if (update != m_scrollBarUpdates) return;
+    placeHeader(total);
 }
 
 // From the outer rectangle less the border, as thick on the far sides as on the near ones: the

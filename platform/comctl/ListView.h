@@ -59,6 +59,12 @@ private:
     void onPaint();
     void layoutHeader();
     void placeHeader(int totalWidth);
+    struct ScrollBarsNeeded {
+        bool vertical = false;
+        bool horizontal = false;
+        gfx::Size client;  // the client the bars leave
+    };
+    ScrollBarsNeeded scrollBarsNeeded(int rows, int totalWidth) const;
     void updateScrollBars();
     void clampScrollPosition(const ListViewLayout& rows, int totalWidth);
     // The client area as it would be with neither scroll bar, and the whole rows a client holds.
@@ -144,8 +150,7 @@ private:
     int m_wheelRemainder = 0;
     int m_anchorRow = -1;
     RECT m_headerPlacement{};
-    bool m_updatingScrollBars = false;
-    bool m_scrollBarsStale = false;
+    unsigned m_scrollBarUpdates = 0;  // counts the updates begun, so that one sees a nested one
     bool m_destroying = false;
 };
 
