@@ -126,10 +126,10 @@ bool HeaderControl::layout(HDLAYOUT* request) const {
                                 nullptr,
                                 area.left,
                                 area.top,
-                                std::max(0, static_cast<int>(area.right - area.left)),
+                                std::max(0, gfx::saturatingSubtract(area.right, area.left)),
                                 height,
                                 SWP_NOZORDER | SWP_NOACTIVATE};
-    area.top += height;
+    area.top = gfx::saturatingAdd(area.top, height);
     return true;
 }
 

@@ -137,7 +137,7 @@ LRESULT onScrollBarPress(HWND hwnd, Window& w, int hit, LPARAM lParam) {
     const NonClientFrame frame = manager().frameOf(w);
     const ScrollBarGeometry geometry(vertical ? frame.vscroll() : frame.hscroll(), vertical, state);
     const gfx::Point origin = manager().windowRectOnScreen(w).topLeft();
-    const gfx::Point p = screenPoint(lParam).offset(-origin.x, -origin.y);
+    const gfx::Point p = screenPoint(lParam).relativeTo(origin);
     const ScrollPart part = geometry.hitTest(p);
     if (part == ScrollPart::Thumb)
         manager().input().beginThumbTrack(hwnd, bar, geometry.along(p) - geometry.thumbStart());

@@ -83,7 +83,7 @@ ScrollPart ScrollBarPress::partUnderPointer() const {
     const NonClientFrame frame = m_manager.frameOf(*w);
     const ScrollBarGeometry geometry(vertical ? frame.vscroll() : frame.hscroll(), vertical, state);
     const gfx::Point origin = m_manager.windowRectOnScreen(*w).topLeft();
-    return geometry.hitTest(m_pointer.offset(-origin.x, -origin.y));
+    return geometry.hitTest(m_pointer.relativeTo(origin));
 }
 
 void ScrollBarPress::scroll() { m_manager.send(m_hwnd, scrollMessage(m_bar), MAKEWPARAM(requestOf(m_part), 0), 0); }

@@ -31,8 +31,8 @@ BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
     const Window* w = manager().find(hWnd);
     if (!w || !lpPoint) return FALSE;
     const gfx::Point origin = manager().clientOriginOnScreen(*w);
-    lpPoint->x -= origin.x;
-    lpPoint->y -= origin.y;
+    lpPoint->x = gfx::saturatingSubtract(lpPoint->x, origin.x);
+    lpPoint->y = gfx::saturatingSubtract(lpPoint->y, origin.y);
     return TRUE;
 }
 
@@ -40,8 +40,8 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
     const Window* w = manager().find(hWnd);
     if (!w || !lpPoint) return FALSE;
     const gfx::Point origin = manager().clientOriginOnScreen(*w);
-    lpPoint->x += origin.x;
-    lpPoint->y += origin.y;
+    lpPoint->x = gfx::saturatingAdd(lpPoint->x, origin.x);
+    lpPoint->y = gfx::saturatingAdd(lpPoint->y, origin.y);
     return TRUE;
 }
 
@@ -52,11 +52,11 @@ int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints) 
     if ((hWndFrom && !from) || (hWndTo && !to) || (!lpPoints && cPoints > 0)) return 0;
     const gfx::Point a = from ? manager().clientOriginOnScreen(*from) : gfx::Point{};
     const gfx::Point b = to ? manager().clientOriginOnScreen(*to) : gfx::Point{};
-    const int dx = a.x - b.x;
-    const int dy = a.y - b.y;
+    const int dx = gfx::saturatingSubtract(a.x, b.x);
+    const int dy = gfx::saturatingSubtract(a.y, b.y);
     for (UINT i = 0; i < cPoints; ++i) {
-        lpPoints[i].x += dx;
-        lpPoints[i].y += dy;
+        lpPoints[i].x = gfx::saturatingAdd(lpPoints[i].x, dx);
+        lpPoints[i].y = gfx::saturatingAdd(lpPoints[i].y, dy);
     }
     return MAKELONG(dx, dy);
 }

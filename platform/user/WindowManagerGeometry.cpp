@@ -127,10 +127,10 @@ void WindowManager::applyPosition(Window& window, const WINDOWPOS& requested, bo
     pos.hwnd = window.handle;
     const HWND hwnd = window.handle;
     const gfx::Rect old = window.rect;
-    gfx::Rect next = old;
-    if (!(pos.flags & SWP_NOSIZE))
-        next = gfx::Rect{old.left, old.top, old.left + std::max(0, pos.cx), old.top + std::max(0, pos.cy)};
-    if (!(pos.flags & SWP_NOMOVE)) next = next.offset(pos.x - next.left, pos.y - next.top);
+    // A caller's place and size may reach past an int's edge: the window then ends at that edge.
+    const gfx::Point place = (pos.flags & SWP_NOMOVE) ? old.topLeft() : gfx::Point{pos.x, pos.y};
+    const gfx::Size size = (pos.flags & SWP_NOSIZE) ? old.size() : gfx::Size{std::max(0, pos.cx), std::max(0, pos.cy)};
+    const gfx::Rect next = gfx::Rect::fromPointSize(place, size);
     const bool sized = next.size() != old.size();
     const bool moved = next.topLeft() != old.topLeft();
     const bool redraw = !(pos.flags & SWP_NOREDRAW);
@@ -216,7 +216,7 @@ void WindowManager::computeClientArea(Window& window, bool sizing) {
     Window* w = find(hwnd);
     if (!w) return;
     // The client area stays inside the outer rectangle, never with a negative size.
-    gfx::Rect client = result.offset(-w->rect.left, -w->rect.top);
+    gfx::Rect client = result.relativeTo(w->rect.topLeft());
     client.left = std::clamp(client.left, 0, w->rect.width());
     client.top = std::clamp(client.top, 0, w->rect.height());
     client.right = std::clamp(client.right, client.left, w->rect.width());

@@ -196,6 +196,29 @@ TEST_F(HeaderRequests, LayoutPlacesTheHeaderAtTheTopWithItsFontHeightAndShrinksT
     EXPECT_EQ(area.top, 20 + pos.cy);
 }
 
+// An area at an int's edge: the header takes what width there is, and the area's top stops at INT_MAX.
+TEST_F(HeaderRequests, LayoutOfAnAreaAtAnIntsEdgeStopsThere) {
+    const int height = platform::gfx::lineHeight(platform::gfx::Font{}) + 8;
+    struct Case {
+        RECT area;
+        int cx;
+        LONG top;
+    };
+    const Case cases[] = {
+        {{INT_MIN, 0, INT_MAX, 100}, INT_MAX, height},
+        {{0, INT_MAX - 3, 10, INT_MAX}, 10, INT_MAX},
+        {{5, INT_MIN, -5, 0}, 0, INT_MIN + height},
+    };
+    for (const Case& c : cases) {
+        RECT area = c.area;
+        WINDOWPOS pos{};
+        HDLAYOUT layout{&area, &pos};
+        ASSERT_EQ(SendMessageW(m_header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout)), TRUE);
+        EXPECT_EQ(pos.cx, c.cx) << "area from " << c.area.left << " to " << c.area.right;
+        EXPECT_EQ(area.top, c.top) << "area from " << c.area.top;
+    }
+}
+
 TEST_F(HeaderRequests, HugeWidthsDoNotOverflowTheEdges) {
     ASSERT_EQ(setWidth(0, INT_MAX), TRUE);
     ASSERT_EQ(setWidth(1, INT_MAX), TRUE);
