@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -180,7 +181,9 @@ int desktopDpiNow() {
     }
     const std::optional<std::string_view> resources =
         figures.resources ? std::optional<std::string_view>(*figures.resources) : std::nullopt;
-    return desktopDpi(SDL_getenv("PELLITON_DPI"), resources, figures.measuredDpi);
+    const DpiChoice choice = chooseDesktopDpi(SDL_getenv("PELLITON_DPI"), resources, figures.measuredDpi);
+    if (!choice.complaint.empty()) std::fprintf(stderr, "%s\n", choice.complaint.c_str());
+    return choice.dpi;
 }
 
 }  // namespace
