@@ -36,8 +36,8 @@ bool hasLatinLetters(const FcPattern* face) {
 // The requested family and what the substitution put before it: the aliases' preferred families. What
 // follows it is fontconfig's generic fallback.
 std::vector<std::string> intendedFamilies(const std::vector<std::string>& substituted, const std::string& family) {
-    const auto requested =
-        std::find_if(substituted.begin(), substituted.end(), [&](const std::string& name) { return sameFamily(name, family); });
+    const auto requested = std::find_if(substituted.begin(), substituted.end(),
+                                        [&](const std::string& name) { return sameFamily(name, family); });
     if (requested == substituted.end()) return {family};
     return {substituted.begin(), requested + 1};
 }

@@ -100,8 +100,7 @@ DpiChoice chooseDesktopDpi(const char* override, std::optional<std::string_view>
     DpiChoice choice;
     if (const std::optional<int> fromResources = resources ? xftDpi(*resources) : std::nullopt)
         choice = {*fromResources, DpiChoice::Source::Resources, {}};
-    else if (measured)
-        choice = {roundedDisplayDpi(*measured), DpiChoice::Source::Display, {}};
+    else if (measured) choice = {roundedDisplayDpi(*measured), DpiChoice::Source::Display, {}};
     if (given.fault != DpiOverride::Fault::None) choice.complaint = complaintAbout(override, given.fault, choice);
     return choice;
 }

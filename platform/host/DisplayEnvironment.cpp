@@ -55,7 +55,8 @@ std::string DisplayEnvironment::drivers() const {
 }
 
 std::string DisplayEnvironment::displayLine() const {
-    if (!m_variables.display) return driversRequested() ? "DISPLAY is not set" : "DISPLAY is not set: no X server was tried";
+    if (!m_variables.display)
+        return driversRequested() ? "DISPLAY is not set" : "DISPLAY is not set: no X server was tried";
     const std::string line = assignment("DISPLAY", *m_variables.display);
     if (driversRequested()) return line;
     return line + ": no X server accepted a connection there";

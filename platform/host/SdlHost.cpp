@@ -145,7 +145,8 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
         error = environment.failureReport();
         return nullptr;
     }
-    if (!environment.driversRequested()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    if (!environment.driversRequested())
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     // Ctrl+C should end the process as usual rather than turn into a quit event nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The click that activates a window is a click like any other; SDL would drop it on X11.

@@ -39,8 +39,7 @@ FontCheck fontCheckFor(const std::string& face, const gfx::FaceMatch& match, con
     const bool ownConfiguration = fontconfigFile && *fontconfigFile;
     if (ownConfiguration)
         message += "  FONTCONFIG_FILE=" + host::quoted(fontconfigFile) + ": fontconfig finds no such font through it\n";
-    else
-        message += "  fontconfig finds no such font in its configuration\n";
+    else message += "  fontconfig finds no such font in its configuration\n";
     message += installAdvice(face, match);
     if (ownConfiguration) message += ", or point FONTCONFIG_FILE at a configuration that lists font folders";
     return {false, message};

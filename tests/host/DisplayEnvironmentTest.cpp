@@ -23,38 +23,58 @@ struct EnvironmentCase {
 void PrintTo(const EnvironmentCase& c, std::ostream* os) { *os << c.name; }
 
 const EnvironmentCase kEnvironmentCases[] = {
-    {"NothingSetTriesNothing", {}, "",
+    {"NothingSetTriesNothing",
+     {},
+     "",
      "  DISPLAY is not set: no X server was tried\n"
      "  WAYLAND_DISPLAY is not set: no Wayland compositor was tried\n"},
-    {"EmptyValuesAreUnset", {"", "", "", ""}, "",
+    {"EmptyValuesAreUnset",
+     {"", "", "", ""},
+     "",
      "  DISPLAY is not set: no X server was tried\n"
      "  WAYLAND_DISPLAY is not set: no Wayland compositor was tried\n"},
     // SDL alone would go on to Wayland's default socket, and libwayland complain of XDG_RUNTIME_DIR.
-    {"AnXServerAloneIsAllThatIsTried", {":64999", {}, {}, {}}, "x11",
+    {"AnXServerAloneIsAllThatIsTried",
+     {":64999", {}, {}, {}},
+     "x11",
      "  DISPLAY=\":64999\": no X server accepted a connection there\n"
      "  WAYLAND_DISPLAY is not set: no Wayland compositor was tried\n"},
-    {"AWaylandSocketInTheRuntimeFolder", {{}, "wayland-1", "/run/user/1000", {}}, "wayland",
+    {"AWaylandSocketInTheRuntimeFolder",
+     {{}, "wayland-1", "/run/user/1000", {}},
+     "wayland",
      "  DISPLAY is not set: no X server was tried\n"
      "  WAYLAND_DISPLAY=\"wayland-1\": no Wayland compositor accepted a connection there\n"},
-    {"AWaylandSocketByPathNeedsNoRuntimeFolder", {":1", "/tmp/wayland-1", {}, {}}, "x11,wayland",
+    {"AWaylandSocketByPathNeedsNoRuntimeFolder",
+     {":1", "/tmp/wayland-1", {}, {}},
+     "x11,wayland",
      "  DISPLAY=\":1\": no X server accepted a connection there\n"
      "  WAYLAND_DISPLAY=\"/tmp/wayland-1\": no Wayland compositor accepted a connection there\n"},
-    {"AWaylandSocketWithoutItsFolderIsNotTried", {":1", "wayland-0", {}, {}}, "x11",
+    {"AWaylandSocketWithoutItsFolderIsNotTried",
+     {":1", "wayland-0", {}, {}},
+     "x11",
      "  DISPLAY=\":1\": no X server accepted a connection there\n"
      "  WAYLAND_DISPLAY=\"wayland-0\": not tried, as XDG_RUNTIME_DIR, the folder of its socket, is not set\n"},
-    {"ARelativeRuntimeFolderIsNotTried", {{}, "wayland-0", "run", {}}, "",
+    {"ARelativeRuntimeFolderIsNotTried",
+     {{}, "wayland-0", "run", {}},
+     "",
      "  DISPLAY is not set: no X server was tried\n"
      "  WAYLAND_DISPLAY=\"wayland-0\": not tried, as XDG_RUNTIME_DIR=\"run\", the folder of its socket, is no "
      "absolute path\n"},
-    {"ARequestedDriverIsLeftToSdl", {{}, {}, {}, "x11"}, "x11",
+    {"ARequestedDriverIsLeftToSdl",
+     {{}, {}, {}, "x11"},
+     "x11",
      "  SDL_VIDEODRIVER=\"x11\" chose SDL's video drivers: none of them opened a display\n"
      "  DISPLAY is not set\n"
      "  WAYLAND_DISPLAY is not set\n"},
-    {"ARequestedDriverSaysOnlyTheValues", {":7", "wayland-0", {}, "wayland,x11"}, "wayland,x11",
+    {"ARequestedDriverSaysOnlyTheValues",
+     {":7", "wayland-0", {}, "wayland,x11"},
+     "wayland,x11",
      "  SDL_VIDEODRIVER=\"wayland,x11\" chose SDL's video drivers: none of them opened a display\n"
      "  DISPLAY=\":7\"\n"
      "  WAYLAND_DISPLAY=\"wayland-0\"\n"},
-    {"AValueStaysOnItsLine", {":1\nxvfb", {}, {}, {}}, "x11",
+    {"AValueStaysOnItsLine",
+     {":1\nxvfb", {}, {}, {}},
+     "x11",
      "  DISPLAY=\":1\\x0axvfb\": no X server accepted a connection there\n"
      "  WAYLAND_DISPLAY is not set: no Wayland compositor was tried\n"},
 };

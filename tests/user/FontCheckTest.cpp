@@ -25,11 +25,23 @@ void PrintTo(const FontCheckCase& c, std::ostream* os) { *os << c.name; }
 const FaceMatch kAliasMissing{{"DejaVu Sans", "MS Shell Dlg"}, "", false};
 
 const FontCheckCase kFontCheckCases[] = {
-    {"TheAliasedFamilySaysNothing", "MS Shell Dlg", {{"DejaVu Sans", "MS Shell Dlg"}, "DejaVu Sans", true}, nullptr,
-     true, ""},
-    {"AFallbackIsNamedInANote", "MS Shell Dlg", {{"DejaVu Sans", "MS Shell Dlg"}, "DejaVu Serif", false}, nullptr,
-     true, "Pelliton: the font \"MS Shell Dlg\" (DejaVu Sans) is not installed; drawing text in \"DejaVu Serif\" instead"},
-    {"AFaceWithoutAliasesIsNamedAlone", "Tahoma", {{"Tahoma"}, "Nimbus Sans", false}, nullptr, true,
+    {"TheAliasedFamilySaysNothing",
+     "MS Shell Dlg",
+     {{"DejaVu Sans", "MS Shell Dlg"}, "DejaVu Sans", true},
+     nullptr,
+     true,
+     ""},
+    {"AFallbackIsNamedInANote",
+     "MS Shell Dlg",
+     {{"DejaVu Sans", "MS Shell Dlg"}, "DejaVu Serif", false},
+     nullptr,
+     true,
+     "Pelliton: the font \"MS Shell Dlg\" (DejaVu Sans) is not installed; drawing text in \"DejaVu Serif\" instead"},
+    {"AFaceWithoutAliasesIsNamedAlone",
+     "Tahoma",
+     {{"Tahoma"}, "Nimbus Sans", false},
+     nullptr,
+     true,
      "Pelliton: the font \"Tahoma\" is not installed; drawing text in \"Nimbus Sans\" instead"},
     {"NoFaceInTheOwnConfigurationIsAnError", "MS Shell Dlg", kAliasMissing, "/tmp/empty.conf", false,
      "Pelliton: cannot find the font \"MS Shell Dlg\" (DejaVu Sans), nor any other with Latin letters to draw text "
@@ -42,7 +54,11 @@ const FontCheckCase kFontCheckCases[] = {
      "with\n"
      "  fontconfig finds no such font in its configuration\n"
      "  Install the font \"DejaVu Sans\" (fonts-dejavu-core on Debian)"},
-    {"AnEmptyFontconfigFileIsUnset", "Tahoma", {{"Tahoma"}, "", false}, "", false,
+    {"AnEmptyFontconfigFileIsUnset",
+     "Tahoma",
+     {{"Tahoma"}, "", false},
+     "",
+     false,
      "Pelliton: cannot find the font \"Tahoma\", nor any other with Latin letters to draw text with\n"
      "  fontconfig finds no such font in its configuration\n"
      "  Install the font \"Tahoma\""},
