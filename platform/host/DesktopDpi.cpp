@@ -52,7 +52,9 @@ std::string sourceWords(const DpiChoice& choice) {
 }
 
 std::string complaintAbout(const char* value, DpiOverride::Fault fault, const DpiChoice& taken) {
-    const char* why = fault == DpiOverride::Fault::OutOfRange ? "is outside 48 to 480" : "is not a whole number";
+    const std::string why = fault == DpiOverride::Fault::OutOfRange
+                                ? "is outside " + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi)
+                                : "is not a whole number";
     return "Pelliton: PELLITON_DPI=" + quoted(value) + " " + why + "; taking " + sourceWords(taken) + " instead";
 }
 
@@ -62,16 +64,17 @@ DpiOverride readDpiOverride(const char* value) {
     if (!value) return {};
     std::string_view text = trimmed(value);
     if (text.empty()) return {};
-    if (text.front() == '+') text.remove_prefix(1);  // from_chars takes a minus only
+    if (text.front() == '+') {
+        text.remove_prefix(1);  // from_chars takes a minus only
+        if (text.empty() || text.front() == '-') return {std::nullopt, DpiOverride::Fault::NotWholeNumber};
+    }
     long long parsed = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (end != text.data() + text.size() || text.empty()) return {std::nullopt, DpiOverride::Fault::NotWholeNumber};
+    if (end != text.data() + text.size()) return {std::nullopt, DpiOverride::Fault::NotWholeNumber};
     // Digits too many for a long long are a whole number all the same, far out of range.
     if (error != std::errc() || !inRange(parsed)) return {std::nullopt, DpiOverride::Fault::OutOfRange};
     return {static_cast<int>(parsed), DpiOverride::Fault::None};
 }
-
-std::optional<int> dpiOverride(const char* value) { return readDpiOverride(value).dpi; }
 
 std::optional<int> xftDpi(std::string_view resources) {
     // One resource a line, "name:\tvalue"; the last of a name wins, as the resource database has it.

@@ -20,8 +20,6 @@ struct DpiOverride {
 };
 // Digits, with an optional sign and blanks around them; "96.0", "1e2" and "0x60" are no whole numbers.
 DpiOverride readDpiOverride(const char* value);
-// The value alone: nothing for anything that readDpiOverride does not take.
-std::optional<int> dpiOverride(const char* value);
 // Xft.dpi in the text of the root window's RESOURCE_MANAGER property ("Xft.dpi:\t144\n" among the
 // other resources), rounded to a whole dpi from 48 to 480; nothing where it is missing or malformed.
 std::optional<int> xftDpi(std::string_view resources);

@@ -52,6 +52,8 @@ const DpiCase kDpiCases[] = {
      "Pelliton: PELLITON_DPI=\"144dpi\" is not a whole number; taking the classic 96 dpi instead"},
     {"ALoneSignIsNoWholeNumber", "+", std::nullopt, std::nullopt, 96,
      "Pelliton: PELLITON_DPI=\"+\" is not a whole number; taking the classic 96 dpi instead"},
+    {"APlusBeforeAMinusIsNoWholeNumber", "+-96", std::nullopt, std::nullopt, 96,
+     "Pelliton: PELLITON_DPI=\"+-96\" is not a whole number; taking the classic 96 dpi instead"},
     {"BelowTheRange", "47", std::nullopt, std::nullopt, 96,
      "Pelliton: PELLITON_DPI=\"47\" is outside 48 to 480; taking the classic 96 dpi instead"},
     {"AboveTheRange", "481", std::nullopt, 100.0, 96,
