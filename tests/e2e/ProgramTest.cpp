@@ -20,7 +20,7 @@ void ProgramTest::SetUp() {
         ASSERT_TRUE(m_session.startWindowManager(error)) << error;
     }
     beforeProgram();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error, "^Pelliton$", launch()))
         << error;
     m_startShot = m_session.screenshotWhen(output("start.png"), looksPainted);
