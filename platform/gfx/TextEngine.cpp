@@ -51,12 +51,6 @@ std::string convert(std::u16string_view text, bool& ok) {
     return result;
 }
 
-void loadFontAliases() {
-    FcInit();
-    // Not fatal when refused: the aliased names then fall back to fontconfig's default sans.
-    FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kFontAliases), FcFalse);
-}
-
 }  // namespace
 
 std::string toUtf8(std::u16string_view text) {

@@ -2,22 +2,24 @@
 #include "platform/host/DesktopDpi.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <string>
+
+#include "platform/host/QuotedValue.h"
 
 namespace platform::host {
 
 namespace {
 
-constexpr int kMinDpi = 48;
-constexpr int kMaxDpi = 480;
 constexpr int kStep = kClassicDpi / 4;
+
+bool inRange(long long dpi) { return dpi >= kMinDpi && dpi <= kMaxDpi; }
 
 std::optional<int> plausible(double dpi) {
     if (!std::isfinite(dpi)) return std::nullopt;
     const long rounded = std::lround(dpi);
-    if (rounded < kMinDpi || rounded > kMaxDpi) return std::nullopt;
+    if (!inRange(rounded)) return std::nullopt;
     return static_cast<int>(rounded);
 }
 
@@ -38,13 +40,40 @@ std::optional<double> number(std::string_view text) {
     return value;
 }
 
+std::string sourceWords(const DpiChoice& choice) {
+    const std::string dpi = std::to_string(choice.dpi) + " dpi";
+    switch (choice.source) {
+    case DpiChoice::Source::Resources: return dpi + " from the Xft.dpi resource";
+    case DpiChoice::Source::Display: return dpi + " from the display's size";
+    case DpiChoice::Source::Override:
+    case DpiChoice::Source::Classic: break;
+    }
+    return "the classic " + dpi;
+}
+
+std::string complaintAbout(const char* value, DpiOverride::Fault fault, const DpiChoice& taken) {
+    const std::string why = fault == DpiOverride::Fault::OutOfRange
+                                ? "is outside " + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi)
+                                : "is not a whole number";
+    return "Pelliton: PELLITON_DPI=" + quoted(value) + " " + why + "; taking " + sourceWords(taken) + " instead";
+}
+
 }  // namespace
 
-std::optional<int> dpiOverride(const char* value) {
-    if (!value) return std::nullopt;
-    const std::optional<double> parsed = number(value);
-    if (!parsed || std::floor(*parsed) != *parsed) return std::nullopt;
-    return plausible(*parsed);
+DpiOverride readDpiOverride(const char* value) {
+    if (!value) return {};
+    std::string_view text = trimmed(value);
+    if (text.empty()) return {};
+    if (text.front() == '+') {
+        text.remove_prefix(1);  // from_chars takes a minus only
+        if (text.empty() || text.front() == '-') return {std::nullopt, DpiOverride::Fault::NotWholeNumber};
+    }
+    long long parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (end != text.data() + text.size()) return {std::nullopt, DpiOverride::Fault::NotWholeNumber};
+    // Digits too many for a long long are a whole number all the same, far out of range.
+    if (error != std::errc() || !inRange(parsed)) return {std::nullopt, DpiOverride::Fault::OutOfRange};
+    return {static_cast<int>(parsed), DpiOverride::Fault::None};
 }
 
 std::optional<int> xftDpi(std::string_view resources) {
@@ -67,11 +96,20 @@ int roundedDisplayDpi(double measured) {
     return std::clamp(static_cast<int>(steps) * kStep, kClassicDpi, kMaxDpi);
 }
 
+DpiChoice chooseDesktopDpi(const char* override, std::optional<std::string_view> resources,
+                           std::optional<double> measured) {
+    const DpiOverride given = readDpiOverride(override);
+    if (given.dpi) return {*given.dpi, DpiChoice::Source::Override, {}};
+    DpiChoice choice;
+    if (const std::optional<int> fromResources = resources ? xftDpi(*resources) : std::nullopt)
+        choice = {*fromResources, DpiChoice::Source::Resources, {}};
+    else if (measured) choice = {roundedDisplayDpi(*measured), DpiChoice::Source::Display, {}};
+    if (given.fault != DpiOverride::Fault::None) choice.complaint = complaintAbout(override, given.fault, choice);
+    return choice;
+}
+
 int desktopDpi(const char* override, std::optional<std::string_view> resources, std::optional<double> measured) {
-    if (const std::optional<int> chosen = dpiOverride(override)) return *chosen;
-    if (resources)
-        if (const std::optional<int> fromResources = xftDpi(*resources)) return *fromResources;
-    return measured ? roundedDisplayDpi(*measured) : kClassicDpi;
+    return chooseDesktopDpi(override, resources, measured).dpi;
 }
 
 }  // namespace platform::host

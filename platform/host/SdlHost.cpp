@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/gfx/TextEngine.h"
 #include "platform/host/CursorArt.h"
 #include "platform/host/DesktopDpi.h"
+#include "platform/host/DisplayEnvironment.h"
 #include "platform/host/SdlKeyMap.h"
 #include "platform/host/SdlX11Buttons.h"
 #include "platform/host/SdlX11Desktop.h"
@@ -137,20 +139,27 @@ SDL_HitTestResult sdlHitTest(SDL_Window* window, const SDL_Point* area, void* da
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
+    const DisplayEnvironment environment = DisplayEnvironment::ofProcess();
+    const std::string drivers = environment.drivers();
+    if (drivers.empty()) {
+        error = environment.failureReport();
+        return nullptr;
+    }
+    if (!environment.driversRequested())
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     // Ctrl+C should end the process as usual rather than turn into a quit event nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The click that activates a window is a click like any other; SDL would drop it on X11.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a display (SDL video: ") + SDL_GetError() + ")";
+        error = environment.failureReport();
         SDL_Quit();
         return nullptr;
     }
-    // Without a windowing system SDL falls back to drivers that show nothing; only take those on request.
+    // SDL's drivers that show nothing are only taken when asked for by name alone.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
-        error = "cannot open a display (no windowing system answered; SDL would only draw off screen)";
+    if ((driver == "offscreen" || driver == "dummy") && driver != drivers) {
+        error = environment.failureReport("only its " + driver + " driver started, which shows nothing");
         SDL_Quit();
         return nullptr;
     }
@@ -180,7 +189,9 @@ int desktopDpiNow() {
     }
     const std::optional<std::string_view> resources =
         figures.resources ? std::optional<std::string_view>(*figures.resources) : std::nullopt;
-    return desktopDpi(SDL_getenv("PELLITON_DPI"), resources, figures.measuredDpi);
+    const DpiChoice choice = chooseDesktopDpi(SDL_getenv("PELLITON_DPI"), resources, figures.measuredDpi);
+    if (!choice.complaint.empty()) std::fprintf(stderr, "%s\n", choice.complaint.c_str());
+    return choice.dpi;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "platform/gfx/Canvas.h"
+
 namespace pelliton::e2e {
 
 using platform::gfx::Color;
@@ -27,6 +29,26 @@ int firstChange(const Image& image, int y, int fromX, int toX) {
     for (int x = fromX + 1; x < toX && x < image.size().width; ++x)
         if (image.pixel(x, y) != start) return x;
     return -1;
+}
+
+namespace {
+
+int mulDivRounded(int number, int numerator, int denominator) {
+    return (number * numerator + denominator / 2) / denominator;
+}
+
+}  // namespace
+
+platform::gfx::Size demoWindowSize(int dpi) {
+    platform::gfx::Font font;
+    font.family = "MS Shell Dlg";
+    font.pointSize = 8.0 * dpi / 96;
+    const int letters = platform::gfx::measureText(font, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").width;
+    const int unitX = (letters / 26 + 1) / 2;
+    const int unitY = platform::gfx::lineHeight(font);
+    const int frame = mulDivRounded(4, dpi, 96);
+    const int caption = mulDivRounded(23, dpi, 96);
+    return {mulDivRounded(320, unitX, 4) + 2 * frame, mulDivRounded(200, unitY, 8) + 2 * frame + caption};
 }
 
 bool looksPainted(const Image& image) {

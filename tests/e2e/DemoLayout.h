@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
 
 namespace pelliton::e2e {
@@ -29,6 +30,10 @@ std::vector<int> headerSeparators(const platform::gfx::Image& shot, const ListHe
 
 // Whether the list shows a horizontal scroll bar: its track replaces the white body above the bottom border.
 bool showsHorizontalBar(const platform::gfx::Image& shot, const ListHeader& header);
+
+// The main dialog's window size at `dpi`: its template's 320 x 200 dialog units of its 8-point font,
+// with the sizing frame and the caption around them, 4 and 23 pixels at 96 dpi.
+platform::gfx::Size demoWindowSize(int dpi);
 
 // Whether something beyond a blank background has been painted.
 bool looksPainted(const platform::gfx::Image& image);

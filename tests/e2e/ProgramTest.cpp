@@ -20,8 +20,9 @@ void ProgramTest::SetUp() {
         ASSERT_TRUE(m_session.startWindowManager(error)) << error;
     }
     beforeProgram();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error)) << error;
+    if (HasFatalFailure() || IsSkipped()) return;
+    ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error, "^Pelliton$", launch()))
+        << error;
     m_startShot = m_session.screenshotWhen(output("start.png"), looksPainted);
     ASSERT_TRUE(looksPainted(m_startShot)) << "the window was never painted";
     const auto start = m_session.geometry();

@@ -15,6 +15,8 @@ protected:
     virtual bool withWindowManager() const { return false; }
     // Runs once the server is up, before the program starts: for what the desktop should say to it.
     virtual void beforeProgram() {}
+    // How the program is started: its arguments, environment and where its standard error goes.
+    virtual Launch launch() const { return {}; }
 
     void SetUp() override;
     // The program must still run at the end, unless the test has set m_programMayEnd.

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gfx/Canvas.h"
+#include "tests/e2e/DemoLayout.h"
 #include "tests/e2e/ProgramTest.h"
 
 namespace pelliton::e2e {
@@ -19,10 +19,6 @@ struct ScaleCase {
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
-
-int mulDivRounded(int number, int numerator, int denominator) {
-    return (number * numerator + denominator / 2) / denominator;
-}
 
 class ScaleEndToEndTest : public ProgramTest, public ::testing::WithParamInterface<ScaleCase> {
 protected:
@@ -39,22 +35,16 @@ protected:
     }
 };
 
-// The main dialog's template is 320 x 200 dialog units of its 8-point font; around the client area
-// go the sizing frame and the caption, 4 and 23 pixels at 96 dpi.
 TEST_P(ScaleEndToEndTest, TheWindowIsItsTemplatesSizeAtTheScale) {
     const int dpi = GetParam().dpi;
-    platform::gfx::Font font;
-    font.family = "MS Shell Dlg";
-    font.pointSize = 8.0 * dpi / 96;
-    const int letters = platform::gfx::measureText(font, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").width;
-    const int unitX = (letters / 26 + 1) / 2;
-    const int unitY = platform::gfx::lineHeight(font);
-    const int frame = mulDivRounded(4, dpi, 96);
-    const int caption = mulDivRounded(23, dpi, 96);
-    EXPECT_EQ(m_startGeometry.width, mulDivRounded(320, unitX, 4) + 2 * frame);
-    EXPECT_EQ(m_startGeometry.height, mulDivRounded(200, unitY, 8) + 2 * frame + caption);
+    const platform::gfx::Size size = demoWindowSize(dpi);
+    EXPECT_EQ(m_startGeometry.width, size.width);
+    EXPECT_EQ(m_startGeometry.height, size.height);
 
-    // Over the caption the program's arrow shows, drawn at the cursor size of the scale.
+    // Over the caption (below a sizing frame of 4 and within a caption of 23 pixels at 96 dpi) the
+    // program's arrow shows, drawn at the cursor size of the scale.
+    const int frame = (4 * dpi + 48) / 96;
+    const int caption = (23 * dpi + 48) / 96;
     ASSERT_TRUE(m_session.moveTo(m_startGeometry.width / 2, frame + caption / 2));
     int width = 0;
     for (int i = 0; i < 50 && width != 32 * dpi / 96; ++i) {

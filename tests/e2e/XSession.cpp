@@ -163,8 +163,8 @@ bool XSession::startServer(std::string& error) {
 
 namespace {
 
-// Starts `program` with `arguments` on the server, its output in `logPath`; its pid, or -1.
-pid_t spawnProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& logPath) {
+// Starts `program` on the server as `launch` says, its output in `logPath`; its pid, or -1.
+pid_t spawnProgram(const std::string& program, const Launch& launch, const std::string& logPath) {
     const pid_t pid = fork();
     if (pid == 0) {
         const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -172,10 +172,18 @@ pid_t spawnProgram(const std::string& program, const std::vector<std::string>& a
             dup2(log, 1);
             dup2(log, 2);
         }
+        if (!launch.errorPath.empty()) {
+            const int errors = open(launch.errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (errors >= 0) dup2(errors, 2);
+        }
         setenv("SDL_VIDEODRIVER", "x11", 1);
+        for (const auto& [name, value] : launch.environment) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
         useSanitizerOptions();
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        for (const std::string& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);
@@ -186,8 +194,8 @@ pid_t spawnProgram(const std::string& program, const std::vector<std::string>& a
 }  // namespace
 
 bool XSession::startProgram(const std::string& program, const std::string& logPath, std::string& error,
-                            const std::string& titleRegex) {
-    m_program = spawnProgram(program, {}, logPath);
+                            const std::string& titleRegex, const Launch& launch) {
+    m_program = spawnProgram(program, launch, logPath);
     if (m_program < 0) {
         error = "fork failed";
         return false;
@@ -197,8 +205,13 @@ bool XSession::startProgram(const std::string& program, const std::string& logPa
 
 std::optional<int> XSession::runProgram(const std::string& program, const std::vector<std::string>& arguments,
                                         const std::string& logPath, std::chrono::milliseconds timeout) {
+    return runProgramWith(program, Launch{arguments, {}, {}}, logPath, timeout);
+}
+
+std::optional<int> XSession::runProgramWith(const std::string& program, const Launch& launch,
+                                            const std::string& logPath, std::chrono::milliseconds timeout) {
     stop(m_program);
-    m_program = spawnProgram(program, arguments, logPath);
+    m_program = spawnProgram(program, launch, logPath);
     const std::optional<int> status = waitForExit(timeout);
     stop(m_program);
     return status;

@@ -7,11 +7,22 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/Image.h"
 
 namespace pelliton::e2e {
+
+// How a program is started beyond its name: its arguments, changes to the environment it inherits (a
+// value, or none to unset the variable; applied after SDL_VIDEODRIVER=x11, so they may undo it), and a
+// file for its standard error apart from its output.
+struct Launch {
+    using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    std::vector<std::string> arguments;
+    Environment environment;
+    std::string errorPath;  // empty: standard error goes to the log with the output
+};
 
 class XSession {
 public:
@@ -30,13 +41,16 @@ public:
 
     // Starts `program` on the server with its output in `logPath`; then waits for its window.
     bool startProgram(const std::string& program, const std::string& logPath, std::string& error,
-                      const std::string& titleRegex = "^Pelliton$");
+                      const std::string& titleRegex = "^Pelliton$", const Launch& launch = {});
     bool findWindow(const std::string& titleRegex, std::string& error);
     // Runs `program` with `arguments` on the server as startProgram would, with its output in `logPath`,
     // until it ends: its exit status (128 + the signal when killed), or nothing when it is still running
     // after `timeout` (it is then stopped).
     std::optional<int> runProgram(const std::string& program, const std::vector<std::string>& arguments,
                                   const std::string& logPath, std::chrono::milliseconds timeout);
+    // The same, started as `launch` says; it needs no server.
+    std::optional<int> runProgramWith(const std::string& program, const Launch& launch, const std::string& logPath,
+                                      std::chrono::milliseconds timeout);
 
     // The window's pixels, also kept at `pngPath`; a null image when the capture failed.
     platform::gfx::Image screenshot(const std::string& pngPath) const;

@@ -18,6 +18,7 @@ struct DpiCase {
     std::optional<std::string> resources;
     std::optional<double> measured;
     int dpi;
+    std::string complaint = {};  // the line for standard error about the override
 };
 
 void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.name; }
@@ -34,9 +35,37 @@ const DpiCase kDpiCases[] = {
     {"AMalformedXftDpiIsIgnored", nullptr, "Xft.dpi:\tlarge\n", 150.0, 144},
     {"AnImplausibleXftDpiIsIgnored", nullptr, "Xft.dpi:\t5000\n", std::nullopt, 96},
     {"TheOverrideWinsOverAll", "192", "Xft.dpi:\t144\n", 100.0, 192},
-    {"AnOverrideNeedsAWholeNumber", "1.5", "Xft.dpi:\t144\n", 100.0, 144},
-    {"AnOverrideOutOfRangeIsIgnored", "20", std::nullopt, std::nullopt, 96},
-    {"AnEmptyOverrideIsIgnored", "", std::nullopt, 200.0, 192},
+    {"TheOverridesBoundsAreTaken", "48", std::nullopt, std::nullopt, 48},
+    {"TheOverridesUpperBoundIsTaken", "480", std::nullopt, std::nullopt, 480},
+    {"AnOverrideMayHaveBlanksAndAPlus", " +144 ", std::nullopt, std::nullopt, 144},
+    {"AnEmptyOverrideIsUnset", "", std::nullopt, 200.0, 192},
+    {"ABlankOverrideIsUnset", "  ", std::nullopt, std::nullopt, 96},
+    {"AFractionIsNoWholeNumber", "1.5", "Xft.dpi:\t144\n", 100.0, 144,
+     "Pelliton: PELLITON_DPI=\"1.5\" is not a whole number; taking 144 dpi from the Xft.dpi resource instead"},
+    {"AWholeFractionIsNoWholeNumber", "96.0", std::nullopt, 150.0, 144,
+     "Pelliton: PELLITON_DPI=\"96.0\" is not a whole number; taking 144 dpi from the display's size instead"},
+    {"AnExponentIsNoWholeNumber", "1e2", std::nullopt, std::nullopt, 96,
+     "Pelliton: PELLITON_DPI=\"1e2\" is not a whole number; taking the classic 96 dpi instead"},
+    {"WordsAreNoWholeNumber", "large", std::nullopt, std::nullopt, 96,
+     "Pelliton: PELLITON_DPI=\"large\" is not a whole number; taking the classic 96 dpi instead"},
+    {"TrailingWordsAreNoWholeNumber", "144dpi", std::nullopt, std::nullopt, 96,
+     "Pelliton: PELLITON_DPI=\"144dpi\" is not a whole number; taking the classic 96 dpi instead"},
+    {"ALoneSignIsNoWholeNumber", "+", std::nullopt, std::nullopt, 96,
+     "Pelliton: PELLITON_DPI=\"+\" is not a whole number; taking the classic 96 dpi instead"},
+    {"APlusBeforeAMinusIsNoWholeNumber", "+-96", std::nullopt, std::nullopt, 96,
+     "Pelliton: PELLITON_DPI=\"+-96\" is not a whole number; taking the classic 96 dpi instead"},
+    {"BelowTheRange", "47", std::nullopt, std::nullopt, 96,
+     "Pelliton: PELLITON_DPI=\"47\" is outside 48 to 480; taking the classic 96 dpi instead"},
+    {"AboveTheRange", "481", std::nullopt, 100.0, 96,
+     "Pelliton: PELLITON_DPI=\"481\" is outside 48 to 480; taking 96 dpi from the display's size instead"},
+    {"ANegativeNumberIsOutOfRange", "-96", std::nullopt, std::nullopt, 96,
+     "Pelliton: PELLITON_DPI=\"-96\" is outside 48 to 480; taking the classic 96 dpi instead"},
+    {"TooManyDigitsAreOutOfRange", "99999999999999999999999", std::nullopt, std::nullopt, 96,
+     "Pelliton: PELLITON_DPI=\"99999999999999999999999\" is outside 48 to 480; taking the classic 96 dpi instead"},
+    {"AControlCharacterIsEscapedToKeepOneLine", "96\n", std::nullopt, std::nullopt, 96,
+     "Pelliton: PELLITON_DPI=\"96\\x0a\" is not a whole number; taking the classic 96 dpi instead"},
+    {"QuotesAreEscaped", "\"9\\6", std::nullopt, std::nullopt, 96,
+     "Pelliton: PELLITON_DPI=\"\\\"9\\\\6\" is not a whole number; taking the classic 96 dpi instead"},
 };
 
 class DesktopDpi : public ::testing::TestWithParam<DpiCase> {};
@@ -45,6 +74,9 @@ TEST_P(DesktopDpi, ComesFromTheFirstSourceThatKnows) {
     const DpiCase& c = GetParam();
     const std::optional<std::string_view> resources =
         c.resources ? std::optional<std::string_view>(*c.resources) : std::nullopt;
+    const platform::host::DpiChoice choice = platform::host::chooseDesktopDpi(c.override, resources, c.measured);
+    EXPECT_EQ(choice.dpi, c.dpi);
+    EXPECT_EQ(choice.complaint, c.complaint);
     EXPECT_EQ(platform::host::desktopDpi(c.override, resources, c.measured), c.dpi);
 }
 
