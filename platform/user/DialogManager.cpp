@@ -212,7 +212,6 @@ INT_PTR DialogManager::runModal(HWND dialog, HWND owner) {
     if (found == m_states.end() || !m_manager.find(dialog)) return -1;
     // Held here, so that the outcome survives a dialog destroyed from inside the loop.
     const std::shared_ptr<DialogState> s = found->second;
-    s->modal = true;
     const bool disableOwner = owner && IsWindowEnabled(owner);
     if (disableOwner) EnableWindow(owner, FALSE);
     if (!s->ended && m_manager.find(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
@@ -253,10 +252,10 @@ bool DialogManager::endDialog(HWND dialog, INT_PTR result) {
     auto found = m_states.find(dialog);
     if (found == m_states.end() || !m_manager.find(dialog)) return false;
     DialogState& s = *found->second;
+    // The modal loop looks at this after every message it dispatches and after WM_ENTERIDLE, the
+    // only places from which EndDialog can run, so it needs no wake-up.
     s.ended = true;
     s.result = result;
-    // Wakes a modal loop that waits for input.
-    if (s.modal) PostMessageW(dialog, WM_NULL, 0, 0);
     return true;
 }
 

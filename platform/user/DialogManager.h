@@ -24,7 +24,6 @@ struct DialogState {
     HFONT font = nullptr;  // the template's font, sent to every control
     bool ownsFont = false;
     DialogBaseUnits units;
-    bool modal = false;
     bool ended = false;
     INT_PTR result = 0;
     HWND savedFocus = nullptr;  // the control that had the focus when the dialog was last left
