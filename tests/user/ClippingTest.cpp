@@ -183,20 +183,22 @@ TEST_F(ClippingTest, ALowerSiblingWithClipSiblingsDoesNotPaintOverTheUpperOne) {
     struct Case {
         const char* name;
         DWORD lowerStyle;
+        DWORD upperStyle;
         bool viaGrandchild;  // the painting comes from a child of the lower sibling that covers it
         Color overlap;  // the overlapping pixels afterwards
     };
     const Case cases[] = {
-        {"clip siblings", WS_CLIPSIBLINGS, false, kBlue},
-        {"no clip siblings", 0, false, kRed},
-        {"a child of a lower sibling that clips", WS_CLIPSIBLINGS, true, kBlue},
+        {"clip siblings", WS_CLIPSIBLINGS, 0, false, kBlue},
+        {"no clip siblings", 0, 0, false, kRed},
+        {"both clip siblings", WS_CLIPSIBLINGS, WS_CLIPSIBLINGS, false, kBlue},
+        {"a child of a lower sibling that clips", WS_CLIPSIBLINGS, 0, true, kBlue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const HWND parent = testwin::create(u"ClippingTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200);
         // Made first, so above the one made after it.
-        const HWND upper =
-            testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE, 80, 60, 100, 80, parent, 1, filler(kBlue));
+        const HWND upper = testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE | c.upperStyle, 80, 60, 100, 80,
+                                           parent, 1, filler(kBlue));
         const HWND lower = testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE | c.lowerStyle, 20, 20, 100, 80,
                                            parent, 2, filler(kRed));
         const HWND painter = c.viaGrandchild ? testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE, 0, 0, 100, 80,
@@ -214,6 +216,61 @@ TEST_F(ClippingTest, ALowerSiblingWithClipSiblingsDoesNotPaintOverTheUpperOne) {
         EXPECT_EQ(pixelOf(lower, 10, 10), kRed);  // the lower one alone
         DestroyWindow(parent);
     }
+}
+
+// A child that leaves its place, hidden or moved, leaves nothing of its picture there: the parent
+// repaints what it uncovers, whether it clips its children or not.
+TEST_F(ClippingTest, AChildHiddenOrMovedLeavesNoPictureBehind) {
+    struct Case {
+        const char* name;
+        DWORD parentStyle;
+        bool hide;  // else moved 150 pixels right
+    };
+    const Case cases[] = {
+        {"hidden, with WS_CLIPCHILDREN", WS_CLIPCHILDREN, true},
+        {"hidden, without", 0, true},
+        {"moved, with WS_CLIPCHILDREN", WS_CLIPCHILDREN, false},
+        {"moved, without", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND parent = testwin::create(u"ClippingTest", WS_OVERLAPPED | WS_VISIBLE | c.parentStyle, 0, 0, 300, 200,
+                                            nullptr, 0, filler(kRed));
+        const HWND child =
+            testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE, 20, 30, 100, 80, parent, 1, filler(kBlue));
+        pump();
+        ASSERT_EQ(pixelOf(parent, 70, 70), kBlue);
+        if (c.hide) ShowWindow(child, SW_HIDE);
+        else MoveWindow(child, 170, 30, 100, 80, TRUE);
+        pump();
+        EXPECT_EQ(pixelOf(parent, 70, 70), kRed) << "the child's picture stayed at its old place";
+        EXPECT_EQ(pixelOf(parent, 21, 31), kRed);
+        if (!c.hide) {
+            EXPECT_EQ(pixelOf(parent, 220, 70), kBlue) << "the child is not at its new place";
+        }
+        DestroyWindow(parent);
+    }
+}
+
+// A parent that does not clip its children paints over them; a child updated first, while its parent
+// still waits to paint, paints all the same, and is painted again once the parent has painted.
+TEST_F(ClippingTest, AChildUpdatedBeforeItsParentPaints) {
+    const HWND parent =
+        testwin::create(u"ClippingTest", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr, 0, filler(kRed));
+    const HWND child =
+        testwin::create(u"ClippingTest", WS_CHILD | WS_VISIBLE, 20, 30, 100, 80, parent, 1, filler(kBlue));
+    pump();
+    testwin::setHandler(child, filler(kGreen));
+    InvalidateRect(parent, nullptr, TRUE);
+    InvalidateRect(child, nullptr, TRUE);
+    MessageSpy spy;
+    UpdateWindow(child);
+    EXPECT_EQ(paintsOf(spy, child), 1);
+    EXPECT_EQ(pixelOf(child, 50, 40), kGreen);
+    pump();
+    EXPECT_EQ(paintsOf(spy, parent), 1);
+    EXPECT_EQ(pixelOf(child, 50, 40), kGreen) << "the parent's paint left the child painted over";
+    DestroyWindow(parent);
 }
 
 }  // namespace
