@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <limits>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "platform/host/SdlKeyMap.h"
 #include "platform/host/SdlX11Buttons.h"
 #include "platform/host/SdlX11Desktop.h"
+#include "platform/host/SdlX11MoveResize.h"
 
 // Whether the program is built with a leak check at exit (AddressSanitizer's, with g++ or clang).
 #if defined(__SANITIZE_ADDRESS__)
@@ -112,29 +114,22 @@ bool mayHaveMissedARelease(std::uint8_t windowEvent) {
     }
 }
 
+// Whether SDL holds a release of the left button not yet handed out, the X server's included.
+bool leftReleaseQueued() {
+    SDL_PumpEvents();
+    std::array<SDL_Event, 32> events;
+    const int count = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_PEEKEVENT, SDL_MOUSEBUTTONUP,
+                                     SDL_MOUSEBUTTONUP);
+    return std::any_of(events.begin(), events.begin() + std::max(count, 0),
+                       [](const SDL_Event& e) { return e.button.button == SDL_BUTTON_LEFT; });
+}
+
 bool isMaximizedOrMinimized(ShowState state) { return state == ShowState::Maximized || state == ShowState::Minimized; }
 
 // A minimised window without a window manager: a small caption at the bottom-left of the screen.
 constexpr gfx::Size kBarSize{160, 24};
 constexpr gfx::Color kBarColor{0, 84, 166};
 constexpr gfx::Color kBarText{255, 255, 255};
-
-SDL_HitTestResult sdlHitTest(SDL_Window* window, const SDL_Point* area, void* data) {
-    auto* host = static_cast<SdlHost*>(data);
-    switch (host->hitAreaAt(window, {area->x, area->y})) {
-    case HitArea::Caption: return SDL_HITTEST_DRAGGABLE;
-    case HitArea::Left: return SDL_HITTEST_RESIZE_LEFT;
-    case HitArea::Right: return SDL_HITTEST_RESIZE_RIGHT;
-    case HitArea::Top: return SDL_HITTEST_RESIZE_TOP;
-    case HitArea::Bottom: return SDL_HITTEST_RESIZE_BOTTOM;
-    case HitArea::TopLeft: return SDL_HITTEST_RESIZE_TOPLEFT;
-    case HitArea::TopRight: return SDL_HITTEST_RESIZE_TOPRIGHT;
-    case HitArea::BottomLeft: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
-    case HitArea::BottomRight: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
-    case HitArea::Normal: break;
-    }
-    return SDL_HITTEST_NORMAL;
-}
 
 }  // namespace
 
@@ -213,7 +208,6 @@ SurfaceId SdlHost::createSurface(gfx::Rect screenRect, std::u16string_view title
     if (!window) return 0;
     // Anything but X11 (Wayland, say) always has a compositor that moves and sizes windows.
     if (!m_windowManager) m_windowManager = x11WindowManagerRunning(window).value_or(true);
-    if (*m_windowManager) SDL_SetWindowHitTest(window, &sdlHitTest, this);
     const SurfaceId id = m_nextId++;
     Surface surface;
     surface.window = window;
@@ -248,6 +242,7 @@ void SdlHost::destroySurface(SurfaceId surface) {
     SDL_DestroyWindow(found->second.window);
     m_surfaces.erase(found);
     std::erase(m_focusOrder, surface);
+    if (m_handedDrag == surface) m_handedDrag = 0;  // the window manager's drag ends with the window
     // Without a window manager nobody else gives the keyboard to a window when the focused one goes (the
     // About box closing): the window that had it before takes it back.
     if (hadFocus && !windowManagerRunning()) focusLastFocused();
@@ -530,14 +525,24 @@ gfx::Size SdlHost::screenSize() const {
 
 std::uint32_t SdlHost::now() const { return SDL_GetTicks(); }
 
-void SdlHost::setHitTester(HitTester tester) { m_hitTester = std::move(tester); }
+// The press stays held for SDL and for the program: the window manager takes its release, which is then
+// found missing and reported like any other (see queueMissedReleases).
+bool SdlHost::beginWindowManagerDrag(SurfaceId id, HitArea area, gfx::Point from) {
+    Surface* surface = find(id);
+    if (!surface || !windowManagerRunning() || !(m_buttonsDown & SDL_BUTTON_LMASK)) return false;
+    if (!x11BeginMoveResize(surface->window, area, from)) return false;
+    m_handedDrag = id;
+    return true;
+}
 
-HitArea SdlHost::hitAreaAt(SDL_Window* window, gfx::Point inWindow) {
-    if (!m_hitTester) return HitArea::Normal;
-    SurfaceId id = 0;
-    Surface* surface = findByWindowId(SDL_GetWindowID(window), id);
-    if (!surface || surface->state != ShowState::Normal) return HitArea::Normal;
-    return m_hitTester(id, windowOrigin(window).offset(inWindow.x, inWindow.y));
+// Whoever had the release, the window manager is told the drag is over: a release that came here came
+// before it took the pointer, and it would wait for one that never comes. A release gone missing went to
+// the window manager, or to a window beside ours before it took the pointer; either way it is done.
+void SdlHost::leftPressOver(InputEvent& release, bool releaseCameHere) {
+    if (!m_handedDrag) return;
+    if (Surface* surface = find(m_handedDrag)) x11CancelMoveResize(surface->window);
+    m_handedDrag = 0;
+    release.windowManagerHadRelease = !releaseCameHere;
 }
 
 std::uint32_t SdlHost::windowId(SurfaceId id) const {
@@ -590,14 +595,25 @@ void SdlHost::queueMissedReleases(SDL_Window* window, SurfaceId surface, std::ui
     }
 }
 
+// While the window manager drags, its end is looked for at every event, as its release comes to nobody.
+// A release that comes here, or is on its way, is news of its own.
+void SdlHost::watchHandedDrag(const SDL_Event& event) {
+    Surface* dragged = find(m_handedDrag);
+    if (!dragged || (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT)) return;
+    if ((SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) || leftReleaseQueued()) return;
+    queueMissedReleases(dragged->window, m_handedDrag, event.common.timestamp);
+}
+
 void SdlHost::queueRelease(MouseButton button, SurfaceId surface, std::uint32_t time) {
     m_buttonsDown &= ~buttonMask(button);
     InputEvent release = makeEvent(InputEvent::Kind::MouseUp, surface, time);
     release.button = button;
+    if (button == MouseButton::Left) leftPressOver(release, false);
     m_pending.push_back(release);
 }
 
 std::optional<InputEvent> SdlHost::translate(const SDL_Event& event) {
+    watchHandedDrag(event);
     switch (event.type) {
     case SDL_WINDOWEVENT: return translateWindowEvent(event);
     case SDL_MOUSEMOTION:
@@ -690,6 +706,7 @@ std::optional<InputEvent> SdlHost::translateMouse(const SDL_Event& event) {
         }
         InputEvent press = makeEvent(kind, id, event.button.timestamp);
         press.button = *button;
+        if (kind == InputEvent::Kind::MouseUp && *button == MouseButton::Left) leftPressOver(press, true);
         return press;
     }
     default: {

@@ -156,6 +156,25 @@ TEST_F(FrameWithWindowManagerEndToEndTest, DoubleClickingTheCaptionMaximisesTheW
     EXPECT_TRUE(m_session.programRunning());
 }
 
+// A press and release in one motion, as a tap on a touchpad makes it, is a click: the window manager,
+// which would take the pointer only after the release, is never handed it.
+TEST_F(FrameWithWindowManagerEndToEndTest, AQuickClickOnTheCaptionLeavesTheWindowWhereItWas) {
+    const int x = m_startGeometry.x + m_startGeometry.width / 2;
+    const int y = m_startGeometry.y + kCaptionMiddle;
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"));
+    sleepFor(std::chrono::milliseconds(200));
+    for (int step = 1; step <= 4; ++step) {
+        ASSERT_TRUE(
+            m_session.xdotool("mousemove " + std::to_string(x + 20 * step) + " " + std::to_string(y + 15 * step)));
+        sleepFor(std::chrono::milliseconds(50));
+    }
+    // Nothing is to happen: the window is given a second to follow the pointer, and must not.
+    const auto after = m_session.geometryWhen([&](const XSession::Geometry& g) { return g != m_startGeometry; },
+                                              std::chrono::seconds(1));
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(*after, m_startGeometry) << "the window followed the pointer after the click";
+}
+
 TEST_F(FrameWithWindowManagerEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) { closeByTheButton(); }
 
 }  // namespace
