@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <limits>
 #include <string_view>
@@ -18,7 +17,6 @@
 #include "platform/host/SdlKeyMap.h"
 #include "platform/host/SdlX11Buttons.h"
 #include "platform/host/SdlX11Desktop.h"
-#include "platform/host/SdlX11MoveResize.h"
 
 // Whether the program is built with a leak check at exit (AddressSanitizer's, with g++ or clang).
 #if defined(__SANITIZE_ADDRESS__)
@@ -112,16 +110,6 @@ bool mayHaveMissedARelease(std::uint8_t windowEvent) {
     case SDL_WINDOWEVENT_FOCUS_LOST: return true;
     default: return false;
     }
-}
-
-// Whether SDL holds a release of the left button not yet handed out, the X server's included.
-bool leftReleaseQueued() {
-    SDL_PumpEvents();
-    std::array<SDL_Event, 32> events;
-    const int count = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_PEEKEVENT, SDL_MOUSEBUTTONUP,
-                                     SDL_MOUSEBUTTONUP);
-    return std::any_of(events.begin(), events.begin() + std::max(count, 0),
-                       [](const SDL_Event& e) { return e.button.button == SDL_BUTTON_LEFT; });
 }
 
 bool isMaximizedOrMinimized(ShowState state) { return state == ShowState::Maximized || state == ShowState::Minimized; }
@@ -525,26 +513,6 @@ gfx::Size SdlHost::screenSize() const {
 
 std::uint32_t SdlHost::now() const { return SDL_GetTicks(); }
 
-// The press stays held for SDL and for the program: the window manager takes its release, which is then
-// found missing and reported like any other (see queueMissedReleases).
-bool SdlHost::beginWindowManagerDrag(SurfaceId id, HitArea area, gfx::Point from) {
-    Surface* surface = find(id);
-    if (!surface || !windowManagerRunning() || !(m_buttonsDown & SDL_BUTTON_LMASK)) return false;
-    if (!x11BeginMoveResize(surface->window, area, from)) return false;
-    m_handedDrag = id;
-    return true;
-}
-
-// Whoever had the release, the window manager is told the drag is over: a release that came here came
-// before it took the pointer, and it would wait for one that never comes. A release gone missing went to
-// the window manager, or to a window beside ours before it took the pointer; either way it is done.
-void SdlHost::leftPressOver(InputEvent& release, bool releaseCameHere) {
-    if (!m_handedDrag) return;
-    if (Surface* surface = find(m_handedDrag)) x11CancelMoveResize(surface->window);
-    m_handedDrag = 0;
-    release.windowManagerHadRelease = !releaseCameHere;
-}
-
 std::uint32_t SdlHost::windowId(SurfaceId id) const {
     auto found = m_surfaces.find(id);
     return found == m_surfaces.end() ? 0 : SDL_GetWindowID(found->second.window);
@@ -593,15 +561,6 @@ void SdlHost::queueMissedReleases(SDL_Window* window, SurfaceId surface, std::ui
         // The release SDL reads back from this is dropped as one already reported.
         if (heldForSdl & mask) resendButtonRelease(window, sdlButton(button));
     }
-}
-
-// While the window manager drags, its end is looked for at every event, as its release comes to nobody.
-// A release that comes here, or is on its way, is news of its own.
-void SdlHost::watchHandedDrag(const SDL_Event& event) {
-    Surface* dragged = find(m_handedDrag);
-    if (!dragged || (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT)) return;
-    if ((SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) || leftReleaseQueued()) return;
-    queueMissedReleases(dragged->window, m_handedDrag, event.common.timestamp);
 }
 
 void SdlHost::queueRelease(MouseButton button, SurfaceId surface, std::uint32_t time) {
