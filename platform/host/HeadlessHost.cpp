@@ -92,6 +92,13 @@ void HeadlessHost::setIcon(SurfaceId surface, const gfx::Image& icon) {
 
 void HeadlessHost::setCursor(CursorShape shape) { m_cursor = shape; }
 
+bool HeadlessHost::beginWindowManagerDrag(SurfaceId surface, HitArea area, gfx::Point from) {
+    if (!m_windowManager || !find(surface)) return false;
+    m_handedDrags.push_back({surface, area, from});
+    m_dragHanded = true;
+    return true;
+}
+
 std::optional<InputEvent> HeadlessHost::pollEvent() {
     if (m_events.empty()) return std::nullopt;
     InputEvent event = m_events.front();
@@ -128,7 +135,16 @@ void HeadlessHost::mouseDown(MouseButton button) {
 void HeadlessHost::mouseUp(MouseButton button) {
     InputEvent event = stamped(InputEvent::Kind::MouseUp, surfaceAt(m_pointer));
     event.button = button;
+    if (button == MouseButton::Left) {
+        event.windowManagerHadRelease = m_dragHanded;
+        m_dragHanded = false;
+    }
     m_events.push_back(event);
+}
+
+void HeadlessHost::mouseUpBeforeWindowManager() {
+    m_dragHanded = false;
+    mouseUp(MouseButton::Left);
 }
 
 void HeadlessHost::wheel(int delta) {

@@ -46,6 +46,8 @@ public:
     gfx::Size screenSize() const override { return m_screen; }
     std::uint32_t now() const override { return m_clock; }
     int dpi() const override { return m_dpi; }
+    bool windowManagerDrags() const override { return m_windowManager; }
+    bool beginWindowManagerDrag(SurfaceId surface, HitArea area, gfx::Point from) override;
 
     // Injected input, queued for pollEvent.
     void mouseMove(gfx::Point screen);
@@ -67,6 +69,19 @@ public:
     void activate(SurfaceId surface, bool active);  // the user turns to the window or away from it
     void changeShowState(SurfaceId surface, ShowState state);  // the user minimises, maximises or restores
     void advanceTime(unsigned ms) { m_clock += ms; }
+    // As if a window manager ran: drags are handed to it and recorded here. It takes the release of a
+    // drag handed to it (see InputEvent::windowManagerHadRelease); the surfaces stay where they are, as
+    // its moves would come back as resizes.
+    void setWindowManager(bool running) { m_windowManager = running; }
+    // The left button's release of a drag just handed over, come before the window manager took the pointer.
+    void mouseUpBeforeWindowManager();
+    struct HandedDrag {
+        SurfaceId surface = 0;
+        HitArea area = HitArea::Normal;
+        gfx::Point from;
+        friend bool operator==(const HandedDrag&, const HandedDrag&) = default;
+    };
+    const std::vector<HandedDrag>& handedDrags() const { return m_handedDrags; }
 
     // What the user would see.
     CursorShape cursor() const { return m_cursor; }
@@ -119,6 +134,9 @@ private:
     std::map<unsigned, char32_t> m_layout;  // keys whose character differs from a US keyboard's
     CursorShape m_cursor = CursorShape::Arrow;
     std::optional<std::uint32_t> m_lastWaitTimeout;
+    bool m_windowManager = false;
+    bool m_dragHanded = false;  // a drag was handed to the window manager, whose release is to come
+    std::vector<HandedDrag> m_handedDrags;
 };
 
 }  // namespace platform::host

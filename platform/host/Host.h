@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +44,9 @@ struct InputEvent {
     gfx::Rect screenRect;  // Resize: the surface's new outer rectangle on the screen
     ShowState showState = ShowState::Normal;  // Show: minimised, maximised or restored by the user
     bool active = false;  // Activate: the surface gained the user's focus (or lost it)
+    // MouseUp of a left press handed to the window manager: whether the window manager had the release,
+    // and so the drag. False when the release came before it took the pointer: nothing was moved then.
+    bool windowManagerHadRelease = false;
     std::uint32_t time = 0;  // milliseconds, on the host's clock
 
     // What every event carries; the fields of its kind are left for the host to fill.
@@ -59,18 +61,21 @@ struct InputEvent {
     }
 };
 
-// Where a point of a top-level surface lies for the window system: a caption that moves the window, an
-// edge or corner that sizes it, or anything else, whose input goes to the program as usual.
+// What a drag handed to the window system does: the caption moves the window, an edge or corner sizes it.
 enum class HitArea { Normal, Caption, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
-using HitTester = std::function<HitArea(SurfaceId surface, gfx::Point screen)>;
 
 class Host {
 public:
     virtual ~Host() = default;
 
-    // A host whose window system can move and size windows itself asks the tester where a press lies
-    // and lets the window system do it. Others ignore it, and the program's own loop moves and sizes.
-    virtual void setHitTester(HitTester) {}
+    // Whether a window manager moves and sizes the top-level surfaces. With one, the program hands it a
+    // held press on a caption or frame once the press has become a drag; without, its own loop does it.
+    virtual bool windowManagerDrags() const { return false; }
+    // Hands the held left button, pressed at `from` (screen coordinates), to the window manager, which
+    // moves the surface (Caption) or sizes it by that edge until the button's release. The host reports
+    // the release as usual once it knows of it, however the window manager took it. False where the
+    // window manager cannot be asked: the program then moves and sizes by itself.
+    virtual bool beginWindowManagerDrag(SurfaceId /*surface*/, HitArea /*area*/, gfx::Point /*from*/) { return false; }
 
     virtual SurfaceId createSurface(gfx::Rect screenRect, std::u16string_view title) = 0;
     // A surface for a transient popup (a menu): no decoration, above the others, never focused by the

@@ -119,23 +119,6 @@ constexpr gfx::Size kBarSize{160, 24};
 constexpr gfx::Color kBarColor{0, 84, 166};
 constexpr gfx::Color kBarText{255, 255, 255};
 
-SDL_HitTestResult sdlHitTest(SDL_Window* window, const SDL_Point* area, void* data) {
-    auto* host = static_cast<SdlHost*>(data);
-    switch (host->hitAreaAt(window, {area->x, area->y})) {
-    case HitArea::Caption: return SDL_HITTEST_DRAGGABLE;
-    case HitArea::Left: return SDL_HITTEST_RESIZE_LEFT;
-    case HitArea::Right: return SDL_HITTEST_RESIZE_RIGHT;
-    case HitArea::Top: return SDL_HITTEST_RESIZE_TOP;
-    case HitArea::Bottom: return SDL_HITTEST_RESIZE_BOTTOM;
-    case HitArea::TopLeft: return SDL_HITTEST_RESIZE_TOPLEFT;
-    case HitArea::TopRight: return SDL_HITTEST_RESIZE_TOPRIGHT;
-    case HitArea::BottomLeft: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
-    case HitArea::BottomRight: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
-    case HitArea::Normal: break;
-    }
-    return SDL_HITTEST_NORMAL;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
@@ -213,7 +196,6 @@ SurfaceId SdlHost::createSurface(gfx::Rect screenRect, std::u16string_view title
     if (!window) return 0;
     // Anything but X11 (Wayland, say) always has a compositor that moves and sizes windows.
     if (!m_windowManager) m_windowManager = x11WindowManagerRunning(window).value_or(true);
-    if (*m_windowManager) SDL_SetWindowHitTest(window, &sdlHitTest, this);
     const SurfaceId id = m_nextId++;
     Surface surface;
     surface.window = window;
@@ -248,6 +230,7 @@ void SdlHost::destroySurface(SurfaceId surface) {
     SDL_DestroyWindow(found->second.window);
     m_surfaces.erase(found);
     std::erase(m_focusOrder, surface);
+    if (m_handedDrag == surface) m_handedDrag = 0;  // the window manager's drag ends with the window
     // Without a window manager nobody else gives the keyboard to a window when the focused one goes (the
     // About box closing): the window that had it before takes it back.
     if (hadFocus && !windowManagerRunning()) focusLastFocused();
@@ -530,16 +513,6 @@ gfx::Size SdlHost::screenSize() const {
 
 std::uint32_t SdlHost::now() const { return SDL_GetTicks(); }
 
-void SdlHost::setHitTester(HitTester tester) { m_hitTester = std::move(tester); }
-
-HitArea SdlHost::hitAreaAt(SDL_Window* window, gfx::Point inWindow) {
-    if (!m_hitTester) return HitArea::Normal;
-    SurfaceId id = 0;
-    Surface* surface = findByWindowId(SDL_GetWindowID(window), id);
-    if (!surface || surface->state != ShowState::Normal) return HitArea::Normal;
-    return m_hitTester(id, windowOrigin(window).offset(inWindow.x, inWindow.y));
-}
-
 std::uint32_t SdlHost::windowId(SurfaceId id) const {
     auto found = m_surfaces.find(id);
     return found == m_surfaces.end() ? 0 : SDL_GetWindowID(found->second.window);
@@ -594,10 +567,12 @@ void SdlHost::queueRelease(MouseButton button, SurfaceId surface, std::uint32_t 
     m_buttonsDown &= ~buttonMask(button);
     InputEvent release = makeEvent(InputEvent::Kind::MouseUp, surface, time);
     release.button = button;
+    if (button == MouseButton::Left) leftPressOver(release, false);
     m_pending.push_back(release);
 }
 
 std::optional<InputEvent> SdlHost::translate(const SDL_Event& event) {
+    watchHandedDrag(event);
     switch (event.type) {
     case SDL_WINDOWEVENT: return translateWindowEvent(event);
     case SDL_MOUSEMOTION:
@@ -690,6 +665,7 @@ std::optional<InputEvent> SdlHost::translateMouse(const SDL_Event& event) {
         }
         InputEvent press = makeEvent(kind, id, event.button.timestamp);
         press.button = *button;
+        if (kind == InputEvent::Kind::MouseUp && *button == MouseButton::Left) leftPressOver(press, true);
         return press;
     }
     default: {

@@ -46,15 +46,14 @@ public:
     std::uint32_t now() const override;
     // PELLITON_DPI, else Xft.dpi, else the display's own figure; read once, when the host is made.
     int dpi() const override { return m_dpi; }
-    void setHitTester(HitTester tester) override;
+    bool windowManagerDrags() const override { return windowManagerRunning(); }
+    bool beginWindowManagerDrag(SurfaceId surface, HitArea area, gfx::Point from) override;
 
     // Whether a window manager moves, sizes, minimises and maximises the windows (known once a window
-    // exists). With one, presses on our captions and frames are handed to it through SDL's window hit
-    // testing; without, the program's own loop moves and sizes, and a minimised window shows as a small
-    // bar at the bottom-left of the screen that a click restores.
+    // exists). With one, drags on our captions and frames are handed to it; without, the program's own
+    // loop moves and sizes, and a minimised window shows as a small bar at the bottom-left of the screen
+    // that a click restores.
     bool windowManagerRunning() const { return m_windowManager.value_or(false); }
-    // The window system's question from SDL's hit test: where a point of a window lies.
-    HitArea hitAreaAt(SDL_Window* window, gfx::Point inWindow);
 
     // The SDL window id of a surface (0 when unknown), for diagnostics and tests.
     std::uint32_t windowId(SurfaceId surface) const;
@@ -88,6 +87,8 @@ private:
     InputEvent makeEvent(InputEvent::Kind kind, SurfaceId surface, std::uint32_t time) const;
     void queueMissedReleases(SDL_Window* window, SurfaceId surface, std::uint32_t time);
     void queueRelease(MouseButton button, SurfaceId surface, std::uint32_t time);
+    void watchHandedDrag(const SDL_Event& event);
+    void leftPressOver(InputEvent& release, bool releaseCameHere);
     void blit(Surface& surface);
     void rememberFocus(SurfaceId surface);
     bool isKeyNews(const SDL_Event& event);
@@ -110,7 +111,7 @@ private:
     std::optional<std::uint32_t> m_focusGainedAt;  // when a popup of ours last took the keyboard focus
     std::vector<int> m_keysDown;  // SDL scancodes whose press was reported and not yet their release
     std::optional<bool> m_windowManager;
-    HitTester m_hitTester;
+    SurfaceId m_handedDrag = 0;  // the surface whose held left press the window manager was handed
     int m_dpi = 96;
 };
 

@@ -124,17 +124,6 @@ bool InputRouter::isDoubleClick(HWND hwnd, const host::InputEvent& event, bool c
     return doubleClick;
 }
 
-bool InputRouter::completesDoubleClick(HWND hwnd, gfx::Point screen, std::uint32_t time) const {
-    return m_lastPress.valid && m_lastPress.hwnd == hwnd && m_lastPress.button == MouseButton::Left &&
-           time - m_lastPress.time < GetDoubleClickTime() &&
-           std::abs(screen.x - m_lastPress.pos.x) < m_manager.systemMetric(SM_CXDOUBLECLK) &&
-           std::abs(screen.y - m_lastPress.pos.y) < m_manager.systemMetric(SM_CYDOUBLECLK);
-}
-
-void InputRouter::notePressTakenByHost(HWND hwnd, gfx::Point screen, std::uint32_t time) {
-    m_lastPress = {hwnd, MouseButton::Left, time, screen, true};
-}
-
 MSG InputRouter::makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                              const host::InputEvent& event) const {
     return MSG{hwnd, message, wParam, lParam, event.time, POINT{event.screenPos.x, event.screenPos.y}};

@@ -51,10 +51,6 @@ public:
 
     // The release of the given button that comes next goes nowhere: its press closed a menu.
     void swallowRelease(host::MouseButton button) { m_swallowRelease = button; }
-    // A left press the window system takes for itself (a caption it drags) counts as the first click of a
-    // double-click all the same; true when the press at `screen` now would be the second of one.
-    bool completesDoubleClick(HWND hwnd, gfx::Point screen, std::uint32_t time) const;
-    void notePressTakenByHost(HWND hwnd, gfx::Point screen, std::uint32_t time);
 
     // The move and size loop of top-level windows and the caption buttons' tracking.
     MoveSizeLoop& moveSize() { return m_moveSize; }

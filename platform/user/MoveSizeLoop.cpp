@@ -2,6 +2,7 @@
 #include "platform/user/MoveSizeLoop.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/user/RectConversion.h"
 #include "platform/user/StockObjects.h"
@@ -43,6 +44,20 @@ WORD sizeCursor(int wmsz) {
     }
 }
 
+host::HitArea sizeArea(int wmsz) {
+    using host::HitArea;
+    switch (wmsz) {
+    case WMSZ_LEFT: return HitArea::Left;
+    case WMSZ_RIGHT: return HitArea::Right;
+    case WMSZ_TOP: return HitArea::Top;
+    case WMSZ_TOPLEFT: return HitArea::TopLeft;
+    case WMSZ_TOPRIGHT: return HitArea::TopRight;
+    case WMSZ_BOTTOM: return HitArea::Bottom;
+    case WMSZ_BOTTOMLEFT: return HitArea::BottomLeft;
+    default: return HitArea::BottomRight;
+    }
+}
+
 }  // namespace
 
 MoveSizeLoop::MoveSizeLoop(WindowManager& manager) : m_manager(manager) {}
@@ -65,6 +80,7 @@ void MoveSizeLoop::beginTracking(HWND hwnd, Mode mode, int edge) {
     m_minTrack = minTrack;
     m_maxTrack = maxTrack;
     m_byButton = (m_manager.input().asyncKeyState(VK_LBUTTON) & 0x8000) != 0;
+    m_handoff = m_byButton && m_manager.host().windowManagerDrags() ? Handoff::Awaiting : Handoff::None;
     m_start = m_manager.input().cursorPos();
     m_last = m_start;
     m_startRect = w->rect;
@@ -94,7 +110,7 @@ bool MoveSizeLoop::handleMouse(const host::InputEvent& event) {
     switch (event.kind) {
     case Kind::MouseMove:
         if (m_mode == Mode::Button) trackButton(event.screenPos);
-        else step(event.screenPos);
+        else dragTo(event.screenPos);
         break;
     case Kind::MouseUp:
         if (!left || !m_byButton) break;
@@ -106,7 +122,11 @@ bool MoveSizeLoop::handleMouse(const host::InputEvent& event) {
             end(false);
             if (over) m_manager.send(hwnd, WM_SYSCOMMAND, command, MAKELPARAM(event.screenPos.x, event.screenPos.y));
         } else {
-            if (event.screenPos != m_last) step(event.screenPos);
+            // Released within the threshold, it was a click. Handed over, the window manager has moved the
+            // window, unless the release came before it took the pointer: then the drag is ours to finish.
+            const bool ours =
+                m_handoff == Handoff::None || (m_handoff == Handoff::Handed && !event.windowManagerHadRelease);
+            if (ours && event.screenPos != m_last) step(event.screenPos);
             end(false);
         }
         break;
@@ -121,7 +141,7 @@ bool MoveSizeLoop::handleMouse(const host::InputEvent& event) {
 
 bool MoveSizeLoop::handleKey(unsigned vk, bool down) {
     if (!active() || m_mode == Mode::Button) return false;
-    if (!down) return true;
+    if (!down || m_handoff == Handoff::Handed) return true;
     // The arrows move the window, or the edge being sized, by a few pixels at a time (8 at 96 dpi).
     const int keyStep = m_manager.scale().pixels(8);
     switch (vk) {
@@ -144,6 +164,7 @@ void MoveSizeLoop::forget(HWND hwnd) {
     if (m_hwnd == hwnd) {
         m_mode = Mode::Idle;
         m_hwnd = nullptr;
+        m_handoff = Handoff::None;
     }
 }
 
@@ -164,6 +185,30 @@ gfx::Rect MoveSizeLoop::sizedRect(gfx::Point pointer) const {
     if (edges.bottom)
         r.bottom = std::clamp(r.top + m_startRect.height() + dy, r.top + m_minTrack.height, r.top + m_maxTrack.height);
     return r;
+}
+
+void MoveSizeLoop::dragTo(gfx::Point pointer) {
+    if (m_handoff == Handoff::Handed) return;
+    if (m_handoff == Handoff::Awaiting) {
+        if (!beyondDragThreshold(pointer)) return;
+        // A window manager that cannot be asked leaves the drag to us, from the press on.
+        m_handoff = handToWindowManager() ? Handoff::Handed : Handoff::None;
+        if (m_handoff == Handoff::Handed) return;
+    }
+    step(pointer);
+}
+
+bool MoveSizeLoop::beyondDragThreshold(gfx::Point pointer) const {
+    return std::abs(pointer.x - m_start.x) > m_manager.systemMetric(SM_CXDRAG) ||
+           std::abs(pointer.y - m_start.y) > m_manager.systemMetric(SM_CYDRAG);
+}
+
+bool MoveSizeLoop::handToWindowManager() {
+    const Window* w = m_manager.find(m_hwnd);
+    if (!w) return false;
+    const host::HitArea area = m_mode == Mode::Move ? host::HitArea::Caption : sizeArea(m_edge);
+    // From where the button went down, so that the point grabbed stays under the pointer.
+    return m_manager.host().beginWindowManagerDrag(w->surface, area, m_start);
 }
 
 void MoveSizeLoop::step(gfx::Point pointer) {
@@ -217,6 +262,7 @@ void MoveSizeLoop::end(bool restore) {
     if (mode == Mode::Button) setPressed(false);
     m_mode = Mode::Idle;
     m_hwnd = nullptr;
+    m_handoff = Handoff::None;
     if (m_manager.input().capture() == hwnd) m_manager.input().releaseCapture();
     if (mode == Mode::Button || !m_manager.find(hwnd)) return;
     if (restore)

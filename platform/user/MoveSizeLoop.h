@@ -7,6 +7,10 @@
 // passes it through WM_MOVING or WM_SIZING and the tracking limits, and applies it with SetWindowPos,
 // so that the window hears WM_WINDOWPOSCHANGING and WM_SIZE and repaints during the drag. A release,
 // Escape or a lost capture ends it, with WM_EXITSIZEMOVE after WM_ENTERSIZEMOVE.
+//
+// Where a window manager moves and sizes the windows, a press held on the caption or frame stays put
+// until the pointer passes the drag threshold (SM_CXDRAG, SM_CYDRAG); then it is handed to the window
+// manager, and the loop only waits for the release. A press released sooner is a click, as without one.
 #pragma once
 
 #include "platform/gfx/Geometry.h"
@@ -42,8 +46,13 @@ public:
 
 private:
     enum class Mode { Idle, Move, Size, Button };
+    // Whether a move or size is the window manager's: not, not yet (still a click), or handed to it.
+    enum class Handoff { None, Awaiting, Handed };
 
     void beginTracking(HWND hwnd, Mode mode, int edge);
+    void dragTo(gfx::Point pointer);
+    bool beyondDragThreshold(gfx::Point pointer) const;
+    bool handToWindowManager();
     void step(gfx::Point pointer);
     void trackButton(gfx::Point pointer);
     gfx::Rect sizedRect(gfx::Point pointer) const;
@@ -56,6 +65,7 @@ private:
     HWND m_hwnd = nullptr;
     int m_edge = 0;  // WMSZ_* of a resize; the hit code of a tracked button
     bool m_byButton = true;  // begun with the left button held
+    Handoff m_handoff = Handoff::None;
     gfx::Point m_start;  // the pointer at the start
     gfx::Point m_last;  // the pointer at the last step
     gfx::Rect m_startRect;  // the window's outer rectangle at the start

@@ -45,6 +45,9 @@ int SystemMetrics::atBaseDpi(int index) {
     case SM_CYFRAME: return 4;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return 4;
+    // How far a held press travels before it is a drag rather than a click.
+    case SM_CXDRAG:
+    case SM_CYDRAG: return 4;
     case SM_CXEDGE:
     case SM_CYEDGE: return 2;
     case SM_CXSMICON:

@@ -38,9 +38,6 @@ void WindowManager::setHost(std::unique_ptr<host::Host> host) {
     m_host = std::move(host);
     m_scale = DisplayScale(m_host ? m_host->dpi() : DisplayScale::kBaseDpi);
     m_stock.setScale(m_scale);
-    if (m_host)
-        m_host->setHitTester(
-            [this](host::SurfaceId surface, gfx::Point screen) { return hostHitTest(surface, screen); });
 }
 
 host::Host& WindowManager::host() {

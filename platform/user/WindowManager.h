@@ -151,8 +151,6 @@ public:
     void hostShowState(HWND hwnd, host::ShowState state);
     // The window's tracking limits from WM_GETMINMAXINFO; false when the window is gone afterwards.
     bool trackSizeLimits(HWND hwnd, gfx::Size& minSize, gfx::Size& maxSize);
-    // The window system's question to a host that moves and sizes windows itself: what our hit test says.
-    host::HitArea hostHitTest(host::SurfaceId surface, gfx::Point screen);
     HWND windowFromPoint(gfx::Point screen) const;  // deepest shown, enabled window; null outside all
     HWND childFromPoint(HWND parent, gfx::Point client, bool skipHidden) const;
 

@@ -356,37 +356,6 @@ HWND WindowManager::deepestChildAt(HWND hwnd, gfx::Point screen) const {
     return hwnd;
 }
 
-host::HitArea WindowManager::hostHitTest(host::SurfaceId surface, gfx::Point screen) {
-    using host::HitArea;
-    HWND top = nullptr;
-    forEachTopLevel([&](const Window& w) {
-        if (w.surface == surface) top = w.handle;
-    });
-    const Window* w = find(top);
-    // Only a window in the normal state, not in the middle of a drag of ours, and only its own frame.
-    if (!w || w->showState != ShowState::Normal || m_input.capture() || windowFromPoint(screen) != top)
-        return HitArea::Normal;
-    const auto hit = static_cast<int>(send(top, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
-    if (hit == HTCAPTION) {
-        // The second press of a double-click stays ours, so that the caption's double-click maximises.
-        const std::uint32_t now = host().now();
-        if (m_input.completesDoubleClick(top, screen, now)) return HitArea::Normal;
-        m_input.notePressTakenByHost(top, screen, now);
-    }
-    switch (hit) {
-    case HTCAPTION: return HitArea::Caption;
-    case HTLEFT: return HitArea::Left;
-    case HTRIGHT: return HitArea::Right;
-    case HTTOP: return HitArea::Top;
-    case HTBOTTOM: return HitArea::Bottom;
-    case HTTOPLEFT: return HitArea::TopLeft;
-    case HTTOPRIGHT: return HitArea::TopRight;
-    case HTBOTTOMLEFT: return HitArea::BottomLeft;
-    case HTBOTTOMRIGHT: return HitArea::BottomRight;
-    default: return HitArea::Normal;
-    }
-}
-
 HWND WindowManager::windowFromPoint(gfx::Point screen) const {
     for (HWND top : m_topLevels) {
         const Window* t = find(top);

@@ -387,6 +387,8 @@
 #define SM_CYSMICON 50
 #define SM_CXMAXTRACK 59
 #define SM_CYMAXTRACK 60
+#define SM_CXDRAG 68
+#define SM_CYDRAG 69
 
 // Stock cursors and icons (LoadCursorW / LoadIconW with a null instance).
 #define IDC_ARROW MAKEINTRESOURCEW(32512)

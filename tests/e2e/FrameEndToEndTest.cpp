@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/DemoLayout.h"
+#include "tests/e2e/MenuLook.h"
 #include "tests/e2e/ProgramTest.h"
 
 namespace pelliton::e2e {
@@ -112,49 +113,129 @@ TEST_F(FrameEndToEndTest, MinimisedWithoutAWindowManagerItShowsAsABarThatAClickR
 
 TEST_F(FrameEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) { closeByTheButton(); }
 
-// With a window manager, the presses on our caption and frame are handed to it, and it moves and sizes.
+// With a window manager, a press on our caption or frame is handed to it once the pointer has moved a
+// few pixels with the button held, and it moves and sizes; a click stays the program's.
 class FrameWithWindowManagerEndToEndTest : public FrameEndToEndTest {
 protected:
     bool withWindowManager() const override { return true; }
+
+    // Moves the pointer away in a few steps, then gives the window a second to follow it: it must not.
+    void expectTheWindowToStayAsThePointerMoves(const XSession::Geometry& where, int x, int y) {
+        for (int step = 1; step <= 4; ++step) {
+            ASSERT_TRUE(
+                m_session.xdotool("mousemove " + std::to_string(x + 20 * step) + " " + std::to_string(y + 15 * step)));
+            sleepFor(std::chrono::milliseconds(50));
+        }
+        const auto after =
+            m_session.geometryWhen([&](const XSession::Geometry& g) { return g != where; }, std::chrono::seconds(1));
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(*after, where) << "the window followed the pointer with no button held";
+    }
 };
 
-TEST_F(FrameWithWindowManagerEndToEndTest, TheWindowManagerMovesByTheCaptionAndSizesByTheCorner) {
-    ASSERT_TRUE(
-        slowDragOnScreen(m_startGeometry.x + m_startGeometry.width / 2, m_startGeometry.y + kCaptionMiddle, 60, 30, 3));
-    const XSession::Geometry moved{m_startGeometry.x + 60, m_startGeometry.y + 30, m_startGeometry.width,
-                                   m_startGeometry.height};
-    const auto afterMove = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == moved; });
-    ASSERT_TRUE(afterMove.has_value());
-    EXPECT_EQ(*afterMove, moved);
+TEST_F(FrameWithWindowManagerEndToEndTest, DoubleClickingTheCaptionMaximisesTheWindowAndAgainRestoresIt) {
+    // Each press held a moment, as a hand does.
+    const auto doubleClickAt = [&](int x, int y) {
+        ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y)));
+        for (int click = 0; click < 2; ++click) {
+            ASSERT_TRUE(m_session.xdotool("mousedown 1"));
+            sleepFor(std::chrono::milliseconds(80));
+            ASSERT_TRUE(m_session.xdotool("mouseup 1"));
+            sleepFor(std::chrono::milliseconds(80));
+        }
+    };
+    doubleClickAt(m_startGeometry.x + m_startGeometry.width / 2, m_startGeometry.y + kCaptionMiddle);
+    const auto maximised = m_session.geometryWhen([](const XSession::Geometry& g) { return g.width == 1024; });
+    ASSERT_TRUE(maximised.has_value());
+    EXPECT_EQ(maximised->width, 1024);
+    EXPECT_EQ(maximised->height, 768);
 
-    ASSERT_TRUE(slowDragOnScreen(moved.x + moved.width - 2, moved.y + moved.height - 2, 45, 30, 3));
-    const XSession::Geometry sized{moved.x, moved.y, moved.width + 45, moved.height + 30};
-    const auto afterSize = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == sized; });
-    ASSERT_TRUE(afterSize.has_value());
-    EXPECT_EQ(*afterSize, sized);
-    const Image shot = m_session.screenshotWhen(output("sized.png"), [&](const Image& image) {
-        return image.size().width == sized.width && image.pixel(sized.width - 1, sized.height - 1) == kWindowFrame;
+    // The maximised caption, away from the buttons, once the program has painted it there.
+    const Image shot = m_session.screenshotWhen(output("maximised.png"), [](const Image& image) {
+        return image.size().width == 1024 && image.pixel(700, 12) == kActiveCaption;
     });
-    EXPECT_EQ(shot.pixel(sized.width - 1, sized.height - 1), kWindowFrame) << "not painted at the new size";
+    ASSERT_EQ(shot.pixel(700, 12), kActiveCaption) << "not painted maximised";
+    doubleClickAt(700, 12);
+    const auto restored = m_session.geometryWhen([&](const XSession::Geometry& g) { return g == m_startGeometry; });
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ(*restored, m_startGeometry);
     EXPECT_TRUE(m_session.programRunning());
 }
 
-TEST_F(FrameWithWindowManagerEndToEndTest, DoubleClickingTheCaptionMaximisesTheWindow) {
-    // Each press held a moment, as a hand does: the window manager is handed the first one to drag.
-    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_startGeometry.x + m_startGeometry.width / 2) + " " +
-                                  std::to_string(m_startGeometry.y + kCaptionMiddle)));
-    for (int click = 0; click < 2; ++click) {
-        ASSERT_TRUE(m_session.xdotool("mousedown 1"));
-        sleepFor(std::chrono::milliseconds(80));
-        ASSERT_TRUE(m_session.xdotool("mouseup 1"));
-        sleepFor(std::chrono::milliseconds(80));
-    }
-    const auto after = m_session.geometryWhen([](const XSession::Geometry& g) { return g.width == 1024; });
-    ASSERT_TRUE(after.has_value());
-    EXPECT_EQ(after->width, 1024);
-    EXPECT_EQ(after->height, 768);
-    EXPECT_TRUE(m_session.programRunning());
+// A press and release in one motion, as a tap on a touchpad makes it, is a click: a window manager
+// handed the press would take the pointer after the release and move the window until the next click.
+TEST_F(FrameWithWindowManagerEndToEndTest, AQuickClickOnTheCaptionLeavesTheWindowWhereItWas) {
+    const int x = m_startGeometry.x + m_startGeometry.width / 2;
+    const int y = m_startGeometry.y + kCaptionMiddle;
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"));
+    expectTheWindowToStayAsThePointerMoves(m_startGeometry, x, y);
 }
+
+TEST_F(FrameWithWindowManagerEndToEndTest, ARightClickOnTheCaptionOpensTheSystemMenuAtThePointer) {
+    const int x = m_startGeometry.width / 2, y = kCaptionMiddle;
+    // The menu opens below and right of the pointer, over the lists; no item is highlighted yet.
+    const auto menuCovers = [&](const Image& shot) {
+        int changed = 0, all = 0;
+        for (int py = y + 15; py < y + 120; ++py)
+            for (int px = x + 10; px < x + 120; ++px, ++all)
+                changed += shot.pixel(px, py) != m_startShot.pixel(px, py) ? 1 : 0;
+        return changed * 10 > all * 8;
+    };
+    ASSERT_TRUE(m_session.xdotool("mousemove " + std::to_string(m_startGeometry.x + x) + " " +
+                                  std::to_string(m_startGeometry.y + y) + " click 3"));
+    EXPECT_TRUE(menuCovers(m_session.screenshotWhen(output("menu.png"), menuCovers))) << "no menu of ours opened";
+    ASSERT_TRUE(m_session.key("Down"));
+    EXPECT_TRUE(menuShown(m_session.screenshotWhen(output("highlighted.png"), menuShown)))
+        << "the menu does not take the keys";
+    ASSERT_TRUE(m_session.key("Escape"));
+    EXPECT_TRUE(menuGone(m_session.screenshotWhen(output("closed.png"), menuGone)));
+}
+
+// Where a drag starts, how far it goes and what it does to the window's geometry.
+struct WindowManagerDrag {
+    const char* name;
+    bool slow;  // at a person's pace; else press, moves and release in one motion, as a quick flick
+    double fromX, fromY;  // in the window, as a share of its size
+    int insetX, insetY;  // pixels in from the edge when the share is 0 or 1
+    int dx, dy;
+    int moveX, moveY, growX, growY;  // the change of position and size
+};
+
+class FrameWindowManagerDragEndToEndTest : public FrameWithWindowManagerEndToEndTest,
+                                           public ::testing::WithParamInterface<WindowManagerDrag> {};
+
+TEST_P(FrameWindowManagerDragEndToEndTest, TheWindowFollowsTheDragAndStaysWhereItWasLeft) {
+    const WindowManagerDrag& c = GetParam();
+    const XSession::Geometry& g = m_startGeometry;
+    const auto at = [](double share, int inset, int size) {
+        return share == 0 ? inset : share == 1 ? size - 1 - inset : static_cast<int>(share * size);
+    };
+    const int fromX = g.x + at(c.fromX, c.insetX, g.width);
+    const int fromY = g.y + at(c.fromY, c.insetY, g.height);
+    ASSERT_TRUE(c.slow ? slowDragOnScreen(fromX, fromY, c.dx, c.dy, 3) : dragOnScreen(fromX, fromY, c.dx, c.dy, 3));
+    const XSession::Geometry expected{g.x + c.moveX, g.y + c.moveY, g.width + c.growX, g.height + c.growY};
+    const auto after = m_session.geometryWhen([&](const XSession::Geometry& now) { return now == expected; });
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(*after, expected);
+    // Painted at the new size: the frame's outer line at the bottom-right corner.
+    const Image shot = m_session.screenshotWhen(output("after.png"), [&](const Image& image) {
+        return image.size().width == expected.width &&
+               image.pixel(expected.width - 1, expected.height - 1) == kWindowFrame;
+    });
+    EXPECT_EQ(shot.pixel(expected.width - 1, expected.height - 1), kWindowFrame) << "not painted at the new size";
+    if (!c.slow) expectTheWindowToStayAsThePointerMoves(expected, fromX + c.dx, fromY + c.dy);
+}
+
+const WindowManagerDrag kWindowManagerDrags[] = {
+    {"SlowCaptionDragMoves", true, 0.5, 0, 0, kCaptionMiddle, 60, 30, 60, 30, 0, 0},
+    {"QuickCaptionDragMoves", false, 0.5, 0, 0, kCaptionMiddle, 60, 40, 60, 40, 0, 0},
+    {"RightEdgeSizes", true, 1, 0.5, 1, 0, 45, 0, 0, 0, 45, 0},
+    {"LeftEdgeSizesAndKeepsTheRight", true, 0, 0.5, 1, 0, 40, 0, 40, 0, -40, 0},
+    {"BottomRightCornerSizes", true, 1, 1, 1, 1, 45, 30, 0, 0, 45, 30},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drags, FrameWindowManagerDragEndToEndTest, ::testing::ValuesIn(kWindowManagerDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameWithWindowManagerEndToEndTest, ClickingTheCloseButtonEndsTheProgramWithStatusZero) { closeByTheButton(); }
 

@@ -281,8 +281,9 @@ TEST_F(SdlHostTest, RestoringAMaximisedWindowLeavesItsPlaceToTheWindowSystem) {
     EXPECT_EQ(position(), (gfx::Point{130, 120}));
 }
 
-// The window system asks where a press lies; the answer comes from the program, at screen coordinates.
-TEST_F(SdlHostTest, WindowsAreUndecoratedAndTheWindowSystemsHitTestAsksTheProgram) {
+// The window manager moves and sizes the undecorated windows when the program hands it a held press;
+// on a display it cannot be asked on (SDL's dummy one), nothing is handed and the program drags itself.
+TEST_F(SdlHostTest, WindowsAreUndecoratedAndADragIsHandedOverOnlyWhereTheWindowManagerIsAsked) {
     const SurfaceId surface = host->createSurface({50, 60, 250, 200}, u"Pelliton");
     host->showSurface(surface, ShowState::Normal);
     drain();
@@ -290,22 +291,20 @@ TEST_F(SdlHostTest, WindowsAreUndecoratedAndTheWindowSystemsHitTestAsksTheProgra
     EXPECT_TRUE(flags & SDL_WINDOW_BORDERLESS);
     EXPECT_TRUE(flags & SDL_WINDOW_RESIZABLE);
     EXPECT_TRUE(host->windowManagerRunning()) << "a display other than X11 always has one";
+    EXPECT_TRUE(host->windowManagerDrags());
 
-    EXPECT_EQ(host->hitAreaAt(windowOf(surface), {10, 5}), HitArea::Normal) << "no tester yet";
-    SurfaceId asked = 0;
-    gfx::Point at;
-    host->setHitTester([&](SurfaceId s, gfx::Point screen) {
-        asked = s;
-        at = screen;
-        return screen.y < 80 ? HitArea::Caption : HitArea::BottomRight;
-    });
-    EXPECT_EQ(host->hitAreaAt(windowOf(surface), {10, 5}), HitArea::Caption);
-    EXPECT_EQ(asked, surface);
-    EXPECT_EQ(at, (gfx::Point{60, 65}));
-    EXPECT_EQ(host->hitAreaAt(windowOf(surface), {190, 130}), HitArea::BottomRight);
-    host->showSurface(surface, ShowState::Maximized);
-    EXPECT_EQ(host->hitAreaAt(windowOf(surface), {10, 5}), HitArea::Normal)
-        << "the window system moves no maximised window";
+    EXPECT_FALSE(host->beginWindowManagerDrag(surface, HitArea::Caption, {60, 65})) << "no button is held";
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = host->windowId(surface);
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = 10;
+    press.button.y = 5;
+    SDL_PushEvent(&press);
+    ASSERT_EQ(drain().size(), 1u);
+    EXPECT_FALSE(host->beginWindowManagerDrag(surface, HitArea::Caption, {60, 65})) << "not an X11 window";
+    EXPECT_FALSE(host->beginWindowManagerDrag(surface + 100, HitArea::Caption, {60, 65})) << "no such surface";
 }
 
 TEST_F(SdlHostTest, FocusGainedAndLostArriveAsActivation) {

@@ -380,61 +380,6 @@ TEST_F(CaptionTest, TheFrameShowsTheSizeCursorsAndTheCaptionTheArrow) {
     }
 }
 
-// The window system's hit testing, for hosts that move and size windows themselves, asks our own codes.
-TEST_F(CaptionTest, TheHostsHitTestFollowsTheWindowsOwnAnswers) {
-    using platform::host::HitArea;
-    auto& manager = WindowManager::instance();
-    const auto surface = manager.find(hwnd)->surface;
-    const std::pair<Point, HitArea> cases[] = {{{150, 15}, HitArea::Caption},
-                                               {{299, 100}, HitArea::Right},
-                                               {{0, 100}, HitArea::Left},
-                                               {{150, 0}, HitArea::Top},
-                                               {{150, 199}, HitArea::Bottom},
-                                               {{0, 0}, HitArea::TopLeft},
-                                               {{299, 0}, HitArea::TopRight},
-                                               {{0, 199}, HitArea::BottomLeft},
-                                               {{299, 199}, HitArea::BottomRight},
-                                               {{150, 100}, HitArea::Normal},
-                                               {centre(frame().closeButton()), HitArea::Normal},
-                                               {centre(frame().icon()), HitArea::Normal}};
-    for (const auto& [at, area] : cases)
-        EXPECT_EQ(manager.hostHitTest(surface, onScreen(at)), area) << at.x << "," << at.y;
-    // A window that answers otherwise is heard: its whole client area drags it.
-    testwin::setHandler(hwnd, [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_NCHITTEST) return HTCAPTION;
-        return std::nullopt;
-    });
-    EXPECT_EQ(manager.hostHitTest(surface, onScreen({150, 100})), HitArea::Caption);
-    ShowWindow(hwnd, SW_MAXIMIZE);
-    host().advanceTime(1000);
-    EXPECT_EQ(manager.hostHitTest(surface, onScreen({150, 15})), HitArea::Normal) << "a maximised window stays put";
-}
-
-// The window system drags the caption on the first press; the second press of a double-click is left to
-// the program, which counts it as a double-click and maximises.
-TEST_F(CaptionTest, ACaptionDoubleClickStaysTheProgramsWhenTheHostDragsTheFirstPress) {
-    using platform::host::HitArea;
-    auto& manager = WindowManager::instance();
-    const auto surface = manager.find(hwnd)->surface;
-    const Point caption = onScreen({150, 15});
-    moveTo(caption);
-    ASSERT_EQ(manager.hostHitTest(surface, caption), HitArea::Caption);  // the first press, dragged by the host
-    host().advanceTime(100);
-    ASSERT_EQ(manager.hostHitTest(surface, caption), HitArea::Normal);
-    host().mouseDown();
-    pump();
-    host().mouseUp();
-    pump();
-    EXPECT_EQ(count(WM_NCLBUTTONDBLCLK), 1);
-    EXPECT_TRUE(IsZoomed(hwnd));
-    // A slow second press is a drag again.
-    host().advanceTime(1000);
-    ShowWindow(hwnd, SW_RESTORE);
-    ASSERT_EQ(manager.hostHitTest(surface, caption), HitArea::Caption);
-    host().advanceTime(GetDoubleClickTime() + 1);
-    EXPECT_EQ(manager.hostHitTest(surface, caption), HitArea::Caption);
-}
-
 // Move from the system menu: no button is held, the window follows the pointer until a click.
 TEST_F(CaptionTest, AMoveBegunWithoutAButtonFollowsThePointerUntilAClick) {
     moveTo(onScreen({150, 100}));
