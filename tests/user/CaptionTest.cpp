@@ -163,6 +163,30 @@ TEST_F(CaptionTest, ResizingStopsAtTheTrackingLimits) {
     EXPECT_EQ(windowRect().height(), GetSystemMetrics(SM_CYMINTRACK));
 }
 
+// The window is told of each step as the limits leave it; a WM_SIZING that asks for more than they
+// allow is held to them all the same.
+TEST_F(CaptionTest, WmSizingProposesSizesWithinTheLimitsAndAWiderAnswerIsHeldToThem) {
+    maxTrack = POINT{320, 210};
+    std::vector<RECT> proposed;
+    std::optional<LONG> answerRight;  // the right edge the handler asks for, if any
+    testwin::setHandler(hwnd, [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+        if (m == WM_GETMINMAXINFO) reinterpret_cast<MINMAXINFO*>(l)->ptMaxTrackSize = *maxTrack;
+        if (m != WM_SIZING) return std::nullopt;
+        auto* rect = reinterpret_cast<RECT*>(l);
+        proposed.push_back(*rect);
+        if (answerRight) rect->right = *answerRight;
+        return TRUE;
+    });
+    dragBy(onScreen({299, 100}), 80, 0, 4);
+    ASSERT_FALSE(proposed.empty());
+    for (const RECT& r : proposed) EXPECT_LE(r.right - r.left, 320) << "a proposal past the largest width";
+    EXPECT_EQ(windowRect().width(), 320);
+
+    answerRight = kLeft + 1000;
+    dragBy(onScreen({319, 100}), -10, 0, 1);
+    EXPECT_EQ(windowRect().width(), 320) << "the handler's wider answer was taken";
+}
+
 TEST_F(CaptionTest, EscapeDuringAMovePutsTheWindowBack) {
     press(onScreen({150, 15}));
     moveTo(onScreen({180, 45}));

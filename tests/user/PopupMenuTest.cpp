@@ -175,6 +175,18 @@ TEST_F(PopupMenuTest, EscapeAltAloneAndAltSpaceAgainCloseWithoutACommand) {
     }
 }
 
+// The focus moved away while the menu was open, as a host's focus change may move it: the menu
+// loop gives it back to the window that had it.
+TEST_F(PopupMenuTest, TheFocusGoesBackToTheWindowThatHadItWhenTheMenuCloses) {
+    whileOpen([&] {
+        SetFocus(top);
+        tap(VK_ESCAPE);
+    });
+    altSpace();
+    EXPECT_TRUE(commands.empty());
+    expectClosedAndRestored();
+}
+
 TEST_F(PopupMenuTest, AMnemonicChoosesItsItemOrMovesAmongItemsThatShareIt) {
     // Minimize by its letter, which is not its first.
     whileOpen([&] { tap('N'); });

@@ -75,6 +75,12 @@ protected:
             if (r.hwnd == list && r.message == message && LOWORD(r.wParam) == request) ++count;
         return count;
     }
+    // The press's repeat timer is gone: the loop, with nothing to do, waits with no timeout.
+    void expectNoTimerLeft() {
+        MSG msg{};
+        EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0));
+        EXPECT_EQ(host().lastWaitTimeout(), std::nullopt) << "a timer outlived the press";
+    }
     WORD lastRequest() const {
         WORD last = 0xFFFF;
         for (const auto& r : spy.records())
@@ -117,6 +123,7 @@ TEST_F(ScrollRepeatTest, HeldArrowScrollsAgainAfterTheDelayThenAtTheRate) {
     letTimePass(kDelay + 4 * kRate);
     EXPECT_EQ(requests(SB_LINEDOWN), 14) << "released, it repeats no more";
     EXPECT_EQ(requests(SB_LINEUP), 0);
+    expectNoTimerLeft();
 }
 
 // Track 18..82, thumb 8 pixels (the least) over 900 positions: at position p it starts at 18 + p * 56 / 900.
@@ -205,6 +212,7 @@ TEST_F(ScrollRepeatTest, LosingTheCaptureEndsThePress) {
         EXPECT_EQ(requests(SB_ENDSCROLL), 1);
         ReleaseCapture();
         pump();
+        expectNoTimerLeft();
     }
 }
 
