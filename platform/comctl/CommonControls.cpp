@@ -2,7 +2,7 @@
 #include "platform/comctl/CommonControls.h"
 
 #include "platform/comctl/Button.h"
-#include "platform/comctl/Header.h"
+#include "platform/comctl/HeaderWindowClass.h"
 #include "platform/comctl/ListView.h"
 #include "platform/comctl/Static.h"
 #include "platform/user/WindowManager.h"

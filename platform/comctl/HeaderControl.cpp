@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "platform/comctl/CommonControls.h"
-#include "platform/comctl/Header.h"
 #include "platform/comctl/HeaderPainter.h"
+#include "platform/comctl/HeaderWindowClass.h"
 #include "platform/user/DeviceContext.h"
 #include "platform/user/RectConversion.h"
 

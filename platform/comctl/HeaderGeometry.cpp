@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/comctl/Header.h"
+#include "platform/comctl/HeaderWindowClass.h"
 
 namespace platform::comctl {
 

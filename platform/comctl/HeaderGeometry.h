@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/comctl/Header.h"
 #include "platform/comctl/HeaderItem.h"
+#include "platform/comctl/HeaderWindowClass.h"
 #include "platform/gfx/Geometry.h"
 
 namespace platform::comctl {

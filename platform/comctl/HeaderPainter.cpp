@@ -1,7 +1,7 @@
 // Draws the header from its geometry: face, pushed face, text, separators and the bottom line.
 #include "platform/comctl/HeaderPainter.h"
 
-#include "platform/comctl/Header.h"
+#include "platform/comctl/HeaderWindowClass.h"
 #include "platform/win32/Win32.h"
 
 namespace platform::comctl {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/comctl/CommonControls.h"
-#include "platform/comctl/Header.h"
+#include "platform/comctl/HeaderWindowClass.h"
 #include "platform/comctl/ListViewPainter.h"
 #include "platform/user/DeviceContext.h"
 #include "platform/user/Failure.h"

@@ -1,7 +1,7 @@
 // The list view's requests on columns and rows: insert, delete, texts, states, rectangles.
 #include <algorithm>
 
-#include "platform/comctl/Header.h"
+#include "platform/comctl/HeaderWindowClass.h"
 #include "platform/comctl/ListView.h"
 #include "platform/gfx/TextMeasurer.h"
 #include "platform/user/RectConversion.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/comctl/Header.h"
+#include "platform/comctl/HeaderWindowClass.h"
 #include "platform/comctl/ListViewLayout.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/TextEngine.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/comctl/Header.h"
 #include "platform/comctl/HeaderObserver.h"
+#include "platform/comctl/HeaderWindowClass.h"
 #include "platform/win32/Win32.h"
 #include "tests/support/HeadlessFixture.h"
 

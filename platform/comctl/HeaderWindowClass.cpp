@@ -1,5 +1,5 @@
 // The header's window class and procedure: one switch that unpacks each message for HeaderControl.
-#include "platform/comctl/Header.h"
+#include "platform/comctl/HeaderWindowClass.h"
 
 #include <climits>
 #include <memory>
