@@ -5,7 +5,6 @@
 #include "platform/comctl/HeaderWindowClass.h"
 #include "platform/comctl/ListView.h"
 #include "platform/comctl/Static.h"
-#include "platform/user/WindowManager.h"
 
 namespace platform::comctl {
 
@@ -47,15 +46,6 @@ gfx::Color systemColor(int index) {
     const COLORREF c = GetSysColor(index);
     return {GetRValue(c), GetGValue(c), GetBValue(c), 255};
 }
-
-gfx::Font fontFromHandle(HFONT font) {
-    user::StockObjects& stock = user::WindowManager::instance().stock();
-    if (const gfx::Font* found = stock.font(font)) return *found;
-    const gfx::Font* fallback = stock.font(stock.stockFont(DEFAULT_GUI_FONT));
-    return fallback ? *fallback : gfx::Font{};
-}
-
-const user::DisplayScale& displayScale() { return user::WindowManager::instance().scale(); }
 
 }  // namespace platform::comctl
 

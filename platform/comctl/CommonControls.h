@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/gfx/Canvas.h"
-#include "platform/user/DisplayScale.h"
+#include "platform/user/ControlServices.h"
 #include "platform/win32/Win32.h"
 
 namespace platform::comctl {
@@ -20,10 +20,8 @@ std::optional<INITCOMMONCONTROLSEX> lastInitialization();
 
 std::u16string windowText(HWND hwnd);
 gfx::Color systemColor(int index);
-// What text in a control with this WM_SETFONT font is drawn with; the default GUI font for none
-// (or for a handle that is no longer a font).
-gfx::Font fontFromHandle(HFONT font);
-// The display's scale, which the controls' own spacings (paddings, margins, check boxes) follow.
-const user::DisplayScale& displayScale();
+// The font behind a WM_SETFONT handle and the display's scale, as the window manager offers them.
+using user::displayScale;
+using user::fontFromHandle;
 
 }  // namespace platform::comctl

@@ -9,7 +9,7 @@
 #include "platform/comctl/HeaderControl.h"
 #include "platform/comctl/HeaderObserver.h"
 #include "platform/comctl/HeaderPainter.h"
-#include "platform/user/Failure.h"
+#include "platform/user/ControlServices.h"
 #include "platform/win32/Win32.h"
 
 namespace platform::comctl {

@@ -8,9 +8,7 @@
 #include "platform/comctl/CommonControls.h"
 #include "platform/comctl/HeaderWindowClass.h"
 #include "platform/comctl/ListViewPainter.h"
-#include "platform/user/DeviceContext.h"
-#include "platform/user/Failure.h"
-#include "platform/user/RectConversion.h"
+#include "platform/user/ControlServices.h"
 
 namespace platform::comctl {
 

@@ -4,7 +4,7 @@
 #include "platform/comctl/HeaderWindowClass.h"
 #include "platform/comctl/ListView.h"
 #include "platform/gfx/TextMeasurer.h"
-#include "platform/user/RectConversion.h"
+#include "platform/user/ControlServices.h"
 
 namespace platform::comctl {
 

@@ -7,7 +7,7 @@
 
 #include "platform/comctl/ListViewColumns.h"
 #include "platform/gfx/Geometry.h"
-#include "platform/user/DisplayScale.h"
+#include "platform/user/ControlServices.h"
 #include "platform/win32/Win32.h"
 
 namespace platform::comctl {

@@ -5,9 +5,7 @@
 
 #include "platform/comctl/CommonControls.h"
 #include "platform/gfx/Canvas.h"
-#include "platform/user/DeviceContext.h"
-#include "platform/user/Mnemonics.h"
-#include "platform/user/RectConversion.h"
+#include "platform/user/ControlServices.h"
 
 namespace platform::comctl {
 
