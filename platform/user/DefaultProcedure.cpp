@@ -33,8 +33,7 @@ LRESULT onNcCalcSize(Window& w, WPARAM wParam, LPARAM lParam) {
 LRESULT onNcHitTest(Window& w, LPARAM lParam) {
     const gfx::Rect outer = manager().windowRectOnScreen(w);
     const gfx::Point p = screenPoint(lParam);
-    const NonClientFrame frame(outer.size(), w.style, !w.isChild(), manager().frameMetrics(), w.exStyle);
-    return frame.hitTest({p.x - outer.left, p.y - outer.top});
+    return manager().frameOf(w).hitTest({p.x - outer.left, p.y - outer.top});
 }
 
 std::optional<host::CursorShape> frameCursor(int hit) {

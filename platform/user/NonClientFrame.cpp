@@ -20,7 +20,8 @@ FrameKind NonClientFrame::kindOf(DWORD style, DWORD exStyle, bool topLevel) {
     return FrameKind::None;
 }
 
-NonClientFrame::NonClientFrame(gfx::Size outer, DWORD style, bool topLevel, const FrameMetrics& metrics, DWORD exStyle)
+NonClientFrame::NonClientFrame(gfx::Size outer, DWORD style, bool topLevel, const FrameMetrics& metrics, DWORD exStyle,
+                               bool iconPlace)
     : m_outer(outer) {
     const int w = std::max(0, outer.width);
     const int h = std::max(0, outer.height);
@@ -41,7 +42,7 @@ NonClientFrame::NonClientFrame(gfx::Size outer, DWORD style, bool topLevel, cons
         m_caption =
             normalised({m_frameX, m_frameY, w - m_frameX, std::min(h - m_frameY, m_frameY + metrics.captionHeight)});
         if (!m_caption.isEmpty()) top = m_caption.bottom;
-        layOutCaption(style, metrics);
+        layOutCaption(style, metrics, iconPlace);
     }
     const bool vbar = (style & WS_VSCROLL) != 0;
     const bool hbar = (style & WS_HSCROLL) != 0;
@@ -56,18 +57,20 @@ NonClientFrame::NonClientFrame(gfx::Size outer, DWORD style, bool topLevel, cons
     if (vbar && hbar) m_corner = {clientRight, clientBottom, right, bottom};
 }
 
-void NonClientFrame::layOutCaption(DWORD style, const FrameMetrics& metrics) {
+void NonClientFrame::layOutCaption(DWORD style, const FrameMetrics& metrics, bool iconPlace) {
     if (m_caption.isEmpty()) return;
     int textLeft = m_caption.left + metrics.captionGap;
     int textRight = m_caption.right - metrics.captionGap;
     if (style & WS_SYSMENU) {
         const int band = m_caption.height();
-        m_sysMenu = m_caption.intersected({m_caption.left, m_caption.top, m_caption.left + band, m_caption.bottom});
-        const int iconLeft = m_caption.left + (band - metrics.smallIconX) / 2;
-        const int iconTop = m_caption.top + (band - metrics.smallIconY) / 2;
-        m_icon = m_caption.intersected(
-            gfx::Rect::fromPointSize({iconLeft, iconTop}, {metrics.smallIconX, metrics.smallIconY}));
-        textLeft = m_sysMenu.right + metrics.captionGap;
+        if (iconPlace) {
+            m_sysMenu = m_caption.intersected({m_caption.left, m_caption.top, m_caption.left + band, m_caption.bottom});
+            const int iconLeft = m_caption.left + (band - metrics.smallIconX) / 2;
+            const int iconTop = m_caption.top + (band - metrics.smallIconY) / 2;
+            m_icon = m_caption.intersected(
+                gfx::Rect::fromPointSize({iconLeft, iconTop}, {metrics.smallIconX, metrics.smallIconY}));
+            textLeft = m_sysMenu.right + metrics.captionGap;
+        }
         // From the right: close, then a gap, then maximise and minimise side by side.
         const int buttonTop = m_caption.top + (band - metrics.buttonHeight) / 2;
         const auto buttonEndingAt = [&](int right) {

@@ -7,7 +7,8 @@
 //   WS_BORDER alone                                    a 1-px border, SM_CXBORDER
 // and a caption band of SM_CYCAPTION under the frame when (style & WS_CAPTION) == WS_CAPTION. With
 // WS_SYSMENU the band holds the small icon at the left and, from the right, the close, maximise
-// (WS_MAXIMIZEBOX) and minimise (WS_MINIMIZEBOX) buttons. A child window only ever has a 1-px border.
+// (WS_MAXIMIZEBOX) and minimise (WS_MINIMIZEBOX) buttons; a caption without the icon's place (a modal
+// frame given no icon) starts its text at the left margin. A child window only ever has a 1-px border.
 #pragma once
 
 #include "platform/gfx/Geometry.h"
@@ -36,8 +37,10 @@ enum class FrameKind { None, Border, Dialog, Sizing };
 
 class NonClientFrame {
 public:
-    // All rectangles relative to the window's outer top-left.
-    NonClientFrame(gfx::Size outer, DWORD style, bool topLevel, const FrameMetrics& metrics, DWORD exStyle = 0);
+    // All rectangles relative to the window's outer top-left. `iconPlace`: whether a caption with
+    // WS_SYSMENU keeps the small icon's place at its left.
+    NonClientFrame(gfx::Size outer, DWORD style, bool topLevel, const FrameMetrics& metrics, DWORD exStyle = 0,
+                   bool iconPlace = true);
 
     const gfx::Rect& client() const { return m_client; }
     const gfx::Rect& vscroll() const { return m_vscroll; }  // empty without WS_VSCROLL
@@ -50,8 +53,9 @@ public:
 
     // The caption band and its parts; all empty without a caption (a part also without its style bit).
     const gfx::Rect& caption() const { return m_caption; }
-    const gfx::Rect& sysMenu() const { return m_sysMenu; }  // where a press opens the system menu
-    const gfx::Rect& icon() const { return m_icon; }  // the small icon, centred in sysMenu()
+    // Where a press opens the system menu, and the small icon centred in it; empty without the icon's place.
+    const gfx::Rect& sysMenu() const { return m_sysMenu; }
+    const gfx::Rect& icon() const { return m_icon; }
     const gfx::Rect& text() const { return m_text; }
     const gfx::Rect& closeButton() const { return m_close; }
     const gfx::Rect& maximizeButton() const { return m_maximize; }
@@ -67,7 +71,7 @@ public:
     static bool hasCaption(DWORD style, bool topLevel) { return topLevel && (style & WS_CAPTION) == WS_CAPTION; }
 
 private:
-    void layOutCaption(DWORD style, const FrameMetrics& metrics);
+    void layOutCaption(DWORD style, const FrameMetrics& metrics, bool iconPlace);
     int sizingHit(gfx::Point p) const;
 
     gfx::Size m_outer;

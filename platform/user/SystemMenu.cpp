@@ -29,12 +29,20 @@ gfx::Size frameThickness(const Window& w) {
     return {0, 0};
 }
 
+// A window that can be neither sized, minimised nor maximised (a modal box) has no use for the items
+// that change its size: its menu holds Move and Close only, rather than four items greyed for good.
+bool offersItem(UINT id, DWORD style) {
+    const bool sizes = (style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0;
+    return sizes || id == 0 || id == SC_MOVE || id == SC_CLOSE;
+}
+
 }  // namespace
 
-HMENU SystemMenu::makeStandard() {
+HMENU SystemMenu::makeStandard(DWORD style) {
     MenuTable& menus = manager().menus();
     const HMENU menu = menus.create(true);
     for (const StandardItem& item : kStandardItems) {
+        if (!offersItem(item.id, style)) continue;
         if (item.text) menus.append(menu, MF_STRING, item.id, item.text);
         else menus.append(menu, MF_SEPARATOR, 0, nullptr);
     }
@@ -53,7 +61,7 @@ HMENU SystemMenu::get(HWND hwnd, bool revert) {
     if (!(w->style & WS_SYSMENU)) return nullptr;
     HMENU copy = menus.systemMenuOf(hwnd);
     if (!copy) {
-        copy = makeStandard();
+        copy = makeStandard(w->style);
         menus.setSystemMenu(hwnd, copy);
         updateStates(hwnd, copy);
     }

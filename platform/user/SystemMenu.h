@@ -10,8 +10,8 @@ namespace platform::user {
 
 class SystemMenu {
 public:
-    // GetSystemMenu: the window's own copy, made with the standard items on the first request; null
-    // for a window without WS_SYSMENU, and after a revert, which destroys the copy.
+    // GetSystemMenu: the window's own copy, made with the standard items its style has a use for on the
+    // first request; null for a window without WS_SYSMENU, and after a revert, which destroys the copy.
     static HMENU get(HWND hwnd, bool revert);
     // Enables the standard items as the window's style and state allow.
     static void updateStates(HWND hwnd, HMENU menu);
@@ -25,7 +25,7 @@ public:
     static void openFromContextMenu(HWND hwnd, LPARAM lParam);
 
 private:
-    static HMENU makeStandard();
+    static HMENU makeStandard(DWORD style);
     static void open(HWND hwnd, gfx::Point at, bool fromKeyboard);
 };
 

@@ -131,7 +131,12 @@ FrameMetrics WindowManager::frameMetrics() const {
 }
 
 NonClientFrame WindowManager::frameOf(const Window& window) const {
-    return NonClientFrame(window.rect.size(), window.style, !window.isChild(), frameMetrics(), window.exStyle);
+    // A modal frame shows an icon only when it was given one, and then keeps no place for it either.
+    const bool iconGiven = window.smallIcon || window.bigIcon ||
+                           (window.windowClass && (window.windowClass->smallIcon || window.windowClass->icon));
+    const bool iconPlace = iconGiven || !(window.exStyle & WS_EX_DLGMODALFRAME);
+    return NonClientFrame(window.rect.size(), window.style, !window.isChild(), frameMetrics(), window.exStyle,
+                          iconPlace);
 }
 
 gfx::Image WindowManager::windowPixels(HWND hwnd) const {

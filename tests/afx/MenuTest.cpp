@@ -110,7 +110,8 @@ TEST_F(Menus, TheSystemMenuOfAFrameworkWindowTakesAnItemAndSendsItsCommand)
     EXPECT_EQ(pSysMenu->GetSafeHmenu(), ::GetSystemMenu(wnd, FALSE));
     pSysMenu->AppendMenu(MF_SEPARATOR);
     pSysMenu->AppendMenu(MF_STRING, kAbout, u"&About Pelliton...");
-    EXPECT_EQ(::GetMenuItemCount(::GetSystemMenu(wnd, FALSE)), 9);
+    // A window that cannot be sized, minimised or maximised: Move, a separator and Close, then ours.
+    EXPECT_EQ(::GetMenuItemCount(::GetSystemMenu(wnd, FALSE)), 5);
 
     wnd.SetFocus();
     host().keyDown(VK_MENU);
@@ -123,7 +124,7 @@ TEST_F(Menus, TheSystemMenuOfAFrameworkWindowTakesAnItemAndSendsItsCommand)
     EXPECT_EQ(wnd.m_commands, std::vector<UINT>{kAbout});
 
     EXPECT_EQ(wnd.GetSystemMenu(TRUE), nullptr);
-    EXPECT_EQ(wnd.GetSystemMenu(FALSE)->GetMenuItemCount(), 7);
+    EXPECT_EQ(wnd.GetSystemMenu(FALSE)->GetMenuItemCount(), 3);
     CMenu::DeleteTempMap();
 }
 

@@ -2,6 +2,9 @@
 // Enter or Escape, and modal: the main dialog takes no input while it is open.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/user/WindowManager.h"
 #include "tests/demo/DemoFixture.h"
 
 namespace {
@@ -12,6 +15,15 @@ Point centreOnScreen(HWND hwnd) {
     RECT rc{};
     GetWindowRect(hwnd, &rc);
     return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+// A menu's command ids by position, 0 for a separator.
+std::vector<UINT> menuItems(HMENU menu) {
+    std::vector<UINT> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        items.push_back(
+            (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) ? 0 : GetMenuItemID(menu, i));
+    return items;
 }
 
 void clickAt(ScriptedHost& host, Point screen) {
@@ -149,10 +161,11 @@ TEST_F(AboutBoxTest, ShowingTheDisabledDialogLetsNoSecondBoxOpen) {
     });
 }
 
-// A double-click on the box's caption icon closes it at the second press; the release that follows
-// must still reach the program, or the left button would read as held from then on.
+// A double-click on the box's caption icon (once it has one) closes it at the second press; the release
+// that follows must still reach the program, or the left button would read as held from then on.
 TEST_F(AboutBoxTest, ADoubleClickOnItsIconClosesItAndTheButtonComesUp) {
     runAboutBox(IDM_ABOUTBOX, [this](ScriptedHost& host) {
+        SendMessageW(m_about, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(AfxGetApp()->LoadIcon(IDR_MAINFRAME)));
         RECT box{};
         GetWindowRect(m_about, &box);
         host.mouseMove({box.left + 12, box.top + 14});  // the icon, inside the dialog frame
@@ -163,6 +176,23 @@ TEST_F(AboutBoxTest, ADoubleClickOnItsIconClosesItAndTheButtonComesUp) {
     });
     pump();
     EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+}
+
+// The box is a modal dialog given no icon: its caption text starts at the left margin, and its system
+// menu holds Move and Close only, while the main dialog's keeps every entry.
+TEST_F(AboutBoxTest, LooksLikeAModalDialog) {
+    runAboutBox(IDM_ABOUTBOX, [this](ScriptedHost& host) {
+        auto& manager = platform::user::WindowManager::instance();
+        const platform::user::NonClientFrame frame = manager.frameOf(*manager.find(m_about));
+        EXPECT_TRUE(frame.icon().isEmpty());
+        EXPECT_EQ(frame.text().left, frame.caption().left + manager.frameMetrics().captionGap);
+        EXPECT_EQ(menuItems(GetSystemMenu(m_about, FALSE)), (std::vector<UINT>{SC_MOVE, 0, SC_CLOSE}));
+        host.keyDown(VK_ESCAPE);
+        host.keyUp(VK_ESCAPE);
+    });
+    EXPECT_EQ(
+        menuItems(GetSystemMenu(dialog(), FALSE)),
+        (std::vector<UINT>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE, 0, IDM_ABOUTBOX}));
 }
 
 TEST_F(AboutBoxTest, OtherSystemCommandsDoNotOpenIt) {

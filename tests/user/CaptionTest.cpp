@@ -348,18 +348,48 @@ TEST_F(CaptionTest, TheSmallIconIsDrawnFromTheImageMadeForItsSize) {
     EXPECT_EQ(shown->size(), (platform::gfx::Size{32, 32})) << "the host shows the 32-px image";
 }
 
-TEST_F(CaptionTest, AModalFrameWithoutAnIconOfItsOwnShowsNone) {
-    HWND box = testwin::create(u"CaptionTest", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 500, 300, 200, 100);
-    SetWindowLongW(box, GWL_EXSTYLE, WS_EX_DLGMODALFRAME);
-    SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+// A modal frame shows an icon only when it was given one. Without, its caption keeps no place for it:
+// the text starts at the left margin, and a press there is on the caption. Given one, the place is back.
+TEST_F(CaptionTest, AModalFrameGivenNoIconStartsItsTextAtTheLeftMargin) {
+    HWND box =
+        CreateWindowExW(WS_EX_DLGMODALFRAME, u"CaptionTest", u"About", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                        500, 300, 200, 100, nullptr, nullptr, nullptr, nullptr);
     pump();
     auto& manager = WindowManager::instance();
-    const Rect at = manager.frameOf(*manager.find(box)).icon();
-    ASSERT_FALSE(at.isEmpty());
+    const auto boxFrame = [&] { return manager.frameOf(*manager.find(box)); };
+    const auto hitAt = [&](Point inWindow) {
+        const Point p{500 + inWindow.x, 300 + inWindow.y};
+        return SendMessageW(box, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+    };
+    const NonClientFrame bare = boxFrame();
+    const Rect caption = bare.caption();
+    EXPECT_TRUE(bare.icon().isEmpty());
+    EXPECT_TRUE(bare.sysMenu().isEmpty());
+    EXPECT_EQ(bare.text().left, caption.left + manager.frameMetrics().captionGap);
+    EXPECT_EQ(hitAt({caption.left + 8, caption.top + 8}), HTCAPTION);
+    // The text's first ink lies where the icon's place was: the band is plain colour elsewhere.
     const platform::gfx::Image pixels = manager.windowPixels(box);
-    for (int y = at.top; y < at.bottom; ++y)
-        for (int x = at.left; x < at.right; ++x)
-            ASSERT_EQ(pixels.pixel(x, y), sys(COLOR_ACTIVECAPTION)) << "an icon at " << x << "," << y;
+    int firstInk = -1;
+    for (int x = caption.left; x < caption.right && firstInk < 0; ++x)
+        for (int y = caption.top; y < caption.bottom; ++y)
+            if (pixels.pixel(x, y) != sys(COLOR_ACTIVECAPTION)) {
+                firstInk = x;
+                break;
+            }
+    EXPECT_GE(firstInk, bare.text().left);
+    EXPECT_LT(firstInk, caption.left + caption.height()) << "the text starts right of an empty icon place";
+
+    platform::gfx::Image green({16, 16});
+    green.fill({0, 160, 0});
+    const HICON icon = manager.stock().addIcon(green);
+    SendMessageW(box, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    pump();
+    const NonClientFrame given = boxFrame();
+    ASSERT_FALSE(given.icon().isEmpty());
+    EXPECT_GT(given.text().left, given.icon().right);
+    EXPECT_EQ(manager.windowPixels(box).pixel(centre(given.icon()).x, centre(given.icon()).y), (Color{0, 160, 0}));
+    EXPECT_EQ(hitAt(centre(given.icon())), HTSYSMENU);
+    DestroyWindow(box);
 }
 
 TEST_F(CaptionTest, ChangingTheTextRepaintsTheCaption) {

@@ -27,6 +27,7 @@ struct LayoutCase {
     bool topLevel;
     FrameKind kind;
     Rect client, caption, sysMenu, icon, text, close, maximize, minimize;
+    bool iconPlace = true;
 };
 
 const LayoutCase kLayouts[] = {
@@ -69,6 +70,20 @@ const LayoutCase kLayouts[] = {
      {270, 5, 295, 24},
      {},
      {}},
+    {"ModalBoxGivenNoIconStartsItsTextAtTheLeftMargin",
+     kDialog,
+     WS_EX_DLGMODALFRAME,
+     true,
+     FrameKind::Dialog,
+     {3, 26, 297, 197},
+     {3, 3, 297, 26},
+     {},
+     {},
+     {5, 3, 268, 26},
+     {270, 5, 295, 24},
+     {},
+     {},
+     false},
     {"CaptionWithoutSystemMenuHasNoIconOrButtons",
      WS_POPUP | WS_CAPTION,
      0,
@@ -116,7 +131,7 @@ class FrameLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(FrameLayout, PartsSitWhereTheMetricsPutThem) {
     const LayoutCase& c = GetParam();
-    const NonClientFrame frame({300, 200}, c.style, c.topLevel, FrameMetrics{}, c.exStyle);
+    const NonClientFrame frame({300, 200}, c.style, c.topLevel, FrameMetrics{}, c.exStyle, c.iconPlace);
     EXPECT_EQ(frame.kind(), c.kind);
     EXPECT_EQ(frame.client(), c.client);
     EXPECT_EQ(frame.caption(), c.caption);

@@ -110,6 +110,43 @@ TEST_F(SystemMenuTest, ItemsAreEnabledAsTheWindowsStyleAndStateAllow) {
     }
 }
 
+// Which standard items a window's copy holds, by its style: a window that can neither be sized,
+// minimised nor maximised gets Move and Close, with the separator before Close; any of the three
+// brings every item back.
+TEST_F(SystemMenuTest, AWindowThatCannotChangeItsSizeOffersMoveAndCloseOnly) {
+    constexpr DWORD kModal = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
+    const std::vector<UINT> all{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE};
+    const std::vector<UINT> moveAndClose{SC_MOVE, 0, SC_CLOSE};
+    const struct Case {
+        const char* name;
+        DWORD style;
+        DWORD exStyle;
+        const std::vector<UINT>& items;  // command ids by position, 0 for the separator
+    } cases[] = {
+        {"modal frame", kModal, WS_EX_DLGMODALFRAME, moveAndClose},
+        {"dialog frame", kModal | WS_DLGFRAME, 0, moveAndClose},
+        {"sizing frame", kModal | WS_THICKFRAME, 0, all},
+        {"minimise box", kModal | WS_MINIMIZEBOX, WS_EX_DLGMODALFRAME, all},
+        {"maximise box", kModal | WS_MAXIMIZEBOX, 0, all},
+        {"all of them", kDialogStyle, 0, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd =
+            CreateWindowExW(c.exStyle, u"MenuTop", u"", c.style, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+        HMENU menu = GetSystemMenu(hwnd, FALSE);
+        ASSERT_TRUE(IsMenu(menu));
+        std::vector<UINT> items;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i)
+            items.push_back(
+                (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) ? 0 : GetMenuItemID(menu, i));
+        EXPECT_EQ(items, c.items);
+        for (UINT id : {SC_MOVE, SC_CLOSE})
+            EXPECT_EQ(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED, 0u) << "item " << id;
+        DestroyWindow(hwnd);
+    }
+}
+
 TEST_F(SystemMenuTest, CloseIsGreyForAClassWithoutClose) {
     testwin::registerClass(u"MenuNoClose", CS_NOCLOSE);
     HWND hwnd = testwin::create(u"MenuNoClose", kDialogStyle, 0, 0, 200, 100);
