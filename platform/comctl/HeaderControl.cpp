@@ -271,16 +271,16 @@ void HeaderControl::onCaptureChanged(HWND newCapture) {
 void HeaderControl::onCancelMode() { returnToIdle(); }
 
 bool HeaderControl::onSetCursor(UINT hitTest) {
-    HCURSOR sizeWE = LoadCursorW(nullptr, IDC_SIZEWE);
+    const HCURSOR columnResize = user::columnResizeCursor();
     if (m_mouse.mode == Mode::Tracking) {
-        SetCursor(sizeWE);
+        SetCursor(columnResize);
         return true;
     }
     if (hitTest != HTCLIENT) return false;
     POINT cursor{};
     if (!GetCursorPos(&cursor) || !ScreenToClient(m_hwnd, &cursor)) return false;
     if (geometry().hitTest({cursor.x, cursor.y}).zone != HeaderHit::Zone::Divider) return false;
-    SetCursor(sizeWE);
+    SetCursor(columnResize);
     return true;
 }
 

@@ -94,6 +94,7 @@ Shape shapeOf(CursorShape shape) {
     case CursorShape::SizeNWSE: return outlined({turned(kDoubleArrow, 45)}, {16, 16});
     case CursorShape::SizeNESW: return outlined({turned(kDoubleArrow, -45)}, {16, 16});
     case CursorShape::SizeAll: return outlined({kDoubleArrow, turned(kDoubleArrow, 90)}, {16, 16});
+    case CursorShape::ColumnResize: return outlined({kDoubleArrow, box(13.5, 4, 18.5, 28)}, {16, 16});
     case CursorShape::Hand: {
         Shape hand = outlined({kHand}, {13, 2});
         hand.white = anyOf({shrunk(kHand, {16, 19}, 1.6)});

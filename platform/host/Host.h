@@ -17,7 +17,21 @@ namespace platform::host {
 
 using SurfaceId = std::uint64_t;
 
-enum class CursorShape { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, No, Hand };
+// SizeWE sizes a window at its left or right edge; ColumnResize moves a divider between columns.
+enum class CursorShape {
+    Arrow,
+    IBeam,
+    Wait,
+    Cross,
+    SizeWE,
+    SizeNS,
+    SizeNWSE,
+    SizeNESW,
+    SizeAll,
+    No,
+    Hand,
+    ColumnResize
+};
 enum class MouseButton { Left, Right, Middle };
 enum class ShowState { Hidden, Normal, Minimized, Maximized };
 enum class WaitResult { Input, TimedOut, CannotWait };

@@ -1,4 +1,4 @@
-// The SDL2 host: windows at screen positions, blitted frames, system cursors, and SDL events as InputEvents.
+// The SDL2 host: windows at screen positions, blitted frames, cursors, and SDL events as InputEvents.
 #include "platform/host/SdlHost.h"
 
 #include <SDL.h>
@@ -11,9 +11,9 @@
 
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/TextEngine.h"
-#include "platform/host/CursorArt.h"
 #include "platform/host/DesktopDpi.h"
 #include "platform/host/DisplayEnvironment.h"
+#include "platform/host/SdlCursors.h"
 #include "platform/host/SdlKeyMap.h"
 #include "platform/host/SdlX11Buttons.h"
 #include "platform/host/SdlX11Desktop.h"
@@ -30,24 +30,6 @@
 namespace platform::host {
 
 namespace {
-
-constexpr SDL_SystemCursor kSystemCursors[] = {
-    SDL_SYSTEM_CURSOR_ARROW,  // Arrow
-    SDL_SYSTEM_CURSOR_IBEAM,  // IBeam
-    SDL_SYSTEM_CURSOR_WAIT,  // Wait
-    SDL_SYSTEM_CURSOR_CROSSHAIR,  // Cross
-    SDL_SYSTEM_CURSOR_SIZEWE,  // SizeWE
-    SDL_SYSTEM_CURSOR_SIZENS,  // SizeNS
-    SDL_SYSTEM_CURSOR_SIZENWSE,  // SizeNWSE
-    SDL_SYSTEM_CURSOR_SIZENESW,  // SizeNESW
-    SDL_SYSTEM_CURSOR_SIZEALL,  // SizeAll
-    SDL_SYSTEM_CURSOR_NO,  // No
-    SDL_SYSTEM_CURSOR_HAND,  // Hand
-};
-static_assert(std::size(kSystemCursors) == static_cast<std::size_t>(CursorShape::Hand) + 1);
-
-// The cursor size the system's cursors are made for.
-constexpr int kClassicCursorSize = 32;
 
 // Where a window's frame background shows when the window is larger than the last frame.
 constexpr SDL_Color kUncoveredColor{240, 240, 240, 255};
@@ -179,12 +161,11 @@ int desktopDpiNow() {
 
 }  // namespace
 
-SdlHost::SdlHost(Token) : m_dpi(desktopDpiNow()) {}
+SdlHost::SdlHost(Token) : m_dpi(desktopDpiNow()), m_cursors(std::make_unique<SdlCursors>(m_dpi)) {}
 
 SdlHost::~SdlHost() {
+    m_cursors.reset();  // while SDL's X connection, which its cursors belong to, is open
     for (auto& [id, surface] : m_surfaces) SDL_DestroyWindow(surface.window);
-    for (SDL_Cursor* cursor : m_cursors)
-        if (cursor) SDL_FreeCursor(cursor);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
 }
@@ -229,6 +210,7 @@ void SdlHost::destroySurface(SurfaceId surface) {
     const bool hadFocus = !popup && SDL_GetKeyboardFocus() == found->second.window;
     SDL_DestroyWindow(found->second.window);
     m_surfaces.erase(found);
+    m_cursors->refresh(windows());  // SDL puts its own back when the window under the pointer goes
     std::erase(m_focusOrder, surface);
     if (m_handedDrag == surface) m_handedDrag = 0;  // the window manager's drag ends with the window
     // Without a window manager nobody else gives the keyboard to a window when the focused one goes (the
@@ -448,26 +430,12 @@ void SdlHost::setIcon(SurfaceId id, const gfx::Image& icon) {
     SDL_FreeSurface(image);
 }
 
-// At 96 dpi the window system's own cursors; on a finer desktop ours, drawn at the scaled size, as the
-// system's would stay at their classic size.
-SDL_Cursor* SdlHost::createCursor(CursorShape shape) const {
-    const auto index = static_cast<std::size_t>(shape);
-    if (m_dpi == kClassicDpi) return SDL_CreateSystemCursor(kSystemCursors[index]);
-    CursorArt art = drawCursor(shape, kClassicCursorSize * m_dpi / kClassicDpi);
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(art.argb.data(), art.size.width, art.size.height, 32,
-                                                            art.size.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Cursor* cursor = image ? SDL_CreateColorCursor(image, art.hotspot.x, art.hotspot.y) : nullptr;
-    if (image) SDL_FreeSurface(image);
-    return cursor ? cursor : SDL_CreateSystemCursor(kSystemCursors[index]);
-}
+void SdlHost::setCursor(CursorShape shape) { m_cursors->show(shape, windows()); }
 
-void SdlHost::setCursor(CursorShape shape) {
-    if (m_cursorShape == shape) return;
-    const auto index = static_cast<std::size_t>(shape);
-    if (!m_cursors[index]) m_cursors[index] = createCursor(shape);
-    if (!m_cursors[index]) return;
-    SDL_SetCursor(m_cursors[index]);
-    m_cursorShape = shape;
+std::vector<SDL_Window*> SdlHost::windows() const {
+    std::vector<SDL_Window*> all;
+    for (const auto& [id, surface] : m_surfaces) all.push_back(surface.window);
+    return all;
 }
 
 std::optional<InputEvent> SdlHost::pollEvent() {
@@ -617,6 +585,8 @@ std::optional<InputEvent> SdlHost::translateWindowEvent(const SDL_Event& event) 
     case SDL_WINDOWEVENT_RESTORED: return showEvent(ShowState::Normal);
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST: return translateFocus(event, id, *surface);
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_LEAVE: m_cursors->refresh(windows()); return std::nullopt;  // SDL put its own back
     default: return std::nullopt;
     }
     if (!isMaximizedOrMinimized(surface->state)) surface->normalRect = rect;

@@ -13,10 +13,11 @@
 #include "platform/host/Host.h"
 
 struct SDL_Window;
-struct SDL_Cursor;
 union SDL_Event;
 
 namespace platform::host {
+
+class SdlCursors;
 
 class SdlHost : public Host {
     struct Token {};  // only create() constructs
@@ -73,7 +74,7 @@ private:
     };
 
     Surface* find(SurfaceId surface);
-    SDL_Cursor* createCursor(CursorShape shape) const;
+    std::vector<SDL_Window*> windows() const;
     bool popupShown() const;
     void showPopup(Surface& surface, bool show);
     std::optional<InputEvent> translateFocus(const SDL_Event& event, SurfaceId id, const Surface& surface);
@@ -102,8 +103,6 @@ private:
     SurfaceId m_nextId = 1;
     gfx::Point m_pointer;
     std::unique_ptr<SDL_Event> m_waited;  // the event SDL_WaitEvent returned, for the next pollEvent
-    std::array<SDL_Cursor*, 11> m_cursors{};
-    std::optional<CursorShape> m_cursorShape;
     unsigned m_buttonsDown = 0;  // SDL button masks of the presses reported and not yet released
     std::deque<InputEvent> m_pending;  // translated, waiting for pollEvent
     SurfaceId m_focusLentToPopup = 0;  // the surface that lost the focus to a popup, and gets it back
@@ -113,6 +112,7 @@ private:
     std::optional<bool> m_windowManager;
     SurfaceId m_handedDrag = 0;  // the surface whose held left press the window manager was handed
     int m_dpi = 96;
+    std::unique_ptr<SdlCursors> m_cursors;
 };
 
 }  // namespace platform::host

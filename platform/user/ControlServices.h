@@ -1,7 +1,7 @@
 // What the window manager offers the common controls beyond the C interface: the canvas behind a
-// device context, the font behind a font handle, the display's scale, the report of an exception a
-// procedure lets out, and the small value helpers they share. The controls reach the window manager
-// through this header alone.
+// device context, the font behind a font handle, the display's scale, the divider cursor, the report
+// of an exception a procedure lets out, and the small value helpers they share. The controls reach
+// the window manager through this header alone.
 #pragma once
 
 #include "platform/gfx/Canvas.h"
@@ -24,5 +24,8 @@ gfx::Font fontFromHandle(HFONT font);
 
 // The display's scale, which the controls' own spacings (paddings, margins, check boxes) follow.
 const DisplayScale& displayScale();
+
+// The controls' own cursor for moving a divider between columns, beside the IDC_ ones.
+HCURSOR columnResizeCursor();
 
 }  // namespace platform::user

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/user/ControlServices.h"
 #include "platform/user/FontResolution.h"
 
 #include "platform/user/HandleTags.h"
@@ -62,6 +63,8 @@ HCURSOR StockObjects::stockCursor(WORD id) {
     return cursorShape(cursor) ? cursor : nullptr;
 }
 
+HCURSOR columnResizeCursor() { return StockObjects::stockCursor(StockObjects::kColumnResizeCursor); }
+
 std::optional<host::CursorShape> StockObjects::cursorShape(HCURSOR cursor) {
     using host::CursorShape;
     if (!hasTag(cursor, kCursorTag)) return std::nullopt;
@@ -77,6 +80,7 @@ std::optional<host::CursorShape> StockObjects::cursorShape(HCURSOR cursor) {
     case 32646: return CursorShape::SizeAll;
     case 32648: return CursorShape::No;
     case 32649: return CursorShape::Hand;
+    case kColumnResizeCursor: return CursorShape::ColumnResize;
     default: return std::nullopt;
     }
 }

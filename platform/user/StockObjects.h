@@ -26,6 +26,8 @@ public:
 
     // LoadCursorW(NULL, IDC_*): null for an unknown id.
     static HCURSOR stockCursor(WORD id);
+    // The common controls' own cursor for moving a divider between columns, beside the IDC_ ones.
+    static constexpr WORD kColumnResizeCursor = 32760;
     static std::optional<host::CursorShape> cursorShape(HCURSOR cursor);
 
     // LoadIconW(NULL, IDI_APPLICATION) and icons built from images (e.g. from resources).

@@ -61,7 +61,7 @@ TEST_P(ListViewAtScale, HeaderRowsCheckBoxesAndDividerZoneFollowTheScale) {
     moveTo(header(), 50, midHeader);
     ASSERT_EQ(host().cursor(), CursorShape::Arrow);
     moveTo(header(), 100 - scaled(5), midHeader);
-    EXPECT_EQ(host().cursor(), CursorShape::SizeWE);
+    EXPECT_EQ(host().cursor(), CursorShape::ColumnResize);
     moveTo(header(), 100 - scaled(5) - 1, midHeader);
     EXPECT_EQ(host().cursor(), CursorShape::Arrow);
 }

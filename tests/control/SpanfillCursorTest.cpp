@@ -28,7 +28,7 @@ TEST_F(ColumnListTest, PlainListShowsTheResizeCursorOnTheLastColumnsRightEdge)
     const HWND header = headerOf(plain);
     moveTo(header, 250, yIn(plain));
     moveTo(header, kClientWidth - 1, yIn(plain));
-    EXPECT_EQ(host().cursor(), CursorShape::SizeWE);
+    EXPECT_EQ(host().cursor(), CursorShape::ColumnResize);
 }
 
 TEST_F(SpanfillTest, DividersBetweenOtherColumnsShowTheResizeCursor)
@@ -38,7 +38,7 @@ TEST_F(SpanfillTest, DividersBetweenOtherColumnsShowTheResizeCursor)
         moveTo(header, 50, yIn(m_list));
         ASSERT_EQ(host().cursor(), CursorShape::Arrow);
         moveTo(header, x, yIn(m_list));
-        EXPECT_EQ(host().cursor(), CursorShape::SizeWE) << "divider at " << x;
+        EXPECT_EQ(host().cursor(), CursorShape::ColumnResize) << "divider at " << x;
     }
 }
 
@@ -66,12 +66,12 @@ TEST_P(LastDividerZone, HoldsFromHalfACursorLeftOfTheEdge)
     ASSERT_TRUE(header.SubclassWindow(headerOf(plain)));
 
     moveTo(headerOf(plain), kColumnWidth, yIn(plain));
-    ASSERT_EQ(host().cursor(), CursorShape::SizeWE);
+    ASSERT_EQ(host().cursor(), CursorShape::ColumnResize);
     EXPECT_FALSE(header.m_bOverLastDivider);
     moveTo(headerOf(plain), kClientWidth - c.leftOfEdge, yIn(plain));
 
     EXPECT_EQ(header.m_bOverLastDivider, c.inZone ? TRUE : FALSE);
-    EXPECT_EQ(host().cursor(), c.inZone ? CursorShape::SizeWE : CursorShape::Arrow);
+    EXPECT_EQ(host().cursor(), c.inZone ? CursorShape::ColumnResize : CursorShape::Arrow);
 
     // The hit-test code stays the header's own; only the cursor selection is skipped.
     const platform::gfx::Point screen = toScreen(headerOf(plain), kClientWidth - c.leftOfEdge, yIn(plain));
@@ -80,7 +80,7 @@ TEST_P(LastDividerZone, HoldsFromHalfACursorLeftOfTheEdge)
     // The WM_SETCURSOR that comes with a button press is swallowed in the zone as well.
     host().mouseDown();
     pump();
-    EXPECT_EQ(host().cursor(), c.inZone ? CursorShape::SizeWE : CursorShape::Arrow) << "after the press";
+    EXPECT_EQ(host().cursor(), c.inZone ? CursorShape::ColumnResize : CursorShape::Arrow) << "after the press";
     host().mouseUp();
     pump();
 }
@@ -140,10 +140,10 @@ TEST_F(ColumnListTest, EmptyHeaderAreaRightOfTheLastColumnKeepsTheLastCursor)
             ASSERT_TRUE(header.SubclassWindow(headerOf(plain)));
         }
         moveTo(headerOf(plain), kColumnWidth, yIn(plain));
-        ASSERT_EQ(host().cursor(), CursorShape::SizeWE);
+        ASSERT_EQ(host().cursor(), CursorShape::ColumnResize);
 
         moveTo(headerOf(plain), 280, yIn(plain));
-        EXPECT_EQ(host().cursor(), attached ? CursorShape::SizeWE : CursorShape::Arrow);
+        EXPECT_EQ(host().cursor(), attached ? CursorShape::ColumnResize : CursorShape::Arrow);
         if (attached) {
             EXPECT_TRUE(header.m_bOverLastDivider);
         }

@@ -110,9 +110,9 @@ TEST_P(SpanfillAtScale, TheLastDividerZoneIsHalfTheScaledCursorWidth)
     const int edge = clientWidth(m_list);
     for (const auto& [x, inZone] : {std::pair{edge - cursor / 2, false}, std::pair{edge - cursor / 2 + 1, true}}) {
         moveTo(header, kColumnWidth, headerY());
-        ASSERT_EQ(host().cursor(), CursorShape::SizeWE);
+        ASSERT_EQ(host().cursor(), CursorShape::ColumnResize);
         moveTo(header, x, headerY());
-        EXPECT_EQ(host().cursor(), inZone ? CursorShape::SizeWE : CursorShape::Arrow) << "pointer at " << x;
+        EXPECT_EQ(host().cursor(), inZone ? CursorShape::ColumnResize : CursorShape::Arrow) << "pointer at " << x;
     }
 }
 

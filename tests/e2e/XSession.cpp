@@ -158,6 +158,11 @@ bool XSession::startServer(std::string& error) {
     std::string name = ":";  // appended, not "literal" + string, which g++ 12 -O3 takes for an overlap
     name += std::to_string(m_display);
     setenv("DISPLAY", name.c_str(), 1);
+    // The program's cursors come from one known theme at its usual size, whatever the desktop running
+    // the tests has chosen; a test may choose otherwise before it starts the program.
+    setenv("XCURSOR_THEME", kCursorTheme, 1);
+    unsetenv("XCURSOR_SIZE");
+    unsetenv("XCURSOR_PATH");
     return true;
 }
 

@@ -24,6 +24,11 @@ struct Launch {
     std::string errorPath;  // empty: standard error goes to the log with the output
 };
 
+// The cursor theme the program is started with (from Debian's dmz-cursor-theme): it has the older
+// names only ("left_ptr", "sb_h_double_arrow", ...), in 24, 32 and 48 pixels.
+inline constexpr const char* kCursorTheme = "DMZ-White";
+inline constexpr const char* kCursorThemeFolder = "/usr/share/icons/DMZ-White/cursors";
+
 class XSession {
 public:
     XSession() = default;

@@ -166,25 +166,26 @@ TEST_F(HeaderMouse, ACollapsedItemIsDraggedOpenFromItsDivider) {
     EXPECT_EQ(width(1), 30);
 }
 
-TEST_F(HeaderMouse, TheCursorIsSizeWEInsideADividerZoneAndArrowElsewhere) {
+TEST_F(HeaderMouse, TheCursorIsColumnResizeInsideADividerZoneAndArrowElsewhere) {
     struct Case {
         int x;
         CursorShape expected;
     };
-    const Case cases[] = {{50, CursorShape::Arrow},   {94, CursorShape::Arrow},   {95, CursorShape::SizeWE},
-                          {99, CursorShape::SizeWE},  {104, CursorShape::SizeWE}, {105, CursorShape::Arrow},
-                          {197, CursorShape::SizeWE}, {150, CursorShape::Arrow},  {277, CursorShape::SizeWE},
-                          {290, CursorShape::Arrow}};
+    const Case cases[] = {{50, CursorShape::Arrow},         {94, CursorShape::Arrow},
+                          {95, CursorShape::ColumnResize},  {99, CursorShape::ColumnResize},
+                          {104, CursorShape::ColumnResize}, {105, CursorShape::Arrow},
+                          {197, CursorShape::ColumnResize}, {150, CursorShape::Arrow},
+                          {277, CursorShape::ColumnResize}, {290, CursorShape::Arrow}};
     for (const Case& c : cases) {
         moveTo(m_header, c.x, y());
         EXPECT_EQ(host().cursor(), c.expected) << "x " << c.x;
     }
 }
 
-TEST_F(HeaderMouse, TheCursorStaysSizeWEWhileADragLeavesTheZone) {
+TEST_F(HeaderMouse, TheCursorStaysColumnResizeWhileADragLeavesTheZone) {
     press(100);
     moveTo(m_header, 160, y());
-    EXPECT_EQ(host().cursor(), CursorShape::SizeWE);
+    EXPECT_EQ(host().cursor(), CursorShape::ColumnResize);
     release();
     moveTo(m_header, 60, y());
     EXPECT_EQ(host().cursor(), CursorShape::Arrow);

@@ -104,9 +104,10 @@ class CursorAtSize : public ::testing::TestWithParam<int> {};
 // design puts it.
 TEST_P(CursorAtSize, IsDrawnAtThatSize) {
     const int size = GetParam();
-    for (const CursorShape shape : {CursorShape::Arrow, CursorShape::IBeam, CursorShape::Wait, CursorShape::Cross,
-                                    CursorShape::SizeWE, CursorShape::SizeNS, CursorShape::SizeNWSE,
-                                    CursorShape::SizeNESW, CursorShape::SizeAll, CursorShape::No, CursorShape::Hand}) {
+    for (const CursorShape shape :
+         {CursorShape::Arrow, CursorShape::IBeam, CursorShape::Wait, CursorShape::Cross, CursorShape::SizeWE,
+          CursorShape::SizeNS, CursorShape::SizeNWSE, CursorShape::SizeNESW, CursorShape::SizeAll, CursorShape::No,
+          CursorShape::Hand, CursorShape::ColumnResize}) {
         const auto art = platform::host::drawCursor(shape, size);
         ASSERT_EQ(art.size.width, size);
         ASSERT_EQ(art.size.height, size);

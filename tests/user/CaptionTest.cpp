@@ -421,13 +421,16 @@ TEST_F(CaptionTest, TheFrameMetricsAreTheFixedOnes) {
     EXPECT_EQ(origin.y, kTop + 4 + 23);
 }
 
+// Each edge and corner asks for its own cursor, each corner its own diagonal, also along the edges
+// as far as the corner reaches; visited so that each differs from the one before.
 TEST_F(CaptionTest, TheFrameShowsTheSizeCursorsAndTheCaptionTheArrow) {
     using platform::host::CursorShape;
-    const std::pair<Point, CursorShape> cases[] = {{{299, 100}, CursorShape::SizeWE},
-                                                   {{150, 199}, CursorShape::SizeNS},
-                                                   {{299, 199}, CursorShape::SizeNWSE},
-                                                   {{299, 0}, CursorShape::SizeNESW},
-                                                   {{150, 15}, CursorShape::Arrow}};
+    const std::pair<Point, CursorShape> cases[] = {
+        {{0, 0}, CursorShape::SizeNWSE},   {{150, 0}, CursorShape::SizeNS},     {{299, 0}, CursorShape::SizeNESW},
+        {{299, 100}, CursorShape::SizeWE}, {{299, 199}, CursorShape::SizeNWSE}, {{150, 199}, CursorShape::SizeNS},
+        {{0, 199}, CursorShape::SizeNESW}, {{0, 100}, CursorShape::SizeWE},     {{150, 15}, CursorShape::Arrow},
+        {{3, 180}, CursorShape::SizeNESW}, {{296, 180}, CursorShape::SizeNWSE}, {{296, 20}, CursorShape::SizeNESW},
+        {{20, 3}, CursorShape::SizeNWSE}};
     for (const auto& [at, shape] : cases) {
         moveTo(onScreen(at));
         EXPECT_EQ(host().cursor(), shape) << at.x << "," << at.y;
