@@ -32,9 +32,12 @@ LRESULT CNonExtendableHeaderCtrl::OnNcHitTest(CPoint point)
 
 BOOL CNonExtendableHeaderCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    // Swallowed without setting a cursor, so whichever cursor was set last stays. This also
-    // swallows the WM_SETCURSOR that comes with a button press in the zone, which is intended.
-    if (m_bOverLastDivider)
+    // The header's own cursor selection is skipped, also for the WM_SETCURSOR that comes with a
+    // button press in the zone. The arrow is set rather than left as it was: a pointer that jumps
+    // here straight from another divider would otherwise keep that divider's resize cursor.
+    if (m_bOverLastDivider) {
+        ::SetCursor(::LoadCursorW(NULL, IDC_ARROW));
         return TRUE;
+    }
     return CHeaderCtrl::OnSetCursor(pWnd, nHitTest, message);
 }

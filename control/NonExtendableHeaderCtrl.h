@@ -4,8 +4,8 @@
 #include "platform/afx/Afx.h"
 
 // Attached to a list view's own header window. While the pointer is over the right end of the
-// last column (or beyond it), the header's cursor selection is skipped, so the user is not invited
-// to drag a divider that the column-fill list refuses to move.
+// last column (or beyond it), the header's cursor selection is skipped and the arrow shows, so the
+// user is not invited to drag a divider that the column-fill list refuses to move.
 class CNonExtendableHeaderCtrl : public CHeaderCtrl {
     DECLARE_DYNAMIC(CNonExtendableHeaderCtrl)
 

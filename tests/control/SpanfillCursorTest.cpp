@@ -1,4 +1,5 @@
-// The header's cursor at the last divider: no resize cursor there, the usual one elsewhere.
+// The header's cursor at the last divider: the arrow there, however the pointer came in; the usual
+// one elsewhere.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -42,9 +43,63 @@ TEST_F(SpanfillTest, DividersBetweenOtherColumnsShowTheResizeCursor)
     }
 }
 
+// Straight into the last divider's zone from wherever the pointer was, with whichever cursor that
+// showed: the zone shows the arrow, also on the divider itself, where the header would show its own.
+struct ArrivalCase {
+    const char* name;
+    enum From { Divider0, Divider1, LastItem, Rows, OtherCursor } from;
+    int leftOfEdge;
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
+
+class LastDividerArrival : public SpanfillTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(LastDividerArrival, ShowsTheArrowWhicheverWayThePointerComes)
+{
+    const ArrivalCase& c = GetParam();
+    const HWND header = headerOf(m_list);
+    switch (c.from) {
+    case ArrivalCase::Divider0: moveTo(header, kColumnWidth, yIn(m_list)); break;
+    case ArrivalCase::Divider1: moveTo(header, 2 * kColumnWidth, yIn(m_list)); break;
+    case ArrivalCase::LastItem: moveTo(header, 250, yIn(m_list)); break;
+    case ArrivalCase::Rows: moveTo(m_list, 150, headerHeight(m_list) + 20); break;
+    case ArrivalCase::OtherCursor:
+        moveTo(m_list, 150, headerHeight(m_list) + 20);
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));  // as another window may have left it
+        break;
+    }
+    const bool fromDivider = c.from == ArrivalCase::Divider0 || c.from == ArrivalCase::Divider1;
+    const CursorShape before = fromDivider
+                                   ? CursorShape::ColumnResize
+                                   : (c.from == ArrivalCase::OtherCursor ? CursorShape::Wait : CursorShape::Arrow);
+    ASSERT_EQ(host().cursor(), before);
+
+    moveTo(header, kClientWidth - c.leftOfEdge, yIn(m_list));
+    EXPECT_EQ(host().cursor(), CursorShape::Arrow);
+    // The press in the zone keeps it too: the last divider does not move.
+    host().mouseDown();
+    pump();
+    EXPECT_EQ(host().cursor(), CursorShape::Arrow) << "after the press";
+    host().mouseUp();
+    pump();
+    EXPECT_EQ(columnWidths(m_list), (std::vector<int>{kColumnWidth, kColumnWidth, kClientWidth - 2 * kColumnWidth}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursor, LastDividerArrival,
+                         ::testing::Values(ArrivalCase{"FromDivider0IntoTheZone", ArrivalCase::Divider0, 10},
+                                           ArrivalCase{"FromDivider0OntoTheLastDivider", ArrivalCase::Divider0, 1},
+                                           ArrivalCase{"FromDivider1IntoTheZone", ArrivalCase::Divider1, 10},
+                                           ArrivalCase{"FromDivider1OntoTheLastDivider", ArrivalCase::Divider1, 1},
+                                           ArrivalCase{"FromTheLastItemOntoTheLastDivider", ArrivalCase::LastItem, 3},
+                                           ArrivalCase{"FromTheRowsOntoTheLastDivider", ArrivalCase::Rows, 3},
+                                           ArrivalCase{"WithAnotherCursorShownIntoTheZone", ArrivalCase::OtherCursor,
+                                                       10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The zone reaches from half a cursor width left of the last column's right edge. Inside it the
-// header's cursor selection is skipped, so the resize cursor set over divider 0 just before stays;
-// outside it the header sets its arrow as usual.
+// header's cursor selection is skipped and the arrow shows, even straight from divider 0; outside it
+// the header sets its arrow as usual.
 struct ZoneCase {
     const char* name;
     int cursorWidth;
@@ -71,7 +126,7 @@ TEST_P(LastDividerZone, HoldsFromHalfACursorLeftOfTheEdge)
     moveTo(headerOf(plain), kClientWidth - c.leftOfEdge, yIn(plain));
 
     EXPECT_EQ(header.m_bOverLastDivider, c.inZone ? TRUE : FALSE);
-    EXPECT_EQ(host().cursor(), c.inZone ? CursorShape::ColumnResize : CursorShape::Arrow);
+    EXPECT_EQ(host().cursor(), CursorShape::Arrow);
 
     // The hit-test code stays the header's own; only the cursor selection is skipped.
     const platform::gfx::Point screen = toScreen(headerOf(plain), kClientWidth - c.leftOfEdge, yIn(plain));
@@ -80,7 +135,7 @@ TEST_P(LastDividerZone, HoldsFromHalfACursorLeftOfTheEdge)
     // The WM_SETCURSOR that comes with a button press is swallowed in the zone as well.
     host().mouseDown();
     pump();
-    EXPECT_EQ(host().cursor(), c.inZone ? CursorShape::ColumnResize : CursorShape::Arrow) << "after the press";
+    EXPECT_EQ(host().cursor(), CursorShape::Arrow) << "after the press";
     host().mouseUp();
     pump();
 }
@@ -127,9 +182,9 @@ TEST_F(ColumnListTest, ColumnFillListWithoutColumnsTakesInputWithoutHarm)
     expectDrawingEnabled(list);
 }
 
-// Right of the last column, where the header holds no item, the zone holds too: whichever cursor
-// was set last stays. A plain header sets its arrow there.
-TEST_F(ColumnListTest, EmptyHeaderAreaRightOfTheLastColumnKeepsTheLastCursor)
+// Right of the last column, where the header holds no item, the zone holds too and shows the arrow,
+// as a plain header does there.
+TEST_F(ColumnListTest, EmptyHeaderAreaRightOfTheLastColumnShowsTheArrow)
 {
     for (bool attached : {true, false}) {
         SCOPED_TRACE(attached ? "attached" : "plain");
@@ -143,7 +198,7 @@ TEST_F(ColumnListTest, EmptyHeaderAreaRightOfTheLastColumnKeepsTheLastCursor)
         ASSERT_EQ(host().cursor(), CursorShape::ColumnResize);
 
         moveTo(headerOf(plain), 280, yIn(plain));
-        EXPECT_EQ(host().cursor(), attached ? CursorShape::ColumnResize : CursorShape::Arrow);
+        EXPECT_EQ(host().cursor(), CursorShape::Arrow);
         if (attached) {
             EXPECT_TRUE(header.m_bOverLastDivider);
         }

@@ -100,20 +100,26 @@ TEST_P(SpanfillAtScale, CtrlNumPadPlusFitsEveryColumnAndRefills)
     expectFilled({first, second}, "after Ctrl+NumPad+");
 }
 
-// The last divider's zone is half the cursor's width at the scale: the resize cursor shown over
-// divider 0 stays inside it, and the header's arrow comes back just outside.
+// The last divider's zone is half the cursor's width at the scale. With a last column just that wide,
+// the divider before it lies outside the zone and shows the resize cursor; a pixel narrower, the zone
+// takes that divider in, and the arrow shows there.
 TEST_P(SpanfillAtScale, TheLastDividerZoneIsHalfTheScaledCursorWidth)
 {
     const int cursor = GetSystemMetrics(SM_CXCURSOR);
     EXPECT_EQ(cursor, 32 * GetParam() / 96);
-    const HWND header = headerOf(m_list);
-    const int edge = clientWidth(m_list);
-    for (const auto& [x, inZone] : {std::pair{edge - cursor / 2, false}, std::pair{edge - cursor / 2 + 1, true}}) {
-        moveTo(header, kColumnWidth, headerY());
+    const HWND plain = createList(3, kScaledRows);
+    HeaderProbe header;
+    ASSERT_TRUE(header.SubclassWindow(headerOf(plain)));
+    const std::vector<int> widths = columnWidths(plain);
+    const int previousDivider = widths[0] + widths[1];
+    for (const auto& [last, inZone] : {std::pair{cursor / 2, false}, std::pair{cursor / 2 - 1, true}}) {
+        SendMessageW(plain, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(last, 0));
+        moveTo(headerOf(plain), widths[0], headerY());
         ASSERT_EQ(host().cursor(), CursorShape::ColumnResize);
-        moveTo(header, x, headerY());
-        EXPECT_EQ(host().cursor(), inZone ? CursorShape::ColumnResize : CursorShape::Arrow) << "pointer at " << x;
+        moveTo(headerOf(plain), previousDivider, headerY());
+        EXPECT_EQ(host().cursor(), inZone ? CursorShape::Arrow : CursorShape::ColumnResize) << "last column " << last;
     }
+    header.UnsubclassWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, SpanfillAtScale, ::testing::Values(96, 144, 192),

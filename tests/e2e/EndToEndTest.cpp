@@ -95,16 +95,30 @@ TEST_F(DemoEndToEndTest, ResizeCursorShowsOverADividerButNotOverTheLastColumnsOw
     EXPECT_EQ(m_session.waitForCursor("sb_h_double_arrow"), "sb_h_double_arrow");
 }
 
-TEST_F(DemoEndToEndTest, CursorSetOverADividerStaysWhenThePointerEntersTheLastColumnsZone) {
+// Straight into the last column's divider zone from places that show other cursors: the arrow shows
+// there whichever way the pointer comes in.
+TEST_F(DemoEndToEndTest, TheLastColumnsZoneShowsTheArrowWhicheverWayThePointerComes) {
     const int y = m_header.middle();
-    ASSERT_TRUE(m_session.moveTo(m_divider, y));
-    ASSERT_EQ(m_session.waitForCursor("sb_h_double_arrow"), "sb_h_double_arrow");
-    ASSERT_TRUE(m_session.moveTo(m_header.clientRight - 10, y));
-    sleepFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(m_session.cursorName(), "sb_h_double_arrow");
-    // Leaving the zone for the body gives the arrow back.
-    ASSERT_TRUE(m_session.moveTo(m_header.clientRight - 10, m_header.bottom + 40));
-    EXPECT_EQ(m_session.waitForCursor("left_ptr"), "left_ptr");
+    const int lastEdge = m_header.clientRight;
+    const struct Arrival {
+        const char* from;
+        int x, y;
+        const char* cursor;  // shown there, in the test's theme
+        int leftOfEdge;  // where in the zone the pointer goes
+    } arrivals[] = {
+        {"the first divider", m_divider, y, "sb_h_double_arrow", 10},
+        {"the second divider", m_divider + kFirstColumnWidth, y, "sb_h_double_arrow", 2},
+        {"the frame's right edge", m_startGeometry.width - 2, m_startGeometry.height / 2, "sb_h_double_arrow", 10},
+        {"the frame's bottom-right corner", m_startGeometry.width - 2, m_startGeometry.height - 2, "bd_double_arrow",
+         2},
+    };
+    for (const Arrival& a : arrivals) {
+        SCOPED_TRACE(a.from);
+        ASSERT_TRUE(m_session.moveTo(a.x, a.y));
+        ASSERT_EQ(m_session.waitForCursor(a.cursor), a.cursor);
+        ASSERT_TRUE(m_session.moveTo(lastEdge - a.leftOfEdge, y));
+        EXPECT_EQ(m_session.waitForCursor("left_ptr"), "left_ptr");
+    }
 }
 
 TEST_F(DemoEndToEndTest, CtrlNumPadPlusAutoFitsTheColumns) {
