@@ -24,9 +24,9 @@ protected:
 
 // Each edge and corner of the sizing frame shows its own cursor, the corners their own diagonal; the
 // caption the arrow. Visited so that each zone's cursor differs from the one before.
-TEST_F(CursorEndToEndTest, EachFrameZoneShowsItsOwnCursorFromTheTheme) {
-    const int w = m_startGeometry.width;
-    const int h = m_startGeometry.height;
+void expectEachFrameZoneShowsItsOwnCursor(const XSession& session, const XSession::Geometry& window) {
+    const int w = window.width;
+    const int h = window.height;
     const struct Zone {
         const char* name;
         int x, y;
@@ -43,9 +43,23 @@ TEST_F(CursorEndToEndTest, EachFrameZoneShowsItsOwnCursorFromTheTheme) {
         {"caption", w / 2, 15, "left_ptr"},
     };
     for (const Zone& zone : zones) {
-        ASSERT_TRUE(m_session.moveTo(zone.x, zone.y));
-        EXPECT_EQ(m_session.waitForCursor(zone.cursor), zone.cursor) << zone.name;
+        ASSERT_TRUE(session.moveTo(zone.x, zone.y));
+        EXPECT_EQ(session.waitForCursor(zone.cursor), zone.cursor) << zone.name;
     }
+}
+
+TEST_F(CursorEndToEndTest, EachFrameZoneShowsItsOwnCursorFromTheTheme) {
+    expectEachFrameZoneShowsItsOwnCursor(m_session, m_startGeometry);
+}
+
+// A window manager leaves the frame to us (the window is undecorated) and the cursors with it.
+class CursorWithWindowManagerEndToEndTest : public CursorEndToEndTest {
+protected:
+    bool withWindowManager() const override { return true; }
+};
+
+TEST_F(CursorWithWindowManagerEndToEndTest, EachFrameZoneShowsItsOwnCursorFromTheTheme) {
+    expectEachFrameZoneShowsItsOwnCursor(m_session, m_startGeometry);
 }
 
 struct SizeCase {
