@@ -329,7 +329,8 @@ TEST_F(SdlHostTest, FocusGainedAndLostArriveAsActivation) {
 
 TEST_F(SdlHostTest, CursorShapesAndIconAreAcceptedAndStaleSurfacesIgnored) {
     const SurfaceId surface = host->createSurface({0, 0, 100, 100}, u"Pelliton");
-    for (CursorShape shape : {CursorShape::SizeWE, CursorShape::Arrow, CursorShape::SizeWE}) host->setCursor(shape);
+    for (CursorShape shape : {CursorShape::SizeWE, CursorShape::Arrow, CursorShape::ColumnResize, CursorShape::SizeWE})
+        host->setCursor(shape);
     gfx::Image icon(gfx::Size{32, 32});
     icon.fill({0, 128, 0});
     host->setIcon(surface, icon);
