@@ -1,7 +1,6 @@
 // A host with real windows: each top-level surface an SDL window, SDL input turned into InputEvents.
 #pragma once
 
-#include <array>
 #include <deque>
 #include <map>
 #include <memory>
