@@ -16,8 +16,6 @@ namespace platform::user {
 
 namespace {
 
-WindowManager& manager() { return WindowManager::instance(); }
-
 gfx::Point screenPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 LRESULT onNcCalcSize(Window& w, WPARAM wParam, LPARAM lParam) {

@@ -8,8 +8,6 @@ namespace platform::user {
 
 namespace {
 
-WindowManager& manager() { return WindowManager::instance(); }
-
 bool isKeyMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
 
 bool isMouseMessage(UINT message) {

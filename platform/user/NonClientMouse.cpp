@@ -7,8 +7,6 @@ namespace platform::user {
 
 namespace {
 
-WindowManager& manager() { return WindowManager::instance(); }
-
 bool isSizingEdge(int hit) { return hit >= HTLEFT && hit <= HTBOTTOMRIGHT; }
 
 // HTLEFT..HTBOTTOMRIGHT and WMSZ_LEFT..WMSZ_BOTTOMRIGHT run in the same order.

@@ -14,8 +14,6 @@ namespace platform::user {
 
 namespace {
 
-WindowManager& manager() { return WindowManager::instance(); }
-
 gfx::Color systemColor(int index) { return SystemMetrics::toColor(SystemMetrics::sysColor(index)); }
 
 // The glyphs are drawn for 96 dpi; `unit` pixels stand for each of their pixels at the scale.

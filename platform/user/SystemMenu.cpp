@@ -8,8 +8,6 @@ namespace platform::user {
 
 namespace {
 
-WindowManager& manager() { return WindowManager::instance(); }
-
 struct StandardItem {
     UINT id;
     const char16_t* text;  // null: a separator

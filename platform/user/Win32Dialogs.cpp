@@ -12,14 +12,13 @@
 
 using platform::user::DialogTemplate;
 using platform::user::DialogTemplateParser;
+using platform::user::manager;
 using platform::user::ResourceId;
 using platform::user::Resources;
 using platform::user::WindowManager;
 namespace gfx = platform::gfx;
 
 namespace {
-
-WindowManager& manager() { return WindowManager::instance(); }
 
 // Templates are never larger than this; a template given by address is read no further.
 constexpr std::size_t kLargestTemplate = 0x10000;

@@ -8,12 +8,11 @@
 #include "platform/user/WindowManager.h"
 
 using platform::user::DeviceContext;
+using platform::user::manager;
 using platform::user::WindowManager;
 namespace gfx = platform::gfx;
 
 namespace {
-
-WindowManager& manager() { return WindowManager::instance(); }
 
 DeviceContext* liveDC(HDC hdc) {
     DeviceContext* dc = manager().painter().find(hdc);

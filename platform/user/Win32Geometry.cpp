@@ -2,16 +2,11 @@
 #include "platform/user/RectConversion.h"
 #include "platform/user/WindowManager.h"
 
+using platform::user::manager;
 using platform::user::toRECT;
 using platform::user::Window;
 using platform::user::WindowManager;
 namespace gfx = platform::gfx;
-
-namespace {
-
-WindowManager& manager() { return WindowManager::instance(); }
-
-}  // namespace
 
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
     const Window* w = manager().find(hWnd);

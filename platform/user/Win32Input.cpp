@@ -1,13 +1,8 @@
 // The C edge for input: capture, focus, activation, key state, the pointer and the cursor.
 #include "platform/user/WindowManager.h"
 
+using platform::user::manager;
 using platform::user::WindowManager;
-
-namespace {
-
-WindowManager& manager() { return WindowManager::instance(); }
-
-}  // namespace
 
 HWND SetCapture(HWND hWnd) { return manager().input().setCapture(hWnd); }
 

@@ -3,13 +3,8 @@
 #include "platform/user/Failure.h"
 #include "platform/user/WindowManager.h"
 
+using platform::user::manager;
 using platform::user::WindowManager;
-
-namespace {
-
-WindowManager& manager() { return WindowManager::instance(); }
-
-}  // namespace
 
 LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     return manager().send(hWnd, Msg, wParam, lParam);

@@ -9,6 +9,7 @@
 
 using platform::user::ChildReach;
 using platform::user::fromRECT;
+using platform::user::manager;
 using platform::user::StockObjects;
 using platform::user::SystemMetrics;
 using platform::user::toRECT;
@@ -16,12 +17,6 @@ using platform::user::Window;
 using platform::user::WindowManager;
 using platform::user::withoutPrefixes;
 namespace gfx = platform::gfx;
-
-namespace {
-
-WindowManager& manager() { return WindowManager::instance(); }
-
-}  // namespace
 
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
     if (!hWnd) {

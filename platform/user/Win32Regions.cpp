@@ -7,14 +7,13 @@
 
 using platform::user::ChildReach;
 using platform::user::fromRECT;
+using platform::user::manager;
 using platform::user::toRECT;
 using platform::user::Window;
 using platform::user::WindowManager;
 namespace gfx = platform::gfx;
 
 namespace {
-
-WindowManager& manager() { return WindowManager::instance(); }
 
 gfx::Region* regionOf(HRGN handle) { return manager().painter().region(handle); }
 

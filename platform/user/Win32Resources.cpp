@@ -6,14 +6,9 @@
 #include "platform/user/StockObjects.h"
 #include "platform/user/WindowManager.h"
 
+using platform::user::manager;
 using platform::user::StockObjects;
 using platform::user::WindowManager;
-
-namespace {
-
-WindowManager& manager() { return WindowManager::instance(); }
-
-}  // namespace
 
 HCURSOR LoadCursorW(HINSTANCE, LPCWSTR lpCursorName) {
     if (!lpCursorName || !IS_INTRESOURCE(lpCursorName)) return nullptr;

@@ -1,14 +1,9 @@
 // The C edge for the scroll bars of a window's non-client area.
 #include "platform/user/WindowManager.h"
 
+using platform::user::manager;
 using platform::user::ScrollBarState;
 using platform::user::WindowManager;
-
-namespace {
-
-WindowManager& manager() { return WindowManager::instance(); }
-
-}  // namespace
 
 int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
     if (!lpsi) return 0;

@@ -4,13 +4,12 @@
 #include "platform/user/WindowManager.h"
 
 using platform::user::CreateParams;
+using platform::user::manager;
 using platform::user::Window;
 using platform::user::WindowClass;
 using platform::user::WindowManager;
 
 namespace {
-
-WindowManager& manager() { return WindowManager::instance(); }
 
 std::u16string nameOf(LPCWSTR name) { return name && !IS_INTRESOURCE(name) ? std::u16string(name) : std::u16string(); }
 

@@ -220,4 +220,7 @@ private:
     DWORD m_messageTime = 0;
 };
 
+// The one window manager, for the C edge and the parts that are not handed it.
+inline WindowManager& manager() { return WindowManager::instance(); }
+
 }  // namespace platform::user
