@@ -181,12 +181,7 @@ LRESULT DefaultProcedure::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_NCCALCSIZE: return onNcCalcSize(*w, wParam, lParam);
     case WM_NCHITTEST: return onNcHitTest(*w, lParam);
     case WM_NCPAINT: manager().painter().paintFrame(hwnd); return 0;
-    case WM_NCACTIVATE:
-        if (w->ncActive != (wParam != 0)) {
-            w->ncActive = wParam != 0;
-            manager().painter().invalidateFrame(*w);
-        }
-        return TRUE;
+    case WM_NCACTIVATE: manager().setCaptionActive(*w, wParam != 0); return TRUE;
     case WM_ERASEBKGND: return onEraseBackground(*w, wParam);
     case WM_PAINT: {
         PAINTSTRUCT paint;

@@ -236,12 +236,7 @@ void MoveSizeLoop::trackButton(gfx::Point pointer) {
 
 void MoveSizeLoop::setPressed(bool pressed) {
     m_overButton = pressed;
-    Window* w = m_manager.find(m_hwnd);
-    if (!w) return;
-    const int shown = pressed ? m_edge : 0;
-    if (w->pressedButton == shown) return;
-    w->pressedButton = shown;
-    m_manager.painter().invalidateFrame(*w);
+    if (Window* w = m_manager.find(m_hwnd)) m_manager.setPressedCaptionButton(*w, pressed ? m_edge : 0);
 }
 
 UINT MoveSizeLoop::buttonCommand() const {

@@ -138,10 +138,8 @@ BOOL IsZoomed(HWND hWnd) {
 BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
     Window* w = manager().find(hWnd);
     if (!w) return FALSE;
-    const BOOL wasDisabled = w->isEnabledFlag() ? FALSE : TRUE;
-    if ((bEnable != FALSE) == (wasDisabled == FALSE)) return wasDisabled;
-    if (bEnable) w->style &= ~WS_DISABLED;
-    else w->style |= WS_DISABLED;
+    const bool wasDisabled = manager().setEnabled(*w, bEnable != FALSE);
+    if ((bEnable != FALSE) != wasDisabled) return wasDisabled ? TRUE : FALSE;
     if (!bEnable) {
         const HWND focus = manager().input().focus();
         if (focus == hWnd || manager().isDescendant(hWnd, focus)) manager().input().setFocus(nullptr);
@@ -149,7 +147,7 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
     }
     SendMessageW(hWnd, WM_ENABLE, bEnable ? TRUE : FALSE, 0);
     if (Window* again = manager().find(hWnd)) manager().painter().invalidateTree(*again, true);
-    return wasDisabled;
+    return wasDisabled ? TRUE : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND hWnd) {

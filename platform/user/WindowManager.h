@@ -163,6 +163,15 @@ public:
     HWND activeWindow() const { return m_active; }
     HWND setActive(HWND hwnd);
 
+    // A window's state as other parts change it (WindowManagerState.cpp); nothing happens when
+    // nothing changes. WS_DISABLED cleared or set, the caller telling the window and repainting it;
+    // whether the window was disabled before.
+    bool setEnabled(Window& window, bool enabled);
+    // The caption drawn in the active or the inactive colours; its frame is repainted.
+    void setCaptionActive(Window& window, bool active);
+    // The caption button shown held down, by its hit code (0 for none); its frame is repainted.
+    void setPressedCaptionButton(Window& window, int hit);
+
 private:
     WindowManager();
     ~WindowManager();
