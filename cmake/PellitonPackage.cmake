@@ -11,4 +11,5 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/PellitonConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/PellitonConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/PellitonConfig.cmake ${PROJECT_BINARY_DIR}/PellitonConfigVersion.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/PellitonResources.cmake ${CMAKE_CURRENT_LIST_DIR}/PellitonResourceBlock.cpp.in
         DESTINATION ${PELLITON_PACKAGE_DIR})

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
+#include <string>
 
 #include "platform/user/ByteReader.h"
 #include "platform/win32/Functions.h"
@@ -201,4 +203,13 @@ int LoadStringW(HINSTANCE, UINT uID, LPWSTR lpBuffer, int cchBufferMax) {
     if (count > 0) std::memcpy(lpBuffer, text->data(), count * sizeof(WCHAR));
     lpBuffer[count] = 0;
     return static_cast<int>(count);
+}
+
+BOOL RegisterModuleResources(LPCVOID pResFile, DWORD cbResFile) {
+    if (!pResFile && cbResFile > 0) return FALSE;
+    const std::span<const std::byte> bytes(static_cast<const std::byte*>(pResFile), cbResFile);
+    std::string error;
+    if (platform::user::Resources::instance().load(bytes, error)) return TRUE;
+    std::cerr << "The program's resources cannot be loaded: " << error << '\n';
+    return FALSE;
 }

@@ -142,3 +142,7 @@ int GetSystemMetrics(int nIndex);
 
 // Resources.
 int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax);
+// Ours: makes a compiled .res file the program's resources, replacing what they held. The embedding
+// that pelliton_add_resources writes calls it before main(); the bytes are copied. A malformed file
+// changes nothing and gives FALSE, with the reason on standard error.
+BOOL RegisterModuleResources(LPCVOID pResFile, DWORD cbResFile);
