@@ -49,6 +49,12 @@ gfx::Color systemColor(int index) {
 
 }  // namespace platform::comctl
 
+// The controls' classes are there from the start, as they are where the controls' library registers
+// them on loading: a dialog template naming a list view opens before any InitCommonControlsEx. The
+// package's link option names this variable, so that every program that links the library keeps it.
+extern "C" const bool pelliton_comctl_classes_declared =
+    (platform::user::declareStartupClasses(&platform::comctl::registerCommonControlClasses), true);
+
 // The size check is the caller's promise that it knows this record's layout.
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce) {
     if (!picce || picce->dwSize != sizeof(INITCOMMONCONTROLSEX)) return FALSE;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/user/ControlServices.h"
+
 namespace platform::user {
 
 std::u16string ClassRegistry::folded(std::u16string_view name) {
@@ -51,5 +53,36 @@ std::shared_ptr<const WindowClass> ClassRegistry::find(LPCWSTR nameOrAtom) const
 }
 
 void ClassRegistry::clear() { m_classes.clear(); }
+
+namespace {
+
+struct StartupClasses {
+    std::vector<void (*)()> declared;
+    bool started = false;
+};
+
+// Function-local, so that a declaration from any static initializer finds it made.
+StartupClasses& startupClasses() {
+    static StartupClasses classes;
+    return classes;
+}
+
+}  // namespace
+
+void declareStartupClasses(void (*registerClasses)()) {
+    if (!registerClasses) return;
+    StartupClasses& classes = startupClasses();
+    if (classes.started) registerClasses();
+    else classes.declared.push_back(registerClasses);
+}
+
+void registerStartupClasses() {
+    StartupClasses& classes = startupClasses();
+    if (classes.started) return;
+    // Set first: registering a class uses the window manager, which calls this again.
+    classes.started = true;
+    for (auto registerClasses : classes.declared) registerClasses();
+    classes.declared.clear();
+}
 
 }  // namespace platform::user

@@ -24,4 +24,8 @@ private:
     ATOM m_nextAtom = 0xC000;
 };
 
+// Registers the classes declared through declareStartupClasses (ControlServices.h) so far; later
+// declarations register at once. The window manager calls it when it is made.
+void registerStartupClasses();
+
 }  // namespace platform::user

@@ -1,7 +1,7 @@
 // What the window manager offers the common controls beyond the C interface: the canvas behind a
 // device context, the font behind a font handle, the display's scale, the divider cursor, the report
-// of an exception a procedure lets out, and the small value helpers they share. The controls reach
-// the window manager through this header alone.
+// of an exception a procedure lets out, the registration of their classes at start-up, and the small
+// value helpers they share. The controls reach the window manager through this header alone.
 #pragma once
 
 #include "platform/gfx/Canvas.h"
@@ -27,5 +27,10 @@ const DisplayScale& displayScale();
 
 // The controls' own cursor for moving a divider between columns, beside the IDC_ ones.
 HCURSOR columnResizeCursor();
+
+// Classes a library brings with it (the controls'), registered when the program starts, as a library's
+// classes are when it is loaded: at the window manager's first use, or at once when the declaration
+// comes after it. A library declares them from a static initializer.
+void declareStartupClasses(void (*registerClasses)());
 
 }  // namespace platform::user

@@ -3,6 +3,8 @@
 #include "platform/user/DialogManager.h"
 
 #include <algorithm>
+#include <iostream>
+#include <string>
 
 #include "platform/gfx/TextEngine.h"
 #include "platform/user/DialogNavigation.h"
@@ -120,6 +122,17 @@ gfx::Rect DialogManager::placement(const DialogTemplate& dialogTemplate, DWORD s
     return outer.offset(left - outer.left, top - outer.top);
 }
 
+// A template that names a class nobody registered makes no dialog; the reason goes to standard error,
+// since a program's author has no other way to learn it.
+bool DialogManager::classRegistered(const std::u16string& className, const std::u16string& title,
+                                    std::optional<DWORD> controlId) const {
+    if (m_manager.classes().find(className.c_str())) return true;
+    std::cerr << "The dialog \"" << gfx::toUtf8(title) << "\" cannot be made: ";
+    if (controlId) std::cerr << "its control " << static_cast<int>(*controlId) << ' ';
+    std::cerr << "names the window class \"" << gfx::toUtf8(className) << "\", which is not registered\n";
+    return false;
+}
+
 HWND DialogManager::create(const DialogTemplate& dialogTemplate, HINSTANCE instance, HWND parent, DLGPROC procedure,
                            LPARAM param) {
     registerDialogClass();
@@ -147,6 +160,7 @@ HWND DialogManager::create(const DialogTemplate& dialogTemplate, HINSTANCE insta
             className = id.name();
         }
     }
+    if (!classRegistered(className, dialogTemplate.title, std::nullopt)) return nullptr;
     const HWND dialog =
         CreateWindowExW(exStyle, className.c_str(), dialogTemplate.title.c_str(), style, outer.left, outer.top,
                         outer.width(), outer.height(), owner, nullptr, instance, reinterpret_cast<LPVOID>(param));
@@ -190,6 +204,7 @@ bool DialogManager::createControls(HWND dialog, const DialogTemplate& dialogTemp
         } else {
             className = item.windowClass.name();
         }
+        if (!classRegistered(className, dialogTemplate.title, item.id)) return false;
         // An ordinal text (an SS_ICON static's icon) reaches the control as MAKEINTRESOURCE.
         LPCWSTR text = item.text.isNumber() ? MAKEINTRESOURCEW(item.text.number()) : item.text.name().c_str();
         // Place and size are converted apart, so that equal sizes stay equal wherever they are.

@@ -57,6 +57,8 @@ public:
 private:
     static void registerDialogClass();
     bool createControls(HWND dialog, const DialogTemplate& dialogTemplate, HINSTANCE instance);
+    bool classRegistered(const std::u16string& className, const std::u16string& title,
+                         std::optional<DWORD> controlId) const;
     gfx::Rect placement(const DialogTemplate& dialogTemplate, DWORD style, DWORD exStyle, HWND parent,
                         const DialogBaseUnits& units) const;
     LRESULT callDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);

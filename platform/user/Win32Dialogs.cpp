@@ -2,6 +2,8 @@
 // and units, fonts, creation hooks, and the outer size of a window for a client size.
 #include <algorithm>
 #include <cstring>
+#include <iostream>
+#include <string>
 
 #include "platform/gfx/TextEngine.h"
 #include "platform/user/DialogNavigation.h"
@@ -38,21 +40,34 @@ std::span<const std::byte> templateBytes(LPCDLGTEMPLATEW address) {
     return {start, kLargestTemplate};
 }
 
-std::optional<DialogTemplate> parsedTemplate(std::span<const std::byte> bytes) {
+// How a template is named in a message: its number, or its name in quotes.
+std::string describeTemplate(LPCWSTR name) {
+    if (IS_INTRESOURCE(name)) return std::to_string(reinterpret_cast<ULONG_PTR>(name));
+    return '"' + gfx::toUtf8(name) + '"';
+}
+
+// A dialog that cannot be made says why: nothing else tells a program's author.
+std::optional<DialogTemplate> parsedTemplate(std::span<const std::byte> bytes, const std::string& which) {
     std::string error;
-    return DialogTemplateParser::parse(bytes, error);
+    auto parsed = DialogTemplateParser::parse(bytes, error);
+    if (!parsed) std::cerr << "The dialog template " << which << " cannot be read: " << error << '\n';
+    return parsed;
 }
 
 std::optional<DialogTemplate> templateAt(LPCDLGTEMPLATEW address) {
     if (!address) return std::nullopt;
-    return parsedTemplate(templateBytes(address));
+    return parsedTemplate(templateBytes(address), "given by address");
 }
 
 std::optional<DialogTemplate> templateNamed(LPCWSTR name) {
     if (!name) return std::nullopt;
     const auto bytes = Resources::instance().find(ResourceId(WORD{5}), ResourceId::fromPointer(name));
-    if (!bytes) return std::nullopt;
-    return parsedTemplate(*bytes);
+    if (!bytes) {
+        std::cerr << "The program's resources hold no dialog template " << describeTemplate(name)
+                  << (Resources::instance().entries().empty() ? " (they hold nothing: was the .rc embedded?)\n" : "\n");
+        return std::nullopt;
+    }
+    return parsedTemplate(*bytes, describeTemplate(name));
 }
 
 HWND createDialog(const std::optional<DialogTemplate>& dialog, HINSTANCE instance, HWND parent, DLGPROC procedure,

@@ -24,6 +24,7 @@ bool isHeaderNotification(UINT code) { return code <= (0U - 300U) && code >= (0U
 
 WindowManager& WindowManager::instance() {
     static WindowManager manager;
+    registerStartupClasses();
     return manager;
 }
 
