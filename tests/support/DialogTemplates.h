@@ -33,6 +33,7 @@ struct DialogShape {
     DWORD exStyle = 0;
     short x = 0, y = 0, cx = 200, cy = 100;
     std::u16string title = u"Dialog";
+    std::u16string windowClass;  // empty for the dialog class
     WORD pointSize = 8;
     WORD weight = 0;
     BYTE italic = 0;
