@@ -10,8 +10,6 @@
 #
 # The bytes are also reachable from C++ as pelliton_resources_<target>_begin and ..._end (extern "C"
 # const std::byte[], the target's name made a C identifier), for a program's tests.
-set(PELLITON_RESOURCE_BLOCK_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/PellitonResourceBlock.cpp.in)
-
 function(pelliton_add_resources target script)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "DEPENDS;INCLUDE_DIRECTORIES")
   if(arg_UNPARSED_ARGUMENTS)
@@ -58,7 +56,8 @@ function(pelliton_add_resources target script)
   set(PELLITON_RESOURCE_SYMBOL pelliton_resources_${PELLITON_RESOURCE_TARGET})
   set(PELLITON_RESOURCE_FILE ${res})
   set(block ${CMAKE_CURRENT_BINARY_DIR}/${target}_${script_name}_resources.cpp)
-  configure_file(${PELLITON_RESOURCE_BLOCK_TEMPLATE} ${block} @ONLY)
+  # Found beside this file, in the sources and in the installed package alike.
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PellitonResourceBlock.cpp.in ${block} @ONLY)
   # The assembler includes the .res, so the compiler's own dependency scan does not see it.
   set_source_files_properties(${block} PROPERTIES OBJECT_DEPENDS ${res})
   target_sources(${target} PRIVATE ${block})

@@ -7,11 +7,7 @@
 BEGIN_MESSAGE_MAP(CFilesDlg, CDialogEx)
 END_MESSAGE_MAP()
 
-CFilesDlg::CFilesDlg()
-    : CDialogEx(IDD_FILES_DIALOG)
-{
-    m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
-}
+CFilesDlg::CFilesDlg() : CDialogEx(IDD_FILES_DIALOG) { m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME); }
 
 void CFilesDlg::DoDataExchange(CDataExchange* pDX)
 {

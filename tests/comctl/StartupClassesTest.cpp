@@ -22,8 +22,8 @@ TEST_F(StartupClassesTest, TheControlsClassesAreThereBeforeAnyInitialization) {
 
 TEST_F(StartupClassesTest, ADialogHoldingAListViewOpensBeforeAnyInitialization) {
     dialog_test::DialogShape shape;
-    shape.items.push_back({std::u16string(WC_LISTVIEWW), std::u16string(u""), WS_CHILD | WS_VISIBLE | LVS_REPORT, 5,
-                           5, 100, 60, 1001});
+    shape.items.push_back(
+        {std::u16string(WC_LISTVIEWW), std::u16string(u""), WS_CHILD | WS_VISIBLE | LVS_REPORT, 5, 5, 100, 60, 1001});
     const dialog_test::TemplateBuffer buffer(dialog_test::extendedTemplate(shape));
     const HWND dialog = CreateDialogIndirectParamW(nullptr, buffer.get(), nullptr, nullptr, 0);
     ASSERT_NE(dialog, nullptr);

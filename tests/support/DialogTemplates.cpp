@@ -56,10 +56,8 @@ Bytes extendedTemplate(const DialogShape& shape) {
     put16(out, static_cast<unsigned>(shape.items.size()));
     putCoordinates(out, shape.x, shape.y, shape.cx, shape.cy);
     put16(out, 0);  // no menu
-    if (shape.windowClass.empty())
-        put16(out, 0);  // the dialog class
-    else
-        putString(out, shape.windowClass);
+    if (shape.windowClass.empty()) put16(out, 0);  // the dialog class
+    else putString(out, shape.windowClass);
     putString(out, shape.title);
     if (shape.style & DS_SETFONT) {
         put16(out, shape.pointSize);
