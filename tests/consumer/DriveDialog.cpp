@@ -6,6 +6,7 @@
 int main()
 {
     CExampleDriver& driver = CExampleDriver::Install();
+    static int nFirstWidth = 0;
     driver.Then([](CExampleDriver& d) {
         const HWND hDlg = d.MainWindow();
         d.Check(hDlg != NULL && ::IsWindowVisible(hDlg), "the dialog is shown");
@@ -21,11 +22,13 @@ int main()
         item.cchTextMax = 32;
         pList->GetHeaderCtrl()->GetItem(0, &item);
         d.Check(std::u16string_view(szCaption) == u"Name", "the first column's caption comes from the string table");
-        d.LastColumnFills("the last column fills as the dialog opens");
+        if (d.LastColumnFills("the last column fills as the dialog opens"))
+            nFirstWidth = pList->GetColumnWidth(0);
         d.DragFirstDivider(40);
     });
     driver.Then([](CExampleDriver& d) {
         d.LastColumnFills("the last column fills after a divider drag");
+        d.Check(d.SpanfillList()->GetColumnWidth(0) == nFirstWidth + 40, "the dragged column is 40 pixels wider");
         d.keyDown(VK_RETURN);  // the OK button is the default one
         d.keyUp(VK_RETURN);
     });
