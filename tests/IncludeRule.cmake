@@ -1,6 +1,8 @@
 # The layers' walls, as the include lines draw them: each folder below may include only what its row
 # allows, besides headers of the system and files of its own folder named without a path (its own
 # sources, or headers generated beside them in the build). Run with cmake -DSOURCE_DIR=... -P.
+cmake_minimum_required(VERSION 3.25)
+
 #   folder      -> prefixes its includes may start with
 set(rules
   "control/   -> control/ platform/afx/ platform/win32/"
@@ -54,7 +56,8 @@ foreach(rule ${rules})
         endif()
       endforeach()
       if(NOT permitted)
-        message(SEND_ERROR "${source}: includes ${path}; ${folder} may include only ${allowed}")
+        list(JOIN allowed ", " shown)
+        message(SEND_ERROR "${source}: includes ${path}; ${folder} may include only ${shown}")
         math(EXPR broken "${broken} + 1")
       endif()
     endforeach()
