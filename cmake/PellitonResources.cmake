@@ -15,12 +15,10 @@ function(pelliton_add_resources target script)
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "pelliton_add_resources(${target}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
-  if(NOT TARGET ${target})
-    message(FATAL_ERROR "pelliton_add_resources: ${target} is not a target")
-  endif()
   find_program(PELLITON_LLVM_RC NAMES llvm-rc llvm-rc-16 llvm-rc-15 llvm-rc-14)
-  if(NOT PELLITON_LLVM_RC)
-    message(FATAL_ERROR "pelliton_add_resources(${target}): llvm-rc, the resource compiler, was not found. "
+  if(NOT PELLITON_LLVM_RC OR NOT EXISTS "${PELLITON_LLVM_RC}")
+    message(FATAL_ERROR "pelliton_add_resources(${target}): llvm-rc, the resource compiler, was not found "
+                        "(PELLITON_LLVM_RC: ${PELLITON_LLVM_RC}). "
                         "It comes with the Debian package llvm (apt-get install llvm).")
   endif()
   # llvm-rc runs clang as its preprocessor, found beside itself or on the PATH; without one it would
@@ -31,6 +29,10 @@ function(pelliton_add_resources target script)
   if(NOT PELLITON_RC_PREPROCESSOR)
     message(FATAL_ERROR "pelliton_add_resources(${target}): llvm-rc preprocesses with clang, which was not found. "
                         "It comes with the Debian package clang (apt-get install clang).")
+  endif()
+
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "pelliton_add_resources: ${target} is not a target")
   endif()
 
   get_filename_component(script ${script} ABSOLUTE)
