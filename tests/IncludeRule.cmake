@@ -7,7 +7,8 @@ cmake_minimum_required(VERSION 3.25)
 set(rules
   "control/   -> control/ platform/afx/ platform/win32/"
   "demo/      -> demo/ control/ platform/afx/ platform/win32/"
-  "examples/  -> examples/ control/ platform/afx/ platform/win32/")
+  "examples/  -> examples/ control/ platform/afx/ platform/win32/"
+  "platform/comctl/ -> platform/comctl/ platform/user/ControlServices.h platform/gfx/ platform/win32/")
 # Where a path names a part of this project; an include that starts with none of these is the system's.
 set(project_folders platform/ control/ demo/ examples/ tests/ tools/ bench/ fuzz/)
 
