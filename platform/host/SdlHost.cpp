@@ -248,8 +248,8 @@ bool SdlHost::popupShown() const {
 // window stays active all the while, as it does for a menu of its own.
 std::optional<InputEvent> SdlHost::translateFocus(const SDL_Event& event, SurfaceId id, const Surface& surface) {
     const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (gained) m_keyReplays.focusGained();
     if (surface.popup) {
-        if (gained) m_focusGainedAt = event.window.timestamp;
         // SDL lets the pointer go when the keyboard focus moves; the popup takes it back.
         if (gained) SDL_CaptureMouse(SDL_TRUE);
         return std::nullopt;
@@ -541,6 +541,7 @@ void SdlHost::queueRelease(MouseButton button, SurfaceId surface, std::uint32_t 
 
 std::optional<InputEvent> SdlHost::translate(const SDL_Event& event) {
     watchHandedDrag(event);
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) m_keyReplays.otherEvent();
     switch (event.type) {
     case SDL_WINDOWEVENT: return translateWindowEvent(event);
     case SDL_MOUSEMOTION:
@@ -649,22 +650,10 @@ std::optional<InputEvent> SdlHost::translateMouse(const SDL_Event& event) {
     }
 }
 
-// When a menu takes the keyboard, SDL replays as fresh presses the keys that the window system had
-// down at that moment, among them one released since: the Alt of the Alt+Space that opened the menu,
-// which would close it again at once. A press in the same tick as a menu taking the focus, of a key
-// not down as far as the program knows, is such a replay; a release counts only after a press.
 bool SdlHost::isKeyNews(const SDL_Event& event) {
     const int scancode = event.key.keysym.scancode;
-    const auto down = std::find(m_keysDown.begin(), m_keysDown.end(), scancode);
-    if (event.type == SDL_KEYUP) {
-        if (down == m_keysDown.end()) return false;
-        m_keysDown.erase(down);
-        return true;
-    }
-    if (down != m_keysDown.end()) return true;
-    if (event.key.repeat == 0 && m_focusGainedAt && event.key.timestamp - *m_focusGainedAt <= 1) return false;
-    m_keysDown.push_back(scancode);
-    return true;
+    if (event.type == SDL_KEYUP) return m_keyReplays.release(scancode);
+    return m_keyReplays.press(scancode, isModifierKey(event.key.keysym.sym), event.key.repeat != 0);
 }
 
 std::optional<InputEvent> SdlHost::translateKey(const SDL_Event& event) {

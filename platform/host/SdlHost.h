@@ -10,6 +10,7 @@
 
 #include "platform/gfx/Image.h"
 #include "platform/host/Host.h"
+#include "platform/host/KeyReplayFilter.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -106,8 +107,7 @@ private:
     std::deque<InputEvent> m_pending;  // translated, waiting for pollEvent
     SurfaceId m_focusLentToPopup = 0;  // the surface that lost the focus to a popup, and gets it back
     std::vector<SurfaceId> m_focusOrder;  // windows by when they last had the keyboard focus, latest first
-    std::optional<std::uint32_t> m_focusGainedAt;  // when a popup of ours last took the keyboard focus
-    std::vector<int> m_keysDown;  // SDL scancodes whose press was reported and not yet their release
+    KeyReplayFilter m_keyReplays;
     std::optional<bool> m_windowManager;
     SurfaceId m_handedDrag = 0;  // the surface whose held left press the window manager was handed
     int m_dpi = 96;

@@ -117,4 +117,19 @@ unsigned modifiersFromSdl(unsigned sdlModState) {
     return modifiers;
 }
 
+bool isModifierKey(std::int32_t keycode) {
+    switch (keycode) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE: return true;
+    default: return false;
+    }
+}
+
 }  // namespace platform::host

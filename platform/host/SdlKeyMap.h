@@ -11,6 +11,8 @@ namespace platform::host {
 // their own codes whatever the Num Lock state.
 unsigned virtualKeyFromSdl(std::int32_t keycode, int scancode);
 unsigned modifiersFromSdl(unsigned sdlModState);
+// Shift, Ctrl, Alt, the logo keys and AltGr (Mode): the keys SDL replays when a window takes the focus.
+bool isModifierKey(std::int32_t keycode);
 // The character the layout puts on the key (SDL's key code of a printable key), or 0.
 char32_t keyCharacterFromSdl(std::int32_t keycode);
 // Malformed UTF-8 gives nothing.

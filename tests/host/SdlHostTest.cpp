@@ -192,7 +192,9 @@ TEST_F(SdlHostTest, TextInputArrivesAsTextAfterTheKeyThatTypedIt) {
 // Regression: the system menu that Alt+Space opened closed again at once without a window manager.
 // The menu takes the keyboard as it shows, and SDL then replays the Alt held a moment ago as a fresh
 // press, and its release: the host takes such a replay for what it is, not for the user's keys.
-TEST_F(SdlHostTest, KeysReplayedAsAMenuTakesTheFocusAreNoPresses) {
+// Regression: under load, the Up typed into the menu just opened was read in the same millisecond as
+// the focus change and taken for a replay too.
+TEST_F(SdlHostTest, KeysReplayedAsAMenuTakesTheFocusAreNoPressesAndTheUsersNextKeyIs) {
     const SurfaceId dialog = host->createSurface({50, 60, 170, 140}, u"Pelliton");
     host->showSurface(dialog, ShowState::Normal);
     const SurfaceId menu = host->createPopupSurface({60, 80, 120, 100});
@@ -213,21 +215,20 @@ TEST_F(SdlHostTest, KeysReplayedAsAMenuTakesTheFocusAreNoPresses) {
     focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     SDL_PushEvent(&focus);
     push(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT);  // replayed with the focus
+    push(SDL_KEYDOWN, SDLK_UP, SDL_SCANCODE_UP);  // the user's, in the same tick
+    push(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT);
+    push(SDL_KEYUP, SDLK_UP, SDL_SCANCODE_UP);
+    push(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT);  // the user's own Alt, after their Up
     push(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT);
     ASSERT_TRUE(host->waitForEvent());
-    for (const InputEvent& event : drain())
-        EXPECT_FALSE(event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp)
-            << "a replayed key came through as the user's";
-
-    SDL_Delay(5);  // a press of the user's own, after the focus change
-    push(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT);
-    push(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT);
-    ASSERT_TRUE(host->waitForEvent());
-    std::vector<InputEvent::Kind> keys;
+    std::vector<std::pair<InputEvent::Kind, unsigned>> keys;
     for (const InputEvent& event : drain())
         if (event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp)
-            keys.push_back(event.kind);
-    EXPECT_EQ(keys, (std::vector<InputEvent::Kind>{InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp}));
+            keys.emplace_back(event.kind, event.virtualKey);
+    using Kind = InputEvent::Kind;
+    EXPECT_EQ(keys,
+              (std::vector<std::pair<Kind, unsigned>>{
+                  {Kind::KeyDown, VK_UP}, {Kind::KeyUp, VK_UP}, {Kind::KeyDown, VK_MENU}, {Kind::KeyUp, VK_MENU}}));
 }
 
 // Regression: each restore of a maximised window under a reparenting window manager moved it one frame
