@@ -123,6 +123,7 @@ bool MenuLoop::open() {
     manager().input().setCursor(StockObjects::stockCursor(32512));
     m_buttonHeld = isButtonDown(VK_LBUTTON) || isButtonDown(VK_RBUTTON);
     m_openedAt = manager().messageTime();
+    m_pointer = manager().input().cursorPos();
     if (m_request.fromKeyboard) moveHot(1);
     return true;
 }
@@ -191,9 +192,12 @@ void MenuLoop::handleMouse(const MSG& msg) {
     const int index = m_popup->itemAtScreen(at);
     const bool onChoice = index >= 0 && m_popup->items()[static_cast<std::size_t>(index)].isSelectable();
     const MouseEventKind kind = mouseKind(msg.message);
+    const bool moved = at != m_pointer;
+    m_pointer = at;
     switch (kind.action) {
     case MouseAction::Move:
-        if (inside) setHot(onChoice ? index : -1);
+        // A pointer that stays put leaves the item the keys chose.
+        if (inside && moved) setHot(onChoice ? index : -1);
         return;
     case MouseAction::Press:
         if (!inside) {

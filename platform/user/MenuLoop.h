@@ -64,6 +64,9 @@ private:
     bool m_altPressed = false;  // Alt went down inside the loop, with no other key since
     bool m_buttonHeld = false;  // a button was down when the menu opened, or went down inside it
     DWORD m_openedAt = 0;  // the time of the message that opened the menu
+    // Where the pointer was last seen. The window system reports a pointer that stays put too (when the
+    // menu appears under it, or takes the pointer): only a move away from here is the user's.
+    gfx::Point m_pointer;
 };
 
 }  // namespace platform::user

@@ -376,6 +376,25 @@ TEST_F(PopupMenuTest, ARightClickOnTheCaptionOpensItAtThePointer) {
     expectClosedAndRestored();
 }
 
+// Regression: the window system reports the pointer as the menu appears under it, at the same place;
+// taken for a move, that report undid the item that Up had just chosen, and Enter chose nothing.
+TEST_F(PopupMenuTest, APointerThatStaysPutKeepsTheItemTheKeysChose) {
+    appendAbout(top);
+    const Rect outer = outerRect(top);
+    const Point at{outer.left + 200, outer.top + 12};
+    whileOpen([&] {
+        tap(VK_UP);  // from no item, round to the last: About
+        host().mouseMove(at);
+        tap(VK_RETURN);
+    });
+    host().mouseMove(at);
+    host().mouseDown(MouseButton::Right);
+    host().mouseUp(MouseButton::Right);
+    pump();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, static_cast<WPARAM>(kAboutCommand));
+}
+
 TEST_F(PopupMenuTest, RequestsThatAreNotForTheSystemMenuOpenNothing) {
     // A child passes WM_CONTEXTMENU up; over the client area the top-level window has no menu to show.
     const Point at = toScreen(child, 20, 20);
