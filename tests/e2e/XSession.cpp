@@ -3,6 +3,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -422,6 +423,71 @@ std::optional<XSession::Geometry> XSession::geometryOf(const std::string& window
         result = Geometry{x, y, attributes.width, attributes.height};
     XCloseDisplay(display);
     return result;
+}
+
+std::optional<XSession::Geometry> XSession::shownMenu() const {
+    XSetErrorHandler(ignoreXError);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return std::nullopt;
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    std::optional<Geometry> menu;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !menu; ++i) {
+            XWindowAttributes attributes{};
+            if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
+                !attributes.override_redirect)
+                continue;
+            // The window manager's own menus are override-redirect too: ours carry the program's class.
+            XClassHint hint{};
+            if (!XGetClassHint(display, children[i], &hint)) continue;
+            if (hint.res_class && std::string(hint.res_class) == "Pelliton")
+                menu = Geometry{attributes.x, attributes.y, attributes.width, attributes.height};
+            if (hint.res_name) XFree(hint.res_name);
+            if (hint.res_class) XFree(hint.res_class);
+        }
+        if (children) XFree(children);
+    }
+    XCloseDisplay(display);
+    return menu;
+}
+
+std::optional<XSession::Geometry> XSession::waitForMenu(std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (const auto menu = shownMenu()) return menu;
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        sleepFor(std::chrono::milliseconds(20));
+    }
+}
+
+std::optional<platform::gfx::Color> XSession::screenPixel(int x, int y) {
+    XSetErrorHandler(ignoreXError);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return std::nullopt;
+    std::optional<platform::gfx::Color> color;
+    if (XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap)) {
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        color = platform::gfx::Color{static_cast<std::uint8_t>((pixel & image->red_mask) >> 16),
+                                     static_cast<std::uint8_t>((pixel & image->green_mask) >> 8),
+                                     static_cast<std::uint8_t>(pixel & image->blue_mask)};
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return color;
+}
+
+std::string XSession::inputFocus() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return "unknown";
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    XCloseDisplay(display);
+    if (focus == None) return "None";
+    if (focus == PointerRoot) return "PointerRoot";
+    return std::to_string(focus);
 }
 
 std::string XSession::run(const std::string& command, int& status) const {

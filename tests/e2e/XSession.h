@@ -59,6 +59,9 @@ public:
 
     // The window's pixels, also kept at `pngPath`; a null image when the capture failed.
     platform::gfx::Image screenshot(const std::string& pngPath) const;
+    // One pixel of the screen as it shows now, at screen coordinates: quicker than a screenshot, for a
+    // test that watches a few points; nothing when it cannot be read.
+    static std::optional<platform::gfx::Color> screenPixel(int x, int y);
     // Polls screenshots until `ready` holds for one, or the time is up; returns the last.
     template <typename Predicate>
     platform::gfx::Image screenshotWhen(const std::string& pngPath, Predicate ready,
@@ -103,6 +106,12 @@ public:
                               std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     bool waitForNoWindow(const std::string& titleRegex,
                          std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    // The program's popup menu that shows now, if one does: a window of its own that no window manager
+    // decorates or focuses.
+    std::optional<Geometry> shownMenu() const;
+    std::optional<Geometry> waitForMenu(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    // The window that has the keyboard focus, as the X server says ("None", "PointerRoot" or its id).
+    static std::string inputFocus();
     // Polls the geometry until `ready` holds for it, or the time is up; returns the last.
     template <typename Predicate>
     std::optional<Geometry> geometryWhen(Predicate ready,
