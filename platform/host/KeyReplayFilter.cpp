@@ -5,10 +5,10 @@
 
 namespace platform::host {
 
-bool KeyReplayFilter::press(int scancode, bool modifier, bool repeat) {
+bool KeyReplayFilter::press(int scancode, bool modifier, bool repeat, std::uint32_t time) {
     const bool down = std::find(m_keysDown.begin(), m_keysDown.end(), scancode) != m_keysDown.end();
     // A replay is a run of presses of modifiers not down for the program; anything else ends it.
-    if (m_replayMayFollow && modifier && !repeat && !down) return false;
+    if (m_replayMayFollow && modifier && !repeat && !down && time - m_focusGainedAt <= kReplayWindow) return false;
     m_replayMayFollow = false;
     if (!down) m_keysDown.push_back(scancode);
     return true;

@@ -207,21 +207,29 @@ void SdlHost::destroySurface(SurfaceId surface) {
     auto found = m_surfaces.find(surface);
     if (found == m_surfaces.end()) return;
     const bool popup = found->second.popup;
-    const bool hadFocus = !popup && SDL_GetKeyboardFocus() == found->second.window;
+    const bool hadFocus = !popup && hasKeyboardFocus(surface, found->second);
     SDL_DestroyWindow(found->second.window);
     m_surfaces.erase(found);
     m_cursors->refresh(windows());  // SDL puts its own back when the window under the pointer goes
     std::erase(m_focusOrder, surface);
     if (m_handedDrag == surface) m_handedDrag = 0;  // the window manager's drag ends with the window
+    if (m_focusGiven == surface) m_focusGiven = 0;
+    if (m_focusLentToPopup == surface) m_focusLentToPopup = 0;
     // Without a window manager nobody else gives the keyboard to a window when the focused one goes (the
     // About box closing): the window that had it before takes it back.
     if (hadFocus && !windowManagerRunning()) focusLastFocused();
     if (popup && !popupShown()) SDL_CaptureMouse(SDL_FALSE);
-    // The window that lent its focus to the popup has it back, and hears nothing of the round trip.
+    // The window that lent its focus to the popup has it back, and hears nothing of the round trip:
+    // its focus events are swallowed until it has the focus again.
     if (m_focusLentToPopup && !popupShown()) {
         if (Surface* lender = find(m_focusLentToPopup)) SDL_SetWindowInputFocus(lender->window);
-        m_focusLentToPopup = 0;
     }
+}
+
+// Without a window manager SDL gives the keyboard focus to each window it shows, so the window the host
+// showed last has it, even before the window system's news of it has been read.
+bool SdlHost::hasKeyboardFocus(SurfaceId id, const Surface& surface) const {
+    return SDL_GetKeyboardFocus() == surface.window || (!windowManagerRunning() && m_focusGiven == id);
 }
 
 // A popup has the pointer to itself while it shows, as a menu does: a press anywhere on the screen,
@@ -230,6 +238,9 @@ void SdlHost::showPopup(Surface& surface, bool show) {
     surface.state = show ? ShowState::Normal : ShowState::Hidden;
     surface.showRequested = true;
     if (show) {
+        // The focus goes to the popup as it shows, without a window manager; the lender is known now,
+        // for the popup may be gone before the news of the focus change is read.
+        if (!windowManagerRunning() && !m_focusLentToPopup) m_focusLentToPopup = m_focusGiven;
         SDL_ShowWindow(surface.window);
         SDL_CaptureMouse(SDL_TRUE);
     } else {
@@ -248,14 +259,17 @@ bool SdlHost::popupShown() const {
 // window stays active all the while, as it does for a menu of its own.
 std::optional<InputEvent> SdlHost::translateFocus(const SDL_Event& event, SurfaceId id, const Surface& surface) {
     const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-    if (gained) m_keyReplays.focusGained();
+    if (gained) m_keyReplays.focusGained(event.window.timestamp);
     if (surface.popup) {
         // SDL lets the pointer go when the keyboard focus moves; the popup takes it back.
         if (gained) SDL_CaptureMouse(SDL_TRUE);
         return std::nullopt;
     }
-    if (gained) rememberFocus(id);
-    if (!gained && popupShown()) {
+    if (gained) {
+        rememberFocus(id);
+        m_focusGiven = id;
+    }
+    if (!gained && (popupShown() || m_focusLentToPopup == id)) {
         m_focusLentToPopup = id;
         return std::nullopt;
     }
@@ -278,6 +292,7 @@ void SdlHost::focusLastFocused() {
         const Surface* surface = find(id);
         if (surface && surface->state != ShowState::Hidden && surface->state != ShowState::Minimized) {
             SDL_SetWindowInputFocus(surface->window);
+            m_focusGiven = id;
             return;
         }
     }
@@ -369,11 +384,16 @@ void SdlHost::showSurface(SurfaceId id, ShowState state) {
     surface->showRequested = true;
     if (!windowManagerRunning()) {
         // Nobody else minimises or maximises: the window manager's own geometry is applied as it is.
-        if (state == ShowState::Hidden) SDL_HideWindow(surface->window);
-        else if (state == ShowState::Minimized) showBar(*surface);
+        if (state == ShowState::Hidden) {
+            // Nobody else gives the keyboard to another window when the focused one hides.
+            const bool hadFocus = hasKeyboardFocus(id, *surface);
+            SDL_HideWindow(surface->window);
+            if (hadFocus) focusLastFocused();
+        } else if (state == ShowState::Minimized) showBar(*surface);
         else {
             if (previous == ShowState::Minimized) leaveBar(*surface);
             SDL_ShowWindow(surface->window);
+            m_focusGiven = id;
         }
         return;
     }
@@ -653,7 +673,8 @@ std::optional<InputEvent> SdlHost::translateMouse(const SDL_Event& event) {
 bool SdlHost::isKeyNews(const SDL_Event& event) {
     const int scancode = event.key.keysym.scancode;
     if (event.type == SDL_KEYUP) return m_keyReplays.release(scancode);
-    return m_keyReplays.press(scancode, isModifierKey(event.key.keysym.sym), event.key.repeat != 0);
+    return m_keyReplays.press(scancode, isModifierKey(event.key.keysym.sym), event.key.repeat != 0,
+                              event.key.timestamp);
 }
 
 std::optional<InputEvent> SdlHost::translateKey(const SDL_Event& event) {

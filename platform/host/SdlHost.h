@@ -93,6 +93,7 @@ private:
     void blit(Surface& surface);
     void rememberFocus(SurfaceId surface);
     bool isKeyNews(const SDL_Event& event);
+    bool hasKeyboardFocus(SurfaceId id, const Surface& surface) const;
     void focusLastFocused();
     void place(Surface& surface, gfx::Rect screenRect);
     bool showsBar(const Surface& surface) const;
@@ -106,6 +107,7 @@ private:
     unsigned m_buttonsDown = 0;  // SDL button masks of the presses reported and not yet released
     std::deque<InputEvent> m_pending;  // translated, waiting for pollEvent
     SurfaceId m_focusLentToPopup = 0;  // the surface that lost the focus to a popup, and gets it back
+    SurfaceId m_focusGiven = 0;  // the surface that last took the keyboard focus, by the host's doing or not
     std::vector<SurfaceId> m_focusOrder;  // windows by when they last had the keyboard focus, latest first
     KeyReplayFilter m_keyReplays;
     std::optional<bool> m_windowManager;

@@ -15,16 +15,19 @@ constexpr int kShift = 225;
 constexpr int kUp = 82;
 constexpr int kSpace = 44;
 
-// One event as the host hands it to the filter.
+// One event as the host hands it to the filter, `after` milliseconds after the one before.
 struct Step {
     enum Kind { Focus, Other, Press, Repeat, Release } kind;
     int scancode = 0;
     bool modifier = false;
+    std::uint32_t after = 0;
 };
 
 Step focus() { return {Step::Focus}; }
 Step other() { return {Step::Other}; }
-Step press(int scancode, bool modifier = false) { return {Step::Press, scancode, modifier}; }
+Step press(int scancode, bool modifier = false, std::uint32_t after = 0) {
+    return {Step::Press, scancode, modifier, after};
+}
 Step repeat(int scancode, bool modifier = false) { return {Step::Repeat, scancode, modifier}; }
 Step release(int scancode) { return {Step::Release, scancode}; }
 
@@ -39,12 +42,14 @@ class KeyReplayFilterTest : public ::testing::TestWithParam<Case> {};
 TEST_P(KeyReplayFilterTest, TellsTheUsersKeysFromReplays) {
     KeyReplayFilter filter;
     std::vector<bool> news;
+    std::uint32_t time = 1000;
     for (const Step& step : GetParam().steps) {
+        time += step.after;
         switch (step.kind) {
-        case Step::Focus: filter.focusGained(); break;
+        case Step::Focus: filter.focusGained(time); break;
         case Step::Other: filter.otherEvent(); break;
-        case Step::Press: news.push_back(filter.press(step.scancode, step.modifier, false)); break;
-        case Step::Repeat: news.push_back(filter.press(step.scancode, step.modifier, true)); break;
+        case Step::Press: news.push_back(filter.press(step.scancode, step.modifier, false, time)); break;
+        case Step::Repeat: news.push_back(filter.press(step.scancode, step.modifier, true, time)); break;
         case Step::Release: news.push_back(filter.release(step.scancode)); break;
         }
     }
@@ -65,6 +70,13 @@ const Case kCases[] = {
      {focus(), press(kUp), press(kAlt, true), release(kAlt), release(kUp)},
      {true, true, true, true}},
     {"AModifierAfterAnyOtherEventIsTheUsers", {focus(), other(), press(kAlt, true), release(kAlt)}, {true, true}},
+    // A loaded machine answers SDL's question about the keys late.
+    {"AReplayMayComeSomeMillisecondsLate", {focus(), press(kAlt, true, 40), release(kAlt)}, {false, false}},
+    // Regression: the user's first Alt after the program had started, with nothing in between, was
+    // taken for a replay.
+    {"AModifierLongAfterTheFocusChangeIsTheUsers",
+     {focus(), press(kAlt, true, KeyReplayFilter::kReplayWindow + 1), release(kAlt)},
+     {true, true}},
     {"AModifierWithoutAFocusChangeIsTheUsers", {press(kAlt, true), release(kAlt)}, {true, true}},
     // The user presses the held key anew after its replay: SDL sends that as a repeat.
     {"TheUsersPressAfterAReplayCountsOnce",
