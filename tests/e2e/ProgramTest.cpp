@@ -21,9 +21,9 @@ void ProgramTest::SetUp() {
     }
     beforeProgram();
     if (HasFatalFailure() || IsSkipped()) return;
-    ASSERT_TRUE(m_session.startProgram(PELLITON_EXECUTABLE, output("program.log"), error, "^Pelliton$", launch()))
-        << error;
-    m_startShot = m_session.screenshotWhen(output("start.png"), looksPainted);
+    // The window that is painted, not the first one mapped: that one may be replaced, or not viewable yet.
+    m_startShot = m_session.startProgramAndWaitForPaint(PELLITON_EXECUTABLE, output("program.log"), "^Pelliton$",
+                                                        output("start.png"), looksPainted, launch());
     ASSERT_TRUE(looksPainted(m_startShot)) << "the window was never painted";
     const auto start = m_session.geometry();
     ASSERT_TRUE(start.has_value());

@@ -199,10 +199,14 @@ pid_t spawnProgram(const std::string& program, const Launch& launch, const std::
 
 }  // namespace
 
+bool XSession::launchProgram(const std::string& program, const std::string& logPath, const Launch& launch) {
+    m_program = spawnProgram(program, launch, logPath);
+    return m_program > 0;
+}
+
 bool XSession::startProgram(const std::string& program, const std::string& logPath, std::string& error,
                             const std::string& titleRegex, const Launch& launch) {
-    m_program = spawnProgram(program, launch, logPath);
-    if (m_program < 0) {
+    if (!launchProgram(program, logPath, launch)) {
         error = "fork failed";
         return false;
     }
@@ -250,9 +254,9 @@ std::string XSession::settledWindow(const std::string& titleRegex, std::string w
     return window;
 }
 
-platform::gfx::Image XSession::screenshot(const std::string& pngPath) const {
+platform::gfx::Image XSession::screenshotOf(const std::string& window, const std::string& pngPath) const {
     int status = 0;
-    run("xwd -id " + m_window + " -silent | convert xwd:- " + quoted(pngPath), status);
+    run("xwd -id " + window + " -silent 2>/dev/null | convert xwd:- " + quoted(pngPath) + " 2>/dev/null", status);
     if (status != 0) return {};
     return platform::gfx::Image::readPng(pngPath);
 }

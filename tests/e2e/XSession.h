@@ -48,6 +48,16 @@ public:
     bool startProgram(const std::string& program, const std::string& logPath, std::string& error,
                       const std::string& titleRegex = "^Pelliton$", const Launch& launch = {});
     bool findWindow(const std::string& titleRegex, std::string& error);
+    // Starts `program` as startProgram does, then waits until one of its windows of that title shows
+    // pixels for which `painted` holds, and drives that one from then on: the window a person sees. SDL
+    // may replace a window once, at its first present, and a window manager maps it in its own time; a
+    // window that is painted is the one that stays. Its shot, also kept at `pngPath`; a null image when
+    // none was painted in time.
+    template <typename Predicate>
+    platform::gfx::Image startProgramAndWaitForPaint(const std::string& program, const std::string& logPath,
+                                                     const std::string& titleRegex, const std::string& pngPath,
+                                                     Predicate painted, const Launch& launch = {},
+                                                     std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // Runs `program` with `arguments` on the server as startProgram would, with its output in `logPath`,
     // until it ends: its exit status (128 + the signal when killed), or nothing when it is still running
     // after `timeout` (it is then stopped).
@@ -58,7 +68,9 @@ public:
                                       std::chrono::milliseconds timeout);
 
     // The window's pixels, also kept at `pngPath`; a null image when the capture failed.
-    platform::gfx::Image screenshot(const std::string& pngPath) const;
+    platform::gfx::Image screenshot(const std::string& pngPath) const { return screenshotOf(m_window, pngPath); }
+    // The same for any window, as xdotool names it: null too when it is not viewable (yet).
+    platform::gfx::Image screenshotOf(const std::string& window, const std::string& pngPath) const;
     // One pixel of the screen as it shows now, at screen coordinates: quicker than a screenshot, for a
     // test that watches a few points; nothing when it cannot be read.
     static std::optional<platform::gfx::Color> screenPixel(int x, int y);
@@ -121,6 +133,7 @@ public:
     const std::string& window() const { return m_window; }
 
 private:
+    bool launchProgram(const std::string& program, const std::string& logPath, const Launch& launch);
     std::string run(const std::string& command, int& status) const;
     // The window of that title that is still there a moment later, starting from `window`.
     std::string settledWindow(const std::string& titleRegex, std::string window) const;
@@ -138,6 +151,26 @@ void sleepFor(std::chrono::milliseconds duration);
 // In a sanitizer build, sets what a program started from here runs with: the project's leak
 // suppressions and the whole stacks they need, added to the options already in the environment.
 void useSanitizerOptions();
+
+template <typename Predicate>
+platform::gfx::Image XSession::startProgramAndWaitForPaint(const std::string& program, const std::string& logPath,
+                                                           const std::string& titleRegex, const std::string& pngPath,
+                                                           Predicate painted, const Launch& launch,
+                                                           std::chrono::milliseconds timeout) {
+    if (!launchProgram(program, logPath, launch)) return {};
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        for (const std::string& window : windowsNamed(titleRegex)) {
+            platform::gfx::Image shot = screenshotOf(window, pngPath);
+            if (!shot.isNull() && painted(shot)) {
+                m_window = window;
+                return shot;
+            }
+        }
+        if (std::chrono::steady_clock::now() >= deadline || !programRunning()) return {};
+        sleepFor(std::chrono::milliseconds(50));
+    }
+}
 
 template <typename Predicate>
 platform::gfx::Image XSession::screenshotWhen(const std::string& pngPath, Predicate ready,
