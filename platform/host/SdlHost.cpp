@@ -207,23 +207,30 @@ void SdlHost::destroySurface(SurfaceId surface) {
     auto found = m_surfaces.find(surface);
     if (found == m_surfaces.end()) return;
     const bool popup = found->second.popup;
+    const bool shown = found->second.state != ShowState::Hidden;
     const bool hadFocus = !popup && hasKeyboardFocus(surface, found->second);
-    SDL_DestroyWindow(found->second.window);
-    m_surfaces.erase(found);
-    m_cursors->refresh(windows());  // SDL puts its own back when the window under the pointer goes
+    // The keyboard moves before the window goes: a window destroyed with the focus leaves it to no
+    // window at all, and what is typed until it moves is lost.
+    found->second.state = ShowState::Hidden;
     std::erase(m_focusOrder, surface);
-    if (m_handedDrag == surface) m_handedDrag = 0;  // the window manager's drag ends with the window
-    if (m_focusGiven == surface) m_focusGiven = 0;
-    if (m_focusLentToPopup == surface) m_focusLentToPopup = 0;
     // Without a window manager nobody else gives the keyboard to a window when the focused one goes (the
     // About box closing): the window that had it before takes it back.
     if (hadFocus && !windowManagerRunning()) focusLastFocused();
+    if (popup && shown) giveBackLentFocus();
+    SDL_DestroyWindow(found->second.window);
+    m_surfaces.erase(found);
+    m_cursors->refresh(windows());  // SDL puts its own back when the window under the pointer goes
+    if (m_handedDrag == surface) m_handedDrag = 0;  // the window manager's drag ends with the window
+    if (m_focusGiven == surface) m_focusGiven = 0;
+    if (m_focusLentToPopup == surface) m_focusLentToPopup = 0;
     if (popup && !popupShown()) SDL_CaptureMouse(SDL_FALSE);
-    // The window that lent its focus to the popup has it back, and hears nothing of the round trip:
-    // its focus events are swallowed until it has the focus again.
-    if (m_focusLentToPopup && !popupShown()) {
-        if (Surface* lender = find(m_focusLentToPopup)) SDL_SetWindowInputFocus(lender->window);
-    }
+}
+
+// The window that lent its focus to the popups has it back once none shows, and hears nothing of the
+// round trip: its focus events are swallowed until it has the focus again.
+void SdlHost::giveBackLentFocus() {
+    if (!m_focusLentToPopup || popupShown()) return;
+    if (Surface* lender = find(m_focusLentToPopup)) SDL_SetWindowInputFocus(lender->window);
 }
 
 // Without a window manager SDL gives the keyboard focus to each window it shows, so the window the host
@@ -235,6 +242,7 @@ bool SdlHost::hasKeyboardFocus(SurfaceId id, const Surface& surface) const {
 // A popup has the pointer to itself while it shows, as a menu does: a press anywhere on the screen,
 // outside the program's windows too, reaches it (and closes it).
 void SdlHost::showPopup(Surface& surface, bool show) {
+    const bool wasShown = surface.state != ShowState::Hidden;
     surface.state = show ? ShowState::Normal : ShowState::Hidden;
     surface.showRequested = true;
     if (show) {
@@ -244,6 +252,7 @@ void SdlHost::showPopup(Surface& surface, bool show) {
         SDL_ShowWindow(surface.window);
         SDL_CaptureMouse(SDL_TRUE);
     } else {
+        if (wasShown) giveBackLentFocus();  // first, as when the popup goes
         SDL_HideWindow(surface.window);
         if (!popupShown()) SDL_CaptureMouse(SDL_FALSE);
     }
@@ -385,10 +394,10 @@ void SdlHost::showSurface(SurfaceId id, ShowState state) {
     if (!windowManagerRunning()) {
         // Nobody else minimises or maximises: the window manager's own geometry is applied as it is.
         if (state == ShowState::Hidden) {
-            // Nobody else gives the keyboard to another window when the focused one hides.
-            const bool hadFocus = hasKeyboardFocus(id, *surface);
+            // Nobody else gives the keyboard to another window when the focused one hides: it moves
+            // first, so that it is never with no window.
+            if (hasKeyboardFocus(id, *surface)) focusLastFocused();
             SDL_HideWindow(surface->window);
-            if (hadFocus) focusLastFocused();
         } else if (state == ShowState::Minimized) showBar(*surface);
         else {
             if (previous == ShowState::Minimized) leaveBar(*surface);

@@ -94,6 +94,7 @@ private:
     void rememberFocus(SurfaceId surface);
     bool isKeyNews(const SDL_Event& event);
     bool hasKeyboardFocus(SurfaceId id, const Surface& surface) const;
+    void giveBackLentFocus();
     void focusLastFocused();
     void place(Surface& surface, gfx::Rect screenRect);
     bool showsBar(const Surface& surface) const;
