@@ -141,6 +141,23 @@ UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
     return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, index(nItem), static_cast<LPARAM>(nMask)));
 }
 
+BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
+{
+    LVITEM item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    item.lParam = static_cast<LPARAM>(dwData);
+    return SetItem(&item);
+}
+
+DWORD_PTR CListCtrl::GetItemData(int nItem) const
+{
+    LVITEM item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    return GetItem(&item) ? static_cast<DWORD_PTR>(item.lParam) : 0;
+}
+
 BOOL CListCtrl::SetCheck(int nItem, BOOL bCheck)
 {
     return SetItemState(nItem, INDEXTOSTATEIMAGEMASK(bCheck ? 2U : 1U), LVIS_STATEIMAGEMASK);

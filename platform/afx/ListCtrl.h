@@ -44,6 +44,9 @@ public:
     BOOL SetItemState(int nItem, LVITEM* pItem);
     BOOL SetItemState(int nItem, UINT nState, UINT nMask);
     UINT GetItemState(int nItem, UINT nMask) const;
+    // The caller's value kept with a row (LVIF_PARAM); 0 for a row that does not exist.
+    BOOL SetItemData(int nItem, DWORD_PTR dwData);
+    DWORD_PTR GetItemData(int nItem) const;
     // Check boxes are state images 1 (clear) and 2 (checked); GetCheck is -1 without one.
     BOOL SetCheck(int nItem, BOOL bCheck = TRUE);
     BOOL GetCheck(int nItem) const;

@@ -482,6 +482,9 @@ void ListView::onPaint() {
         options.showSelAlways = hasStyle(LVS_SHOWSELALWAYS);
         options.doubleBuffer = (m_extendedStyle & LVS_EX_DOUBLEBUFFER) != 0;
         options.font = m_font;
+        options.callbackText = [this](int row, int subItem, std::u16string& scratch) {
+            return cellText(row, subItem, scratch);
+        };
         const gfx::Rect update = user::fromRECT(ps.rcPaint).intersected(current.rowArea());
         ListViewPainter(current, m_rows, options).paint(*canvas, update);
     }

@@ -1,8 +1,9 @@
 // The "SysListView32" window in report view: rows below a header child whose items hold the widths.
 //
 // Call flow: ListView::windowProc finds the instance in the window's extra bytes and hands each
-// message to one typed handler. The requests on columns and rows are in ListViewItems.cpp, mouse
-// and keyboard in ListViewInput.cpp, everything else (creation, scrolling, painting) in
+// message to one typed handler. The requests on columns and rows are in ListViewItems.cpp, texts
+// the parent supplies (LVN_GETDISPINFOW) in ListViewText.cpp, mouse and keyboard in
+// ListViewInput.cpp, everything else (creation, scrolling, painting) in
 // ListView.cpp. Widths are never copied: every layout reads the header afresh (ListViewColumns),
 // and the header calls headerLayoutChanged after each change, so painting and the scroll ranges
 // stay right even when a subclass swallows the header's notifications.
@@ -98,15 +99,15 @@ private:
     LRESULT getColumn(int column, LVCOLUMNW* out) const;
     LRESULT setColumn(int column, const LVCOLUMNW* in);
     LRESULT setColumnWidth(int column, int requested);
-    int fittedWidth(int column, bool useHeader) const;
-    int cellsWidth(int column) const;
+    int fittedWidth(int column, bool useHeader);
+    int cellsWidth(int column);
     int headerTextWidth(int column) const;
     LRESULT insertItem(const LVITEMW* item);
     LRESULT deleteItem(int row);
     LRESULT deleteAllItems();
     LRESULT setItemText(int row, const LVITEMW* item);
-    LRESULT getItemText(int row, LVITEMW* item) const;
-    LRESULT getItem(LVITEMW* item) const;
+    LRESULT getItemText(int row, LVITEMW* item);
+    LRESULT getItem(LVITEMW* item);
     LRESULT setItem(const LVITEMW* item);
     LRESULT setItemState(int row, const LVITEMW* item);
     LRESULT getNextItem(int start, UINT flags) const;
@@ -118,7 +119,15 @@ private:
     LRESULT isItemVisible(int row) const;
     LRESULT ensureVisible(int row, bool partialOk);
     bool validSubItem(int subItem) const;
-    int copyText(int row, int subItem, LPWSTR buffer, int capacity) const;
+    int copyText(int row, int subItem, LPWSTR buffer, int capacity);
+    // ListViewText.cpp: texts the parent supplies on demand (LPSTR_TEXTCALLBACKW cells).
+    static constexpr int kCallbackTextChars = 260;  // the buffer a parent fills for painting and fitting
+    // A cell's text: the row's own, or the parent's answer, then held in scratch.
+    std::u16string_view cellText(int row, int subItem, std::u16string& scratch);
+    // Asks the parent for a callback cell's text into the buffer (capacity > 0); the characters copied.
+    int askText(int row, int subItem, LPWSTR buffer, int capacity);
+    // Stores a caller's text for a cell; LPSTR_TEXTCALLBACKW makes the cell ask the parent.
+    void storeText(int row, int subItem, LPCWSTR text);
     // Changes a row's state bits under mask, with LVN_ITEMCHANGING/LVN_ITEMCHANGED; false if refused.
     bool changeState(int row, UINT state, UINT mask);
     LRESULT notifyParent(NMHDR& header) const;

@@ -106,7 +106,7 @@ LRESULT ListView::setColumnWidth(int column, int requested) {
                                                                                                               : FALSE;
 }
 
-int ListView::fittedWidth(int column, bool useHeader) const {
+int ListView::fittedWidth(int column, bool useHeader) {
     const ListViewColumns columns(m_header);
     if (!useHeader) return cellsWidth(column);
     if (column == columns.count() - 1) {
@@ -119,10 +119,12 @@ int ListView::fittedWidth(int column, bool useHeader) const {
     return std::max(cellsWidth(column), headerTextWidth(column));
 }
 
-int ListView::cellsWidth(int column) const {
+int ListView::cellsWidth(int column) {
     gfx::TextMeasurer& measurer = gfx::textMeasurer(m_font);
     int widest = 0;
-    for (int row = 0; row < m_rows.count(); ++row) widest = std::max(widest, measurer.width(m_rows.text(row, column)));
+    std::u16string scratch;
+    for (int row = 0; row < m_rows.count(); ++row)
+        widest = std::max(widest, measurer.width(cellText(row, column, scratch)));
     return layout().cellWidthFor(column, widest);
 }
 
@@ -140,7 +142,7 @@ bool ListView::validSubItem(int subItem) const {
 LRESULT ListView::insertItem(const LVITEMW* item) {
     if (!item || item->iSubItem != 0) return -1;
     const int row = m_rows.insert(item->iItem);
-    if ((item->mask & LVIF_TEXT) && item->pszText) m_rows.setText(row, 0, item->pszText);
+    if ((item->mask & LVIF_TEXT) && item->pszText) storeText(row, 0, item->pszText);
     if (item->mask & LVIF_PARAM) m_rows.setData(row, item->lParam);
     UINT state = item->mask & LVIF_STATE ? (item->state & item->stateMask) : 0;
     if ((m_extendedStyle & LVS_EX_CHECKBOXES) && !(state & LVIS_STATEIMAGEMASK)) state |= INDEXTOSTATEIMAGEMASK(1);
@@ -183,13 +185,14 @@ LRESULT ListView::deleteAllItems() {
 
 LRESULT ListView::setItemText(int row, const LVITEMW* item) {
     if (!item || !m_rows.contains(row) || !validSubItem(item->iSubItem)) return FALSE;
-    m_rows.setText(row, item->iSubItem, item->pszText ? std::u16string_view(item->pszText) : std::u16string_view{});
+    storeText(row, item->iSubItem, item->pszText);
     invalidateRow(row);
     return TRUE;
 }
 
-int ListView::copyText(int row, int subItem, LPWSTR buffer, int capacity) const {
+int ListView::copyText(int row, int subItem, LPWSTR buffer, int capacity) {
     if (!buffer || capacity <= 0) return 0;
+    if (m_rows.isCallback(row, subItem)) return askText(row, subItem, buffer, capacity);
     const std::u16string_view text = m_rows.text(row, subItem);
     const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
     std::copy_n(text.begin(), copied, buffer);
@@ -197,14 +200,15 @@ int ListView::copyText(int row, int subItem, LPWSTR buffer, int capacity) const 
     return static_cast<int>(copied);
 }
 
-LRESULT ListView::getItemText(int row, LVITEMW* item) const {
+LRESULT ListView::getItemText(int row, LVITEMW* item) {
     if (!item || !m_rows.contains(row) || !validSubItem(item->iSubItem)) return 0;
     return copyText(row, item->iSubItem, item->pszText, item->cchTextMax);
 }
 
-LRESULT ListView::getItem(LVITEMW* item) const {
+LRESULT ListView::getItem(LVITEMW* item) {
     if (!item || !m_rows.contains(item->iItem) || !validSubItem(item->iSubItem)) return FALSE;
     if (item->mask & LVIF_TEXT) copyText(item->iItem, item->iSubItem, item->pszText, item->cchTextMax);
+    if (!m_rows.contains(item->iItem)) return FALSE;  // the parent, asked for the text, removed the row
     if (item->mask & LVIF_STATE) item->state = m_rows.state(item->iItem) & item->stateMask;
     if (item->mask & LVIF_PARAM) item->lParam = m_rows.data(item->iItem);
     if (item->mask & LVIF_IMAGE) item->iImage = 0;
@@ -215,7 +219,7 @@ LRESULT ListView::setItem(const LVITEMW* item) {
     if (!item || !m_rows.contains(item->iItem) || !validSubItem(item->iSubItem)) return FALSE;
     const int row = item->iItem;
     if (item->mask & LVIF_TEXT) {
-        m_rows.setText(row, item->iSubItem, item->pszText ? std::u16string_view(item->pszText) : std::u16string_view{});
+        storeText(row, item->iSubItem, item->pszText);
         invalidateRow(row);
     }
     if ((item->mask & LVIF_PARAM) && item->iSubItem == 0) m_rows.setData(row, item->lParam);

@@ -60,7 +60,10 @@ void ListViewPainter::paintRow(gfx::Canvas& canvas, int row) const {
             const int image = stateImage(m_rows.state(row));
             if (image > 0) drawCheckBoxIn(canvas, cell, m_layout.checkBoxRect(row), image == 2);
         }
-        const std::u16string_view text = m_rows.text(row, column);
+        std::u16string scratch;
+        const std::u16string_view text = m_rows.isCallback(row, column) && m_options.callbackText
+                                             ? m_options.callbackText(row, column, scratch)
+                                             : m_rows.text(row, column);
         if (!text.empty()) {
             gfx::TextStyle style;
             style.align = columns[static_cast<std::size_t>(column)].align;

@@ -1,7 +1,9 @@
 // Paints the rows of a report-view list that meet an update rectangle.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/comctl/ListViewLayout.h"
 #include "platform/comctl/ListViewRows.h"
@@ -14,6 +16,8 @@ struct ListViewPaintOptions {
     bool showSelAlways = false;  // selection stays visible, in a neutral colour, without focus
     bool doubleBuffer = false;
     gfx::Font font;
+    // The text of a cell whose text the parent supplies, written into the scratch string if need be.
+    std::function<std::u16string_view(int row, int subItem, std::u16string& scratch)> callbackText;
 };
 
 class ListViewPainter {

@@ -67,8 +67,18 @@ std::u16string_view ListViewRows::text(int row, int subItem) const {
 // The new block is the old one's texts before the sub-item, empty texts up to it, the new text and
 // the old texts after it, written straight into one allocation. The text may point into the old
 // block, which goes only once the new one is written.
+bool ListViewRows::isCallback(int row, int subItem) const {
+    return (m_rows[static_cast<std::size_t>(row)].callbacks & bit(subItem)) != 0;
+}
+
+void ListViewRows::setCallback(int row, int subItem) {
+    setText(row, subItem, {});
+    m_rows[static_cast<std::size_t>(row)].callbacks |= bit(subItem);
+}
+
 void ListViewRows::setText(int row, int subItem, std::u16string_view text) {
     Row& r = m_rows[static_cast<std::size_t>(row)];
+    r.callbacks &= ~bit(subItem);
     text = text.substr(0, text.find(u'\0'));
     const char16_t* begin = r.texts.get();
     const char16_t* end = begin + r.length;
@@ -101,8 +111,18 @@ void ListViewRows::setText(int row, int subItem, std::u16string_view text) {
     r.length = static_cast<std::uint32_t>(length);
 }
 
+// The callback bits at and right of the sub-item move with their texts.
+std::uint64_t ListViewRows::shiftedCallbacks(std::uint64_t callbacks, int subItem, bool insert) {
+    if (subItem < 0 || subItem >= kCallbackSubItems) return callbacks;
+    const std::uint64_t below = bit(subItem) - 1;
+    const std::uint64_t kept = callbacks & below;
+    const std::uint64_t moved = insert ? (callbacks & ~below) << 1 : (callbacks >> 1) & ~below;
+    return kept | moved;
+}
+
 void ListViewRows::insertSubItem(int subItem) {
     for (Row& r : m_rows) {
+        r.callbacks = shiftedCallbacks(r.callbacks, subItem, true);
         auto parts = segments(r);
         if (parts.size() <= static_cast<std::size_t>(subItem)) continue;
         parts.insert(parts.begin() + subItem, std::u16string_view{});
@@ -112,6 +132,7 @@ void ListViewRows::insertSubItem(int subItem) {
 
 void ListViewRows::eraseSubItem(int subItem) {
     for (Row& r : m_rows) {
+        r.callbacks = shiftedCallbacks(r.callbacks, subItem, false);
         auto parts = segments(r);
         if (parts.size() <= static_cast<std::size_t>(subItem)) continue;
         parts.erase(parts.begin() + subItem);

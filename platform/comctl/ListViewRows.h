@@ -11,7 +11,8 @@
 namespace platform::comctl {
 
 // Sub-item k of a row is column k. A row keeps its texts NUL-separated in one heap block, so a
-// row with three short texts costs one small allocation next to a 24-byte record.
+// row with three short texts costs one small allocation next to a 32-byte record. A text the
+// parent supplies on demand is a bit per sub-item instead (the first kCallbackSubItems of them).
 class ListViewRows {
 public:
     int count() const { return static_cast<int>(m_rows.size()); }
@@ -30,6 +31,11 @@ public:
     LPARAM data(int row) const { return m_rows[static_cast<std::size_t>(row)].data; }
     void setData(int row, LPARAM data) { m_rows[static_cast<std::size_t>(row)].data = data; }
 
+    static constexpr int kCallbackSubItems = 64;
+    // Whether the parent supplies this cell's text; setText stores a text of the row's own again.
+    bool isCallback(int row, int subItem) const;
+    void setCallback(int row, int subItem);
+
     // Keep every row's texts aligned with the columns when a column comes or goes.
     void insertSubItem(int subItem);
     void eraseSubItem(int subItem);
@@ -43,8 +49,14 @@ private:
         std::uint32_t length = 0;  // characters in texts, terminators included
         UINT state = 0;
         LPARAM data = 0;
+        std::uint64_t callbacks = 0;  // bit k: sub-item k's text comes from the parent
     };
 
+    static std::uint64_t bit(int subItem) {
+        return subItem >= 0 && subItem < kCallbackSubItems ? std::uint64_t{1} << subItem : 0;
+    }
+
+    static std::uint64_t shiftedCallbacks(std::uint64_t callbacks, int subItem, bool insert);
     static std::vector<std::u16string_view> segments(const Row& row);
     static void assign(Row& row, const std::vector<std::u16string_view>& parts);
 

@@ -84,6 +84,10 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 #define LVIF_IMAGE 0x0002
 #define LVIF_PARAM 0x0004
 #define LVIF_STATE 0x0008
+#define LVIF_DI_SETITEM 0x1000  // in an LVN_GETDISPINFOW answer: keep the text, ask no more
+
+// A text that the parent supplies on demand, through LVN_GETDISPINFOW.
+#define LPSTR_TEXTCALLBACKW ((LPWSTR)(LONG_PTR)-1)
 
 #define LVIS_FOCUSED 0x0001
 #define LVIS_SELECTED 0x0002
@@ -115,6 +119,8 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 #define LVN_DELETEALLITEMS (LVN_FIRST - 4)
 #define LVN_COLUMNCLICK (LVN_FIRST - 8)
 #define LVN_KEYDOWN (LVN_FIRST - 55)
+#define LVN_GETDISPINFOW (LVN_FIRST - 77)
+#define LVN_SETDISPINFOW (LVN_FIRST - 78)
 
 struct LVCOLUMNW {
     UINT mask;
@@ -173,6 +179,13 @@ struct NMLISTVIEW {
     LPARAM lParam;
 };
 using LPNMLISTVIEW = NMLISTVIEW*;
+
+struct NMLVDISPINFOW {
+    NMHDR hdr;
+    LVITEMW item;
+};
+using LPNMLVDISPINFOW = NMLVDISPINFOW*;
+using NMLVDISPINFO = NMLVDISPINFOW;
 
 struct NMLVKEYDOWN {
     NMHDR hdr;

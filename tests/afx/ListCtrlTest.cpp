@@ -53,6 +53,8 @@ LRESULT standInListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LVM_INSERTITEMW:
     case LVM_SETITEMTEXTW:
     case LVM_SETITEMSTATE:
+    case LVM_SETITEMW:
+    case LVM_GETITEMW:
         request.item = *reinterpret_cast<const LVITEMW*>(lParam);
         request.text = request.item.pszText ? request.item.pszText : u"";
         break;
@@ -65,6 +67,12 @@ LRESULT standInListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LVM_GETCOLUMNWIDTH: return 40 + static_cast<LRESULT>(wParam);
     case LVM_GETITEMSTATE: return static_cast<LRESULT>(INDEXTOSTATEIMAGEMASK(2U) & static_cast<UINT>(lParam));
     case LVM_GETITEMRECT: *reinterpret_cast<RECT*>(lParam) = RECT{1, 2, 3, 4}; return TRUE;
+    case LVM_GETITEMW: {
+        auto* item = reinterpret_cast<LVITEMW*>(lParam);
+        if (item->mask & LVIF_PARAM)
+            item->lParam = 0x5150 + item->iItem;
+        return item->iItem < 100;
+    }
     case LVM_GETITEMTEXTW: {
         auto* item = reinterpret_cast<LVITEMW*>(lParam);
         const int length = std::min<int>(static_cast<int>(std::size(kCellText)) - 1, item->cchTextMax - 1);
@@ -184,6 +192,22 @@ TEST_F(ListWrappers, EachWrapperSendsItsRequest)
          [](const Request& r) { EXPECT_EQ(r.lParam, 0); }, TRUE},
         {"GetNextItem", [](CListCtrl& l) { return l.GetNextItem(-1, LVNI_SELECTED); }, LVM_GETNEXTITEM,
          static_cast<WPARAM>(-1), [](const Request& r) { EXPECT_EQ(r.lParam, LVNI_SELECTED); }, TRUE},
+        {"SetItemData", [](CListCtrl& l) { return l.SetItemData(7, 0xBEEF); }, LVM_SETITEMW, 0,
+         [](const Request& r) {
+             EXPECT_EQ(r.item.mask, static_cast<UINT>(LVIF_PARAM));
+             EXPECT_EQ(r.item.iItem, 7);
+             EXPECT_EQ(r.item.iSubItem, 0);
+             EXPECT_EQ(r.item.lParam, 0xBEEF);
+         },
+         TRUE},
+        {"GetItemData", [](CListCtrl& l) { return static_cast<LRESULT>(l.GetItemData(7)); }, LVM_GETITEMW, 0,
+         [](const Request& r) {
+             EXPECT_EQ(r.item.mask, static_cast<UINT>(LVIF_PARAM));
+             EXPECT_EQ(r.item.iItem, 7);
+         },
+         0x5150 + 7},
+        {"GetItemData of a row the list refuses", [](CListCtrl& l) { return static_cast<LRESULT>(l.GetItemData(100)); },
+         LVM_GETITEMW, 0, none, 0},
         {"DeleteItem", [](CListCtrl& l) { return l.DeleteItem(3); }, LVM_DELETEITEM, 3, none, TRUE},
         {"DeleteAllItems", [](CListCtrl& l) { return l.DeleteAllItems(); }, LVM_DELETEALLITEMS, 0, none, TRUE},
         {"GetTopIndex", [](CListCtrl& l) { return l.GetTopIndex(); }, LVM_GETTOPINDEX, 0, none, TRUE},
