@@ -141,6 +141,16 @@ UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
     return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, index(nItem), static_cast<LPARAM>(nMask)));
 }
 
+BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
+{
+    return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, dwData, reinterpret_cast<LPARAM>(pfnCompare)));
+}
+
+BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
+{
+    return static_cast<BOOL>(SendMessage(LVM_SORTITEMSEX, dwData, reinterpret_cast<LPARAM>(pfnCompare)));
+}
+
 BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
 {
     LVITEM item{};

@@ -51,6 +51,9 @@ public:
     BOOL SetCheck(int nItem, BOOL bCheck = TRUE);
     BOOL GetCheck(int nItem) const;
     int GetNextItem(int nItem, int nFlags) const;
+    // The comparison gets two rows' item data (SortItems) or their indices (SortItemsEx), and dwData.
+    BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
+    BOOL SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
     UINT GetSelectedCount() const;
 
     // ---- View ---------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // Draws the header from its geometry: face, pushed face, text, separators and the bottom line.
 #include "platform/comctl/HeaderPainter.h"
 
+#include <algorithm>
+
 #include "platform/comctl/HeaderWindowClass.h"
 #include "platform/win32/Win32.h"
 
@@ -24,14 +26,42 @@ gfx::HAlign alignmentOf(int format) {
     return gfx::HAlign::Left;
 }
 
+// The sort arrow: a triangle of kArrowRows rows, each two pixels narrower than the one before,
+// pointing up for an ascending sort and down for a descending one, right in the item.
+constexpr int kArrowRows = 5;
+constexpr int kArrowWidth = 2 * kArrowRows - 1;
+
+int sortDirection(int format) {
+    if (format & HDF_SORTUP) return 1;
+    if (format & HDF_SORTDOWN) return -1;
+    return 0;
+}
+
+void paintSortArrow(gfx::Canvas& canvas, const gfx::Rect& room, bool up, gfx::Color color) {
+    const int top = room.top + (room.height() - kArrowRows) / 2;
+    gfx::Rect rows[kArrowRows];
+    for (int k = 0; k < kArrowRows; ++k) {
+        const int inset = up ? kArrowRows - 1 - k : k;  // the apex row is one pixel wide
+        rows[k] = {room.right - kArrowWidth + inset, top + k, room.right - inset, top + k + 1};
+    }
+    canvas.fillRects(rows, color);
+}
+
 void paintItem(gfx::Canvas& canvas, const gfx::Rect& rect, const HeaderItem& item, bool pressed, gfx::Color face,
                gfx::Color shadow, gfx::Color text) {
     const int bottomLine = rect.bottom - 1;
     if (pressed) canvas.fillRect({rect.left, rect.top, rect.right - 1, bottomLine}, darker(face));
     const int shift = pressed ? 1 : 0;
     const int margin = headerTextMargin();
-    const gfx::Rect textRect{rect.left + margin + shift, rect.top + shift, rect.right - margin + shift,
-                             bottomLine + shift};
+    gfx::Rect textRect{rect.left + margin + shift, rect.top + shift, rect.right - margin + shift, bottomLine + shift};
+    if (const int direction = sortDirection(item.format); direction != 0) {
+        // The arrow keeps its place at the right; the text gives way to it, and is cut sooner.
+        canvas.save();
+        canvas.clip({rect.left, rect.top, rect.right - 1, bottomLine});
+        paintSortArrow(canvas, textRect, direction > 0, shadow);
+        canvas.restore();
+        textRect.right = std::max(textRect.left, textRect.right - kArrowWidth - margin);
+    }
     if (!item.text.empty() && textRect.width() > 0) {
         gfx::TextStyle style;
         style.align = alignmentOf(item.format);

@@ -151,6 +151,8 @@ LRESULT ListView::handleRequest(UINT message, WPARAM wParam, LPARAM lParam, bool
     case LVM_SETITEMSTATE: return setItemState(index, reinterpret_cast<const LVITEMW*>(lParam));
     case LVM_GETITEMSTATE:
         return m_rows.contains(index) ? static_cast<LRESULT>(m_rows.state(index) & static_cast<UINT>(lParam)) : 0;
+    case LVM_SORTITEMS: return sortItems(reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam), false);
+    case LVM_SORTITEMSEX: return sortItems(reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam), true);
     case LVM_GETNEXTITEM: return getNextItem(index, static_cast<UINT>(LOWORD(lParam)));
     case LVM_GETSELECTEDCOUNT: return selectedCount();
     case LVM_SETEXTENDEDLISTVIEWSTYLE: return setExtendedStyle(static_cast<DWORD>(wParam), static_cast<DWORD>(lParam));

@@ -2,8 +2,8 @@
 //
 // Call flow: ListView::windowProc finds the instance in the window's extra bytes and hands each
 // message to one typed handler. The requests on columns and rows are in ListViewItems.cpp, texts
-// the parent supplies (LVN_GETDISPINFOW) in ListViewText.cpp, mouse and keyboard in
-// ListViewInput.cpp, everything else (creation, scrolling, painting) in
+// the parent supplies (LVN_GETDISPINFOW) in ListViewText.cpp, sorting in ListViewSort.cpp, mouse
+// and keyboard in ListViewInput.cpp, everything else (creation, scrolling, painting) in
 // ListView.cpp. Widths are never copied: every layout reads the header afresh (ListViewColumns),
 // and the header calls headerLayoutChanged after each change, so painting and the scroll ranges
 // stay right even when a subclass swallows the header's notifications.
@@ -110,6 +110,8 @@ private:
     LRESULT getItem(LVITEMW* item);
     LRESULT setItem(const LVITEMW* item);
     LRESULT setItemState(int row, const LVITEMW* item);
+    // Sorts with the caller's comparison of item data (byIndex false) or of row indices.
+    LRESULT sortItems(PFNLVCOMPARE compare, LPARAM lParamSort, bool byIndex);
     LRESULT getNextItem(int start, UINT flags) const;
     LRESULT selectedCount() const;
     LRESULT setExtendedStyle(DWORD mask, DWORD styles);

@@ -14,6 +14,13 @@ int ListViewRows::insert(int index) {
 
 void ListViewRows::erase(int row) { m_rows.erase(m_rows.begin() + row); }
 
+void ListViewRows::reorder(const std::vector<int>& order) {
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    for (int row : order) sorted.push_back(std::move(m_rows[static_cast<std::size_t>(row)]));
+    m_rows = std::move(sorted);
+}
+
 void ListViewRows::clear() {
     m_rows.clear();
     m_rows.shrink_to_fit();

@@ -36,6 +36,9 @@ public:
     bool isCallback(int row, int subItem) const;
     void setCallback(int row, int subItem);
 
+    // Puts the rows in this order: order[k] is the row that goes to index k, each row once.
+    void reorder(const std::vector<int>& order);
+
     // Keep every row's texts aligned with the columns when a column comes or goes.
     void insertSubItem(int subItem);
     void eraseSubItem(int subItem);

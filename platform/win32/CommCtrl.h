@@ -47,6 +47,7 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 #define LVM_GETCOUNTPERPAGE (LVM_FIRST + 40)
 #define LVM_GETORIGIN (LVM_FIRST + 41)
 #define LVM_SETITEMSTATE (LVM_FIRST + 43)
+#define LVM_SORTITEMS (LVM_FIRST + 48)
 #define LVM_GETITEMSTATE (LVM_FIRST + 44)
 #define LVM_GETSELECTEDCOUNT (LVM_FIRST + 50)
 #define LVM_SETEXTENDEDLISTVIEWSTYLE (LVM_FIRST + 54)
@@ -56,6 +57,7 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 #define LVM_GETITEMW (LVM_FIRST + 75)
 #define LVM_SETITEMW (LVM_FIRST + 76)
 #define LVM_INSERTITEMW (LVM_FIRST + 77)
+#define LVM_SORTITEMSEX (LVM_FIRST + 81)
 #define LVM_GETSTRINGWIDTHW (LVM_FIRST + 87)
 #define LVM_GETCOLUMNW (LVM_FIRST + 95)
 #define LVM_SETCOLUMNW (LVM_FIRST + 96)
@@ -160,6 +162,10 @@ using LPLVITEMW = LVITEMW*;
 using LVITEM = LVITEMW;
 using LPLVITEM = LVITEMW*;
 
+// Orders two rows: negative when the first goes before the second, 0 when equal, positive after.
+// LVM_SORTITEMS passes the rows' item data, LVM_SORTITEMSEX their indices; lParamSort is the caller's.
+using PFNLVCOMPARE = int(CALLBACK*)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+
 struct LVHITTESTINFO {
     POINT pt;
     UINT flags;
@@ -219,6 +225,8 @@ struct NMLVKEYDOWN {
 #define HDF_LEFT 0x0000
 #define HDF_RIGHT 0x0001
 #define HDF_CENTER 0x0002
+#define HDF_SORTDOWN 0x0200
+#define HDF_SORTUP 0x0400
 #define HDF_STRING 0x4000
 
 #define HHT_NOWHERE 0x0001

@@ -37,6 +37,8 @@ HWND& headerOfStandIn()
 
 constexpr char16_t kCellText[] = u"cell text";
 
+int CALLBACK compareForTest(LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(a - b); }
+
 LRESULT standInListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message < LVM_FIRST || message >= LVM_FIRST + 0x100)
@@ -208,6 +210,10 @@ TEST_F(ListWrappers, EachWrapperSendsItsRequest)
          0x5150 + 7},
         {"GetItemData of a row the list refuses", [](CListCtrl& l) { return static_cast<LRESULT>(l.GetItemData(100)); },
          LVM_GETITEMW, 0, none, 0},
+        {"SortItems", [](CListCtrl& l) { return l.SortItems(&compareForTest, 0x77); }, LVM_SORTITEMS, 0x77,
+         [](const Request& r) { EXPECT_EQ(r.lParam, reinterpret_cast<LPARAM>(&compareForTest)); }, TRUE},
+        {"SortItemsEx", [](CListCtrl& l) { return l.SortItemsEx(&compareForTest, 0x78); }, LVM_SORTITEMSEX, 0x78,
+         [](const Request& r) { EXPECT_EQ(r.lParam, reinterpret_cast<LPARAM>(&compareForTest)); }, TRUE},
         {"DeleteItem", [](CListCtrl& l) { return l.DeleteItem(3); }, LVM_DELETEITEM, 3, none, TRUE},
         {"DeleteAllItems", [](CListCtrl& l) { return l.DeleteAllItems(); }, LVM_DELETEALLITEMS, 0, none, TRUE},
         {"GetTopIndex", [](CListCtrl& l) { return l.GetTopIndex(); }, LVM_GETTOPINDEX, 0, none, TRUE},

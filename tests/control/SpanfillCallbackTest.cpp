@@ -1,5 +1,6 @@
 // The column-fill list over the list features a programmer adds: texts supplied on demand
-// through LVN_GETDISPINFOW. The last column keeps filling whatever the cells hold.
+// through LVN_GETDISPINFOW, and sorting on a column click with the header's arrow. The last column
+// keeps filling whatever the cells hold and however the rows are ordered.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,8 +18,26 @@ public:
         return {s.begin(), s.end()};
     }
     int m_nAsked = 0;
+    int m_nSortedColumn = -1;
 
 protected:
+    // Rows in descending order of their row number, read back from the answered texts.
+    static int CALLBACK CompareDescending(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort)
+    {
+        auto* pList = reinterpret_cast<CListCtrl*>(lParamSort);
+        return pList->GetItemText(static_cast<int>(lParam2), 0)
+            .Compare(pList->GetItemText(static_cast<int>(lParam1), 0).GetString());
+    }
+    afx_msg void OnLvnColumnclick(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        m_nSortedColumn = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem;
+        SortItemsEx(&CCallbackSpanfill::CompareDescending, reinterpret_cast<DWORD_PTR>(this));
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        item.fmt = HDF_STRING | HDF_SORTDOWN;
+        GetHeaderCtrl()->SetItem(m_nSortedColumn, &item);
+        *pResult = 0;
+    }
     afx_msg void OnLvnGetdispinfo(NMHDR* pNMHDR, LRESULT* pResult)
     {
         LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(pNMHDR)->item;
@@ -35,6 +54,7 @@ private:
 
 BEGIN_MESSAGE_MAP(CCallbackSpanfill, SpanfillProbe)
     ON_NOTIFY_REFLECT(LVN_GETDISPINFOW, &CCallbackSpanfill::OnLvnGetdispinfo)
+    ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CCallbackSpanfill::OnLvnColumnclick)
 END_MESSAGE_MAP()
 
 void setTexts(HWND list, bool callback)
@@ -89,6 +109,21 @@ TEST_F(SpanfillCallback, DividerDoubleClickFitsTheAnsweredTextsThenFillsTheLast)
     doubleClick(headerOf(m_list), kColumnWidth, headerHeight(m_list) / 2);
     EXPECT_EQ(columnWidths(m_list), expected);
     EXPECT_EQ(totalWidth(m_list), std::max(clientWidth(m_list), expected[0] + expected[1]));
+    expectDrawingEnabled(m_list);
+}
+
+TEST_F(SpanfillCallback, AColumnClickSortsAndTheLastColumnStillFills)
+{
+    // Column 0's own texts are row numbers, so the sort shows in the stored texts' order.
+    setTexts(m_list, false);
+    click(headerOf(m_list), kColumnWidth + kColumnWidth / 2, headerHeight(m_list) / 2);
+    ASSERT_EQ(m_ctrl.m_nSortedColumn, 1);
+    EXPECT_EQ(std::u16string(m_ctrl.GetItemText(0, 0).GetString()), CCallbackSpanfill::textOf(kRowCount - 1, 0));
+    EXPECT_EQ(columnWidths(m_list), (std::vector<int>{kColumnWidth, kColumnWidth, kColumnWidth}));
+
+    MoveWindow(m_list, 10, 10, 400 + 2, kClientHeight + 2, TRUE);
+    pump();
+    EXPECT_EQ(columnWidths(m_list), (std::vector<int>{kColumnWidth, kColumnWidth, 200}));
     expectDrawingEnabled(m_list);
 }
 

@@ -125,3 +125,40 @@ TEST_F(HeaderPaint, AWidthChangeInvalidatesFromTheItemsLeftEdgeToTheRightEnd) {
 
 }  // namespace
 }  // namespace header_test
+
+namespace header_test {
+namespace {
+
+struct ArrowCase {
+    const char* name;
+    int format;
+    std::vector<int> rowWidths;  // the arrow's pixels in each row, from the top
+};
+
+TEST_F(HeaderPaint, SortFormatsDrawTheirArrowAtTheItemsRight) {
+    const std::vector<ArrowCase> cases = {
+        {"no sort format", HDF_STRING, {}},
+        {"ascending points up", HDF_STRING | HDF_SORTUP, {1, 3, 5, 7, 9}},
+        {"descending points down", HDF_STRING | HDF_SORTDOWN, {9, 7, 5, 3, 1}},
+    };
+    for (const ArrowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        item.fmt = c.format;
+        ASSERT_TRUE(SendMessageW(m_header, HDM_SETITEMW, 1, reinterpret_cast<LPARAM>(&item)));
+        pump();
+        // Item 1 spans 100..200; its separator is column 199, left out.
+        const Image image = pixels();
+        std::vector<int> widths;
+        for (int y = 0; y < height() - 1; ++y) {
+            int shaded = 0;
+            for (int x = 150; x < 199; ++x) shaded += image.pixel(x, y) == systemColor(COLOR_BTNSHADOW) ? 1 : 0;
+            if (shaded > 0) widths.push_back(shaded);
+        }
+        EXPECT_EQ(widths, c.rowWidths);
+    }
+}
+
+}  // namespace
+}  // namespace header_test
