@@ -108,10 +108,12 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL: onVScroll(LOWORD(wParam), thumbPosition(SB_VERT, HIWORD(wParam))); return 0;
     case WM_HSCROLL: onHScroll(LOWORD(wParam), thumbPosition(SB_HORZ, HIWORD(wParam))); return 0;
     case WM_MOUSEWHEEL: onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: onButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam); return 0;
+    case WM_LBUTTONDOWN: onButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam); return 0;
+    case WM_LBUTTONDBLCLK: onDoubleClick({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam); return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK: onRightButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_LBUTTONUP: onButtonUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, false); return 0;
+    case WM_RBUTTONUP: onButtonUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, true); return 0;
     case WM_KEYDOWN: onKeyDown(static_cast<UINT>(wParam)); return 0;
     case WM_CHAR: return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;

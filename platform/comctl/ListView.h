@@ -138,6 +138,12 @@ private:
     // ListViewInput.cpp: mouse and keyboard.
     void onButtonDown(gfx::Point point, WPARAM keys);
     void onRightButtonDown(gfx::Point point);
+    // NM_CLICK or NM_RCLICK when a press that began in the list ends in it.
+    void onButtonUp(gfx::Point point, bool right);
+    void onDoubleClick(gfx::Point point, WPARAM keys);
+    // NM_CLICK, NM_DBLCLK, NM_RCLICK or LVN_ITEMACTIVATE about the row at the point (or, for
+    // Enter, the focused row, with no point).
+    void notifyActivate(UINT code, int row, int subItem, gfx::Point point);
     void onKeyDown(UINT virtualKey);
     void toggleCheck(int row);
     void selectOnly(int row);
@@ -160,6 +166,8 @@ private:
     int m_scrollX = 0;
     int m_wheelRemainder = 0;
     int m_anchorRow = -1;
+    bool m_leftPressed = false;  // a left press in the list awaits its release (no double-click)
+    bool m_rightPressed = false;
     RECT m_headerPlacement{};
     unsigned m_scrollBarUpdates = 0;  // counts the updates begun, so that one sees a nested one
     bool m_destroying = false;

@@ -43,6 +43,7 @@ void ListView::selectRange(int from, int to) {
 }
 
 void ListView::onButtonDown(gfx::Point point, WPARAM keys) {
+    m_leftPressed = true;
     if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
     if (hasStyle(LVS_SINGLESEL)) keys &= ~static_cast<WPARAM>(MK_CONTROL | MK_SHIFT);
     const ListViewHit hit = layout().hitTest(point);
@@ -70,6 +71,7 @@ void ListView::onButtonDown(gfx::Point point, WPARAM keys) {
 // A right-click picks the row it is on, as the row a context action would act on: a row outside the
 // selection becomes the only one, a row inside it keeps the selection whole, and a check box is left as it is.
 void ListView::onRightButtonDown(gfx::Point point) {
+    m_rightPressed = true;
     if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
     const ListViewHit hit = layout().hitTest(point);
     if (hit.row < 0 || !(hit.flags & LVHT_ONITEM)) return;
@@ -79,6 +81,41 @@ void ListView::onRightButtonDown(gfx::Point point) {
         selectOnly(hit.row);
         m_anchorRow = hit.row;
     }
+}
+
+// The second press of a double-click selects as a press does, then tells the parent; on a row it
+// activates that row. Its release is no click of its own.
+void ListView::onDoubleClick(gfx::Point point, WPARAM keys) {
+    onButtonDown(point, keys);
+    m_leftPressed = false;
+    if (m_destroying) return;
+    const ListViewHit hit = layout().hitTest(point);
+    const bool onItem = hit.row >= 0 && (hit.flags & LVHT_ONITEM);
+    notifyActivate(NM_DBLCLK, onItem ? hit.row : -1, onItem ? hit.subItem : 0, point);
+    if (onItem && !m_destroying && m_rows.contains(hit.row))
+        notifyActivate(LVN_ITEMACTIVATE, hit.row, hit.subItem, point);
+}
+
+void ListView::onButtonUp(gfx::Point point, bool right) {
+    bool& pressed = right ? m_rightPressed : m_leftPressed;
+    if (!pressed) return;
+    pressed = false;
+    const ListViewHit hit = layout().hitTest(point);
+    const bool onItem = hit.row >= 0 && (hit.flags & LVHT_ONITEM);
+    notifyActivate(right ? NM_RCLICK : NM_CLICK, onItem ? hit.row : -1, onItem ? hit.subItem : 0, point);
+}
+
+void ListView::notifyActivate(UINT code, int row, int subItem, gfx::Point point) {
+    NMITEMACTIVATE record{};
+    record.hdr.code = code;
+    record.iItem = row;
+    record.iSubItem = subItem;
+    record.ptAction = {point.x, point.y};
+    record.lParam = m_rows.contains(row) ? m_rows.data(row) : 0;
+    if (keyHeld(VK_MENU)) record.uKeyFlags |= LVKF_ALT;
+    if (keyHeld(VK_CONTROL)) record.uKeyFlags |= LVKF_CONTROL;
+    if (keyHeld(VK_SHIFT)) record.uKeyFlags |= LVKF_SHIFT;
+    notifyParent(record.hdr);
 }
 
 // Page Down goes to the last whole row on the page, or a page further when already there;
@@ -124,6 +161,9 @@ void ListView::onKeyDown(UINT virtualKey) {
     case VK_NEXT: moveFocus(focus < 0 ? 0 : pageTarget(focus, true)); break;
     case VK_LEFT: scrollPixelsTo(m_scrollX - kLineScrollPixels); break;
     case VK_RIGHT: scrollPixelsTo(m_scrollX + kLineScrollPixels); break;
+    case VK_RETURN:
+        if (focus >= 0) notifyActivate(LVN_ITEMACTIVATE, focus, 0, {0, 0});
+        break;
     case VK_SPACE:
         if (focus >= 0) {
             toggleCheck(focus);

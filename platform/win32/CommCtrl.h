@@ -120,6 +120,7 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 #define LVN_DELETEITEM (LVN_FIRST - 3)
 #define LVN_DELETEALLITEMS (LVN_FIRST - 4)
 #define LVN_COLUMNCLICK (LVN_FIRST - 8)
+#define LVN_ITEMACTIVATE (LVN_FIRST - 14)
 #define LVN_KEYDOWN (LVN_FIRST - 55)
 #define LVN_GETDISPINFOW (LVN_FIRST - 77)
 #define LVN_SETDISPINFOW (LVN_FIRST - 78)
@@ -192,6 +193,26 @@ struct NMLVDISPINFOW {
 };
 using LPNMLVDISPINFOW = NMLVDISPINFOW*;
 using NMLVDISPINFO = NMLVDISPINFOW;
+
+// The keys held at a click or an activation (NMITEMACTIVATE's uKeyFlags).
+#define LVKF_ALT 0x0001
+#define LVKF_CONTROL 0x0002
+#define LVKF_SHIFT 0x0004
+
+// NM_CLICK, NM_DBLCLK, NM_RCLICK and LVN_ITEMACTIVATE: the row and sub-item at the point (-1 and 0
+// off the rows), the point in client coordinates, the row's item data and the keys held.
+struct NMITEMACTIVATE {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+    UINT uKeyFlags;
+};
+using LPNMITEMACTIVATE = NMITEMACTIVATE*;
 
 struct NMLVKEYDOWN {
     NMHDR hdr;
