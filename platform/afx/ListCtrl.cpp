@@ -141,6 +141,11 @@ UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
     return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, index(nItem), static_cast<LPARAM>(nMask)));
 }
 
+int CListCtrl::FindItem(LVFINDINFO* pFindInfo, int nStart) const
+{
+    return static_cast<int>(SendMessage(LVM_FINDITEMW, index(nStart), reinterpret_cast<LPARAM>(pFindInfo)));
+}
+
 BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
 {
     return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, dwData, reinterpret_cast<LPARAM>(pfnCompare)));

@@ -51,6 +51,8 @@ public:
     BOOL SetCheck(int nItem, BOOL bCheck = TRUE);
     BOOL GetCheck(int nItem) const;
     int GetNextItem(int nItem, int nFlags) const;
+    // The first row after nStart (-1: from the first) that matches; -1 when none does.
+    int FindItem(LVFINDINFO* pFindInfo, int nStart = -1) const;
     // The comparison gets two rows' item data (SortItems) or their indices (SortItemsEx), and dwData.
     BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
     BOOL SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);

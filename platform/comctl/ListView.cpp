@@ -115,7 +115,7 @@ LRESULT ListView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP: onButtonUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, false); return 0;
     case WM_RBUTTONUP: onButtonUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, true); return 0;
     case WM_KEYDOWN: onKeyDown(static_cast<UINT>(wParam)); return 0;
-    case WM_CHAR: return 0;
+    case WM_CHAR: onChar(static_cast<char16_t>(wParam)); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: invalidateRowArea(); return 0;
@@ -155,6 +155,7 @@ LRESULT ListView::handleRequest(UINT message, WPARAM wParam, LPARAM lParam, bool
         return m_rows.contains(index) ? static_cast<LRESULT>(m_rows.state(index) & static_cast<UINT>(lParam)) : 0;
     case LVM_SORTITEMS: return sortItems(reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam), false);
     case LVM_SORTITEMSEX: return sortItems(reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam), true);
+    case LVM_FINDITEMW: return findItem(index, reinterpret_cast<const LVFINDINFOW*>(lParam));
     case LVM_GETNEXTITEM: return getNextItem(index, static_cast<UINT>(LOWORD(lParam)));
     case LVM_GETSELECTEDCOUNT: return selectedCount();
     case LVM_SETEXTENDEDLISTVIEWSTYLE: return setExtendedStyle(static_cast<DWORD>(wParam), static_cast<DWORD>(lParam));

@@ -3,8 +3,8 @@
 // Call flow: ListView::windowProc finds the instance in the window's extra bytes and hands each
 // message to one typed handler. The requests on columns and rows are in ListViewItems.cpp, texts
 // the parent supplies (LVN_GETDISPINFOW) in ListViewText.cpp, sorting in ListViewSort.cpp, mouse
-// and keyboard in ListViewInput.cpp, everything else (creation, scrolling, painting) in
-// ListView.cpp. Widths are never copied: every layout reads the header afresh (ListViewColumns),
+// and keyboard in ListViewInput.cpp, finding rows and type-ahead in ListViewFind.cpp, everything
+// else (creation, scrolling, painting) in ListView.cpp. Widths are never copied: every layout reads the header afresh (ListViewColumns),
 // and the header calls headerLayoutChanged after each change, so painting and the scroll ranges
 // stay right even when a subclass swallows the header's notifications.
 //
@@ -135,6 +135,12 @@ private:
     LRESULT notifyParent(NMHDR& header) const;
     LRESULT notifyRow(UINT code, int row, UINT newState = 0, UINT oldState = 0, UINT changed = 0) const;
 
+    // ListViewFind.cpp: LVM_FINDITEMW and type-ahead.
+    static constexpr DWORD kTypeAheadMillis = 1000;  // characters typed within this join one search
+    LRESULT findItem(int start, const LVFINDINFOW* find);
+    bool matches(int row, const LVFINDINFOW& find, std::u16string& scratch);
+    void onChar(char16_t typed);
+
     // ListViewInput.cpp: mouse and keyboard.
     void onButtonDown(gfx::Point point, WPARAM keys);
     void onRightButtonDown(gfx::Point point);
@@ -168,6 +174,8 @@ private:
     int m_anchorRow = -1;
     bool m_leftPressed = false;  // a left press in the list awaits its release (no double-click)
     bool m_rightPressed = false;
+    std::u16string m_typed;  // the type-ahead search so far
+    DWORD m_lastTyped = 0;  // message time of its last character
     RECT m_headerPlacement{};
     unsigned m_scrollBarUpdates = 0;  // counts the updates begun, so that one sees a nested one
     bool m_destroying = false;

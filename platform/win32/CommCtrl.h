@@ -58,6 +58,7 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 #define LVM_SETITEMW (LVM_FIRST + 76)
 #define LVM_INSERTITEMW (LVM_FIRST + 77)
 #define LVM_SORTITEMSEX (LVM_FIRST + 81)
+#define LVM_FINDITEMW (LVM_FIRST + 83)
 #define LVM_GETSTRINGWIDTHW (LVM_FIRST + 87)
 #define LVM_GETCOLUMNW (LVM_FIRST + 95)
 #define LVM_SETCOLUMNW (LVM_FIRST + 96)
@@ -166,6 +167,25 @@ using LPLVITEM = LVITEMW*;
 // Orders two rows: negative when the first goes before the second, 0 when equal, positive after.
 // LVM_SORTITEMS passes the rows' item data, LVM_SORTITEMSEX their indices; lParamSort is the caller's.
 using PFNLVCOMPARE = int(CALLBACK*)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+
+// LVM_FINDITEMW: the rows after wParam (-1: from the first) whose item data, or whose text (the
+// first column's, in any case), matches; LVFI_PARTIAL and LVFI_SUBSTRING match a beginning.
+#define LVFI_PARAM 0x0001
+#define LVFI_STRING 0x0002
+#define LVFI_SUBSTRING 0x0004
+#define LVFI_PARTIAL 0x0008
+#define LVFI_WRAP 0x0020
+#define LVFI_NEARESTXY 0x0040
+
+struct LVFINDINFOW {
+    UINT flags;
+    LPCWSTR psz;
+    LPARAM lParam;
+    POINT pt;
+    UINT vkDirection;
+};
+using LPLVFINDINFOW = LVFINDINFOW*;
+using LVFINDINFO = LVFINDINFOW;
 
 struct LVHITTESTINFO {
     POINT pt;

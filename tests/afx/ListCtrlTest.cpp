@@ -210,6 +210,20 @@ TEST_F(ListWrappers, EachWrapperSendsItsRequest)
          0x5150 + 7},
         {"GetItemData of a row the list refuses", [](CListCtrl& l) { return static_cast<LRESULT>(l.GetItemData(100)); },
          LVM_GETITEMW, 0, none, 0},
+        {"FindItem",
+         [](CListCtrl& l) {
+             LVFINDINFO info{};
+             info.flags = LVFI_PARAM;
+             info.lParam = 5;
+             return static_cast<LRESULT>(l.FindItem(&info, 3));
+         },
+         LVM_FINDITEMW, 3, [](const Request& r) { EXPECT_NE(r.lParam, 0) << "the record"; }, TRUE},
+        {"FindItem from the first row",
+         [](CListCtrl& l) {
+             LVFINDINFO info{};
+             return static_cast<LRESULT>(l.FindItem(&info));
+         },
+         LVM_FINDITEMW, static_cast<WPARAM>(-1), none, TRUE},
         {"SortItems", [](CListCtrl& l) { return l.SortItems(&compareForTest, 0x77); }, LVM_SORTITEMS, 0x77,
          [](const Request& r) { EXPECT_EQ(r.lParam, reinterpret_cast<LPARAM>(&compareForTest)); }, TRUE},
         {"SortItemsEx", [](CListCtrl& l) { return l.SortItemsEx(&compareForTest, 0x78); }, LVM_SORTITEMSEX, 0x78,
