@@ -15,10 +15,14 @@ using pelliton::bench::PaintCounter;
 constexpr platform::gfx::Size kFrame{800, 600};
 
 // A list as the demo fills it: the given rows and columns, 100 px wide, the last one filled.
-HWND createFilledList(BenchWorld& world, int rows, int columns)
+HWND createFilledList(BenchWorld& world, int rows, int columns, bool ownerData = false)
 {
-    const HWND list = world.createList(LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES, columns);
-    BenchWorld::addRows(list, rows, columns);
+    const DWORD extended = LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES;
+    const HWND list = world.createList(extended, columns, ownerData ? LVS_OWNERDATA : 0);
+    if (ownerData)
+        SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), 0);
+    else
+        BenchWorld::addRows(list, rows, columns);
     SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
     BenchWorld::pump();
     return list;
@@ -29,10 +33,10 @@ HWND headerOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_
 // One pointer move of a divider drag, with everything it causes up to the presented frame:
 // the header's changing/changed cycle, the control's refill of the last column and the repaint.
 // Every step starts from the same width, so a rightward and a leftward step each measure alike.
-void dragStep(benchmark::State& state, bool columnFill, int direction)
+void dragStep(benchmark::State& state, bool columnFill, int direction, bool ownerData = false)
 {
     BenchWorld world(kFrame);
-    const HWND list = createFilledList(world, static_cast<int>(state.range(0)), 3);
+    const HWND list = createFilledList(world, static_cast<int>(state.range(0)), 3, ownerData);
     std::optional<CSpanfillCtrl> ctrl;
     if (columnFill) {
         ctrl.emplace();
@@ -100,6 +104,8 @@ void BM_DragSweepColumnFill(benchmark::State& state) { dragSweep(state, true); }
 void BM_DragStepRightPlain(benchmark::State& state) { dragStep(state, false, +1); }
 void BM_DragStepLeftPlain(benchmark::State& state) { dragStep(state, false, -1); }
 void BM_DragStepRightColumnFill(benchmark::State& state) { dragStep(state, true, +1); }
+// The same step on owner data: the parent answers each painted cell's text.
+void BM_DragStepRightColumnFillVirtual(benchmark::State& state) { dragStep(state, true, +1, true); }
 void BM_DragStepLeftColumnFill(benchmark::State& state) { dragStep(state, true, -1); }
 
 // Ctrl+NumPad+ over the given rows, on as many columns as the benchmark's argument.
@@ -134,6 +140,7 @@ BENCHMARK(BM_DragStepRightPlain)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark:
 BENCHMARK(BM_DragStepLeftPlain)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStepRightColumnFill)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStepLeftColumnFill)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepRightColumnFillVirtual)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragSweepColumnFill)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CtrlNumPadPlus)->Arg(3)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CtrlNumPadPlus10000Rows)->Arg(3)->Arg(50)->Unit(benchmark::kMicrosecond);

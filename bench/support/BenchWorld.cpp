@@ -19,6 +19,22 @@ std::u16string number(int value)
     return std::u16string(digits.begin(), digits.end());
 }
 
+// Owner-data lists ask the frame for their texts: the same texts addRows gives a list of its own.
+LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == LVN_GETDISPINFOW) {
+        LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(lParam)->item;
+        const std::u16string text = item.iSubItem == 0
+                                        ? u"item(" + number(item.iItem) + u")"
+                                        : u"sub-item(" + number(item.iItem) + u", " + number(item.iSubItem) + u")";
+        const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(std::max(item.cchTextMax - 1, 0)));
+        std::copy_n(text.begin(), copied, item.pszText);
+        item.pszText[copied] = u'\0';
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
 }  // namespace
 
 BenchWorld::BenchWorld(platform::gfx::Size frame)
@@ -30,7 +46,7 @@ BenchWorld::BenchWorld(platform::gfx::Size frame)
     INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
     WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = frameProc;
     wc.lpszClassName = u"PellitonBenchFrame";
     RegisterClassW(&wc);
     m_frame = CreateWindowExW(0, wc.lpszClassName, u"Bench", WS_POPUP | WS_VISIBLE, 0, 0, frame.width, frame.height,
@@ -44,11 +60,11 @@ BenchWorld::~BenchWorld()
     WindowManager::instance().reset();
 }
 
-HWND BenchWorld::createList(DWORD extendedStyle, int columns)
+HWND BenchWorld::createList(DWORD extendedStyle, int columns, DWORD style)
 {
-    const HWND list =
-        CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, 10,
-                        10, kListClientWidth + 2, kListClientHeight + 2, m_frame, nullptr, nullptr, nullptr);
+    const HWND list = CreateWindowExW(
+        0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | style, 10, 10,
+        kListClientWidth + 2, kListClientHeight + 2, m_frame, nullptr, nullptr, nullptr);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(extendedStyle));
     for (int i = 0; i < columns; ++i) {
         std::u16string text = u"Column " + number(i);

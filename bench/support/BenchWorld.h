@@ -26,8 +26,9 @@ public:
     BenchWorld(const BenchWorld&) = delete;
     BenchWorld& operator=(const BenchWorld&) = delete;
 
-    // A bordered report-view list with `columns` columns "Column i", 100 px wide.
-    HWND createList(DWORD extendedStyle, int columns = 3);
+    // A bordered report-view list with `columns` columns "Column i", 100 px wide; with LVS_OWNERDATA
+    // in style the frame answers its texts as addRows would have set them.
+    HWND createList(DWORD extendedStyle, int columns = 3, DWORD style = 0);
     // Rows "item(j)" with "sub-item(j, k)" in the next two columns that exist.
     static void addRows(HWND list, int rows, int columns = 3);
 

@@ -141,6 +141,13 @@ UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
     return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, index(nItem), static_cast<LPARAM>(nMask)));
 }
 
+void CListCtrl::SetItemCount(int nItems) { SendMessage(LVM_SETITEMCOUNT, index(nItems)); }
+
+BOOL CListCtrl::SetItemCountEx(int iCount, DWORD dwFlags)
+{
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMCOUNT, index(iCount), static_cast<LPARAM>(dwFlags)));
+}
+
 int CListCtrl::FindItem(LVFINDINFO* pFindInfo, int nStart) const
 {
     return static_cast<int>(SendMessage(LVM_FINDITEMW, index(nStart), reinterpret_cast<LPARAM>(pFindInfo)));

@@ -31,6 +31,9 @@ public:
 
     // ---- Items --------------------------------------------------------------------------------
     int GetItemCount() const;
+    // Owner data: the rows the parent holds (SetItemCountEx with LVSICF_ flags).
+    void SetItemCount(int nItems);
+    BOOL SetItemCountEx(int iCount, DWORD dwFlags = LVSICF_NOINVALIDATEALL);
     int InsertItem(int nItem, LPCTSTR lpszItem);
     int InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, UINT nStateMask, int nImage, LPARAM lParam);
     int InsertItem(const LVITEM* pItem);

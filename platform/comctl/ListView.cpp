@@ -156,6 +156,7 @@ LRESULT ListView::handleRequest(UINT message, WPARAM wParam, LPARAM lParam, bool
     case LVM_SORTITEMS: return sortItems(reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam), false);
     case LVM_SORTITEMSEX: return sortItems(reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam), true);
     case LVM_FINDITEMW: return findItem(index, reinterpret_cast<const LVFINDINFOW*>(lParam));
+    case LVM_SETITEMCOUNT: return setItemCount(index, static_cast<DWORD>(lParam));
     case LVM_GETNEXTITEM: return getNextItem(index, static_cast<UINT>(LOWORD(lParam)));
     case LVM_GETSELECTEDCOUNT: return selectedCount();
     case LVM_SETEXTENDEDLISTVIEWSTYLE: return setExtendedStyle(static_cast<DWORD>(wParam), static_cast<DWORD>(lParam));
@@ -211,6 +212,7 @@ LRESULT ListView::handleNotify(const NMHDR* header) {
 
 LRESULT ListView::onCreate(const CREATESTRUCTW* create) {
     registerHeaderClass();
+    if (hasStyle(LVS_OWNERDATA)) m_rows.setVirtualCount(0);
     const HINSTANCE instance = create ? create->hInstance : nullptr;
     DWORD headerStyle = WS_CHILD | HDS_HORZ | HDS_BUTTONS | HDS_FULLDRAG;
     if (!hasStyle(LVS_NOCOLUMNHEADER)) headerStyle |= WS_VISIBLE;
@@ -491,6 +493,15 @@ void ListView::onPaint() {
             return cellText(row, subItem, scratch);
         };
         const gfx::Rect update = user::fromRECT(ps.rcPaint).intersected(current.rowArea());
+        const auto range = current.rowsMeeting(update.top, update.bottom);
+        if (m_rows.isVirtual() && range.first < range.last) {
+            // The parent may fetch the rows' data in one go before it is asked cell by cell.
+            NMLVCACHEHINT hint{};
+            hint.hdr.code = LVN_ODCACHEHINT;
+            hint.iFrom = range.first;
+            hint.iTo = range.last - 1;
+            notifyParent(hint.hdr);
+        }
         ListViewPainter(current, m_rows, options).paint(*canvas, update);
     }
     EndPaint(m_hwnd, &ps);

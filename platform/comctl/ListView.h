@@ -112,6 +112,8 @@ private:
     LRESULT setItemState(int row, const LVITEMW* item);
     // Sorts with the caller's comparison of item data (byIndex false) or of row indices.
     LRESULT sortItems(PFNLVCOMPARE compare, LPARAM lParamSort, bool byIndex);
+    // Owner data: the count of rows the parent holds; a list of its own only makes room.
+    LRESULT setItemCount(int count, DWORD flags);
     LRESULT getNextItem(int start, UINT flags) const;
     LRESULT selectedCount() const;
     LRESULT setExtendedStyle(DWORD mask, DWORD styles);
@@ -140,6 +142,8 @@ private:
     LRESULT findItem(int start, const LVFINDINFOW* find);
     bool matches(int row, const LVFINDINFOW& find, std::u16string& scratch);
     void onChar(char16_t typed);
+    // Owner data: LVM_FINDITEMW is the parent's to answer, through LVN_ODFINDITEMW.
+    LRESULT findVirtualItem(int start, const LVFINDINFOW& find);
 
     // ListViewInput.cpp: mouse and keyboard.
     void onButtonDown(gfx::Point point, WPARAM keys);

@@ -45,6 +45,7 @@ LRESULT ListView::findItem(int start, const LVFINDINFOW* find) {
     if (!find) return -1;
     const bool byText = (find->flags & (LVFI_STRING | LVFI_PARTIAL | LVFI_SUBSTRING)) != 0;
     if (!(find->flags & LVFI_PARAM) && (!byText || !find->psz)) return -1;
+    if (m_rows.isVirtual()) return findVirtualItem(start, *find);
     const int count = m_rows.count();
     const int first = std::clamp(start, -1, count - 1) + 1;
     const int looked = (find->flags & LVFI_WRAP) ? count : count - first;
@@ -56,6 +57,15 @@ LRESULT ListView::findItem(int start, const LVFINDINFOW* find) {
         if (matches(row, *find, scratch)) return row;
     }
     return -1;
+}
+
+LRESULT ListView::findVirtualItem(int start, const LVFINDINFOW& find) {
+    NMLVFINDITEMW record{};
+    record.hdr.code = LVN_ODFINDITEMW;
+    record.iStart = start;
+    record.lvfi = find;
+    const LRESULT row = notifyParent(record.hdr);
+    return m_rows.contains(static_cast<int>(row)) && row == static_cast<int>(row) ? row : -1;
 }
 
 void ListView::onChar(char16_t typed) {

@@ -14,11 +14,7 @@ int checkImage(UINT state) { return static_cast<int>((state & LVIS_STATEIMAGEMAS
 
 }  // namespace
 
-int ListView::focusedRow() const {
-    for (int row = 0; row < m_rows.count(); ++row)
-        if (m_rows.state(row) & LVIS_FOCUSED) return row;
-    return -1;
-}
+int ListView::focusedRow() const { return m_rows.nextWithState(-1, LVIS_FOCUSED); }
 
 void ListView::toggleCheck(int row) {
     if (!m_rows.contains(row) || !(m_extendedStyle & LVS_EX_CHECKBOXES)) return;
@@ -27,8 +23,9 @@ void ListView::toggleCheck(int row) {
 }
 
 void ListView::selectOnly(int row) {
-    for (int other = 0; other < m_rows.count(); ++other)
-        if (other != row && (m_rows.state(other) & LVIS_SELECTED)) changeState(other, 0, LVIS_SELECTED);
+    for (int other = m_rows.nextWithState(-1, LVIS_SELECTED); other >= 0;
+         other = m_rows.nextWithState(other, LVIS_SELECTED))
+        if (other != row) changeState(other, 0, LVIS_SELECTED);
     if (m_rows.contains(row)) changeState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 

@@ -123,8 +123,14 @@ int ListView::cellsWidth(int column) {
     gfx::TextMeasurer& measurer = gfx::textMeasurer(m_font);
     int widest = 0;
     std::u16string scratch;
-    for (int row = 0; row < m_rows.count(); ++row)
-        widest = std::max(widest, measurer.width(cellText(row, column, scratch)));
+    // Owner data is measured over the rows the list can show: the parent may hold millions.
+    int first = 0;
+    int end = m_rows.count();
+    if (m_rows.isVirtual()) {
+        first = m_topRow;
+        end = std::min(end, m_topRow + rowLayout().countPerPage() + 1);
+    }
+    for (int row = first; row < end; ++row) widest = std::max(widest, measurer.width(cellText(row, column, scratch)));
     return layout().cellWidthFor(column, widest);
 }
 
@@ -140,7 +146,7 @@ bool ListView::validSubItem(int subItem) const {
 }
 
 LRESULT ListView::insertItem(const LVITEMW* item) {
-    if (!item || item->iSubItem != 0) return -1;
+    if (!item || item->iSubItem != 0 || m_rows.isVirtual()) return -1;
     const int row = m_rows.insert(item->iItem);
     if ((item->mask & LVIF_TEXT) && item->pszText) storeText(row, 0, item->pszText);
     if (item->mask & LVIF_PARAM) m_rows.setData(row, item->lParam);
@@ -158,7 +164,7 @@ LRESULT ListView::insertItem(const LVITEMW* item) {
 }
 
 LRESULT ListView::deleteItem(int row) {
-    if (!m_rows.contains(row)) return FALSE;
+    if (!m_rows.contains(row) || m_rows.isVirtual()) return FALSE;
     // The parent sees the row while it still exists.
     notifyRow(LVN_DELETEITEM, row);
     // The parent may have destroyed the list, or deleted rows itself.
@@ -173,7 +179,7 @@ LRESULT ListView::deleteItem(int row) {
 LRESULT ListView::deleteAllItems() {
     if (m_rows.count() == 0) return TRUE;
     // A parent that answers TRUE to LVN_DELETEALLITEMS does not want one notification per row.
-    const bool perRow = notifyRow(LVN_DELETEALLITEMS, -1) == 0;
+    const bool perRow = notifyRow(LVN_DELETEALLITEMS, -1) == 0 && !m_rows.isVirtual();
     for (int row = 0; perRow && !m_destroying && row < m_rows.count(); ++row) notifyRow(LVN_DELETEITEM, row);
     m_rows.clear();
     m_topRow = 0;
@@ -184,7 +190,7 @@ LRESULT ListView::deleteAllItems() {
 }
 
 LRESULT ListView::setItemText(int row, const LVITEMW* item) {
-    if (!item || !m_rows.contains(row) || !validSubItem(item->iSubItem)) return FALSE;
+    if (!item || !m_rows.contains(row) || !validSubItem(item->iSubItem) || m_rows.isVirtual()) return FALSE;
     storeText(row, item->iSubItem, item->pszText);
     invalidateRow(row);
     return TRUE;
@@ -232,6 +238,12 @@ LRESULT ListView::setItemState(int row, const LVITEMW* item) {
     if (row == -1) {
         // The focus belongs to one row: it can be taken from all rows, never given to all.
         const UINT state = item->state & ~static_cast<UINT>(LVIS_FOCUSED);
+        if ((state & item->stateMask) == 0) {
+            // Taking bits away touches only the rows that have a state: few of a million virtual ones.
+            for (int each = m_rows.nextWithState(-1, 0); each >= 0; each = m_rows.nextWithState(each, 0))
+                changeState(each, state, item->stateMask);
+            return TRUE;
+        }
         for (int each = 0; each < m_rows.count(); ++each) changeState(each, state, item->stateMask);
         return TRUE;
     }
@@ -262,16 +274,30 @@ LRESULT ListView::getNextItem(int start, UINT flags) const {
     if (flags & LVNI_SELECTED) wanted |= LVIS_SELECTED;
     // No row follows the last one; returning here also keeps start + 1 from overflowing at INT_MAX.
     if (start >= m_rows.count() - 1) return -1;
-    for (int row = std::max(start, -1) + 1; row < m_rows.count(); ++row)
-        if ((m_rows.state(row) & wanted) == wanted) return row;
-    return -1;
+    if (wanted == 0) return std::max(start, -1) + 1;
+    return m_rows.nextWithState(start, wanted);
 }
 
 LRESULT ListView::selectedCount() const {
     int selected = 0;
-    for (int row = 0; row < m_rows.count(); ++row)
-        if (m_rows.state(row) & LVIS_SELECTED) ++selected;
+    for (int row = m_rows.nextWithState(-1, LVIS_SELECTED); row >= 0; row = m_rows.nextWithState(row, LVIS_SELECTED))
+        ++selected;
     return selected;
+}
+
+// Without LVSICF_NOSCROLL the view goes back to the first row; without LVSICF_NOINVALIDATEALL every
+// row is repainted, with it only the rows from the first that came or went.
+LRESULT ListView::setItemCount(int count, DWORD flags) {
+    if (count < 0) return FALSE;
+    if (!m_rows.isVirtual()) return TRUE;  // rows of the list's own are made as they come
+    const int before = m_rows.count();
+    m_rows.setVirtualCount(count);
+    if (m_anchorRow >= count) m_anchorRow = -1;
+    if (!(flags & LVSICF_NOSCROLL)) m_topRow = 0;
+    updateScrollBars();
+    if (flags & LVSICF_NOINVALIDATEALL) invalidateRows(std::min(before, count));
+    else invalidateRowArea();
+    return TRUE;
 }
 
 LRESULT ListView::setExtendedStyle(DWORD mask, DWORD styles) {
@@ -279,7 +305,7 @@ LRESULT ListView::setExtendedStyle(DWORD mask, DWORD styles) {
     m_extendedStyle = mask == 0 ? styles : ((old & ~mask) | (styles & mask));
     const bool boxesBefore = (old & LVS_EX_CHECKBOXES) != 0;
     const bool boxesNow = (m_extendedStyle & LVS_EX_CHECKBOXES) != 0;
-    if (boxesBefore != boxesNow) {
+    if (boxesBefore != boxesNow && !m_rows.isVirtual()) {
         // Rows gain an unchecked box, or lose their box, with the style.
         for (int row = 0; row < m_rows.count(); ++row) {
             const UINT state = m_rows.state(row) & ~static_cast<UINT>(LVIS_STATEIMAGEMASK);

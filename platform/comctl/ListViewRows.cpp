@@ -6,6 +6,42 @@
 
 namespace platform::comctl {
 
+void ListViewRows::setVirtualCount(int count) {
+    if (!m_virtual) {
+        m_rows.clear();
+        m_rows.shrink_to_fit();
+        m_virtual = true;
+    }
+    m_virtualCount = std::max(0, count);
+    m_virtualStates.erase(m_virtualStates.lower_bound(m_virtualCount), m_virtualStates.end());
+}
+
+UINT ListViewRows::state(int row) const {
+    if (!m_virtual) return m_rows[static_cast<std::size_t>(row)].state;
+    const auto found = m_virtualStates.find(row);
+    return found == m_virtualStates.end() ? 0 : found->second;
+}
+
+void ListViewRows::setState(int row, UINT state) {
+    if (!m_virtual) {
+        m_rows[static_cast<std::size_t>(row)].state = state;
+        return;
+    }
+    if (state == 0) m_virtualStates.erase(row);
+    else m_virtualStates[row] = state;
+}
+
+int ListViewRows::nextWithState(int after, UINT mask) const {
+    if (m_virtual) {
+        for (auto it = m_virtualStates.upper_bound(after); it != m_virtualStates.end(); ++it)
+            if ((it->second & mask) == mask) return it->first;
+        return -1;
+    }
+    for (int row = std::max(after, -1) + 1; row < count(); ++row)
+        if ((m_rows[static_cast<std::size_t>(row)].state & mask) == mask) return row;
+    return -1;
+}
+
 int ListViewRows::insert(int index) {
     const int at = std::clamp(index, 0, count());
     m_rows.insert(m_rows.begin() + at, Row{});
@@ -22,6 +58,8 @@ void ListViewRows::reorder(const std::vector<int>& order) {
 }
 
 void ListViewRows::clear() {
+    m_virtualCount = 0;
+    m_virtualStates.clear();
     m_rows.clear();
     m_rows.shrink_to_fit();
 }
@@ -60,6 +98,7 @@ void ListViewRows::assign(Row& row, const std::vector<std::u16string_view>& part
 }
 
 std::u16string_view ListViewRows::text(int row, int subItem) const {
+    if (m_virtual) return {};
     const Row& r = m_rows[static_cast<std::size_t>(row)];
     const char16_t* begin = r.texts.get();
     const char16_t* end = begin + r.length;
@@ -75,15 +114,18 @@ std::u16string_view ListViewRows::text(int row, int subItem) const {
 // the old texts after it, written straight into one allocation. The text may point into the old
 // block, which goes only once the new one is written.
 bool ListViewRows::isCallback(int row, int subItem) const {
+    if (m_virtual) return true;
     return (m_rows[static_cast<std::size_t>(row)].callbacks & bit(subItem)) != 0;
 }
 
 void ListViewRows::setCallback(int row, int subItem) {
+    if (m_virtual) return;
     setText(row, subItem, {});
     m_rows[static_cast<std::size_t>(row)].callbacks |= bit(subItem);
 }
 
 void ListViewRows::setText(int row, int subItem, std::u16string_view text) {
+    if (m_virtual) return;
     Row& r = m_rows[static_cast<std::size_t>(row)];
     r.callbacks &= ~bit(subItem);
     text = text.substr(0, text.find(u'\0'));
@@ -148,7 +190,9 @@ void ListViewRows::eraseSubItem(int subItem) {
 }
 
 std::size_t ListViewRows::bytesUsed() const {
-    std::size_t bytes = m_rows.capacity() * sizeof(Row);
+    // A map node holds its key and value beside three links and a colour.
+    std::size_t bytes = m_virtualStates.size() * (sizeof(std::pair<const int, UINT>) + 4 * sizeof(void*));
+    bytes += m_rows.capacity() * sizeof(Row);
     for (const Row& r : m_rows) bytes += r.length * sizeof(char16_t);
     return bytes;
 }

@@ -32,7 +32,7 @@ void mergeSort(std::vector<int>& order, const std::function<bool(int, int)>& bef
 // The rows stay where they are while the callback runs, so the indices it gets (LVM_SORTITEMSEX)
 // name the rows it may ask about. A callback that adds or removes rows leaves the list as it was.
 LRESULT ListView::sortItems(PFNLVCOMPARE compare, LPARAM lParamSort, bool byIndex) {
-    if (!compare) return FALSE;
+    if (!compare || m_rows.isVirtual()) return FALSE;  // owner data is sorted by its owner
     const int count = m_rows.count();
     std::vector<int> order(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) order[static_cast<std::size_t>(row)] = row;

@@ -47,6 +47,7 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 #define LVM_GETCOUNTPERPAGE (LVM_FIRST + 40)
 #define LVM_GETORIGIN (LVM_FIRST + 41)
 #define LVM_SETITEMSTATE (LVM_FIRST + 43)
+#define LVM_SETITEMCOUNT (LVM_FIRST + 47)
 #define LVM_SORTITEMS (LVM_FIRST + 48)
 #define LVM_GETITEMSTATE (LVM_FIRST + 44)
 #define LVM_GETSELECTEDCOUNT (LVM_FIRST + 50)
@@ -66,6 +67,10 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 #define LVM_GETITEMTEXTW (LVM_FIRST + 115)
 #define LVM_SETITEMTEXTW (LVM_FIRST + 116)
 #define LVM_ISITEMVISIBLE (LVM_FIRST + 182)
+
+// LVM_SETITEMCOUNT on owner data: repaint only rows that came or went; keep the scroll position.
+#define LVSICF_NOINVALIDATEALL 0x00000001
+#define LVSICF_NOSCROLL 0x00000002
 
 #define LVSCW_AUTOSIZE (-1)
 #define LVSCW_AUTOSIZE_USEHEADER (-2)
@@ -121,10 +126,12 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 #define LVN_DELETEITEM (LVN_FIRST - 3)
 #define LVN_DELETEALLITEMS (LVN_FIRST - 4)
 #define LVN_COLUMNCLICK (LVN_FIRST - 8)
+#define LVN_ODCACHEHINT (LVN_FIRST - 13)
 #define LVN_ITEMACTIVATE (LVN_FIRST - 14)
 #define LVN_KEYDOWN (LVN_FIRST - 55)
 #define LVN_GETDISPINFOW (LVN_FIRST - 77)
 #define LVN_SETDISPINFOW (LVN_FIRST - 78)
+#define LVN_ODFINDITEMW (LVN_FIRST - 79)
 
 struct LVCOLUMNW {
     UINT mask;
@@ -233,6 +240,22 @@ struct NMITEMACTIVATE {
     UINT uKeyFlags;
 };
 using LPNMITEMACTIVATE = NMITEMACTIVATE*;
+
+// Owner data: the rows about to be painted, iFrom to iTo inclusive.
+struct NMLVCACHEHINT {
+    NMHDR hdr;
+    int iFrom;
+    int iTo;
+};
+using LPNMLVCACHEHINT = NMLVCACHEHINT*;
+
+// Owner data: LVM_FINDITEMW handed to the parent, which answers with the row or -1.
+struct NMLVFINDITEMW {
+    NMHDR hdr;
+    int iStart;
+    LVFINDINFOW lvfi;
+};
+using LPNMLVFINDITEMW = NMLVFINDITEMW*;
 
 struct NMLVKEYDOWN {
     NMHDR hdr;

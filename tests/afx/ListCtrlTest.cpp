@@ -210,6 +210,15 @@ TEST_F(ListWrappers, EachWrapperSendsItsRequest)
          0x5150 + 7},
         {"GetItemData of a row the list refuses", [](CListCtrl& l) { return static_cast<LRESULT>(l.GetItemData(100)); },
          LVM_GETITEMW, 0, none, 0},
+        {"SetItemCount",
+         [](CListCtrl& l) {
+             l.SetItemCount(1000000);
+             return LRESULT{TRUE};
+         },
+         LVM_SETITEMCOUNT, 1000000, [](const Request& r) { EXPECT_EQ(r.lParam, 0); }, TRUE},
+        {"SetItemCountEx keeps the rows shown by default",
+         [](CListCtrl& l) { return static_cast<LRESULT>(l.SetItemCountEx(50)); }, LVM_SETITEMCOUNT, 50,
+         [](const Request& r) { EXPECT_EQ(r.lParam, LVSICF_NOINVALIDATEALL); }, TRUE},
         {"FindItem",
          [](CListCtrl& l) {
              LVFINDINFO info{};

@@ -1,11 +1,12 @@
 // The column-fill list over the list features a programmer adds: texts supplied on demand
 // through LVN_GETDISPINFOW, and sorting on a column click with the header's arrow. The last column
-// keeps filling whatever the cells hold and however the rows are ordered.
+// keeps filling whatever the cells hold, however the rows are ordered, and on owner data.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/control/SpanfillFixture.h"
+#include "tests/support/ReportListContent.h"
 
 namespace {
 
@@ -125,6 +126,36 @@ TEST_F(SpanfillCallback, AColumnClickSortsAndTheLastColumnStillFills)
     pump();
     EXPECT_EQ(columnWidths(m_list), (std::vector<int>{kColumnWidth, kColumnWidth, 200}));
     expectDrawingEnabled(m_list);
+}
+
+TEST_F(ColumnListTest, AVirtualListOfAMillionRowsKeepsItsLastColumnFilling)
+{
+    const int border = 2 * GetSystemMetrics(SM_CXBORDER);
+    const HWND list = CreateWindowExW(
+        0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDATA, 10,
+        240, kClientWidth + border, kClientHeight + border, frame(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), nullptr, nullptr);
+    ASSERT_NE(list, nullptr);
+    addTestColumns(list, {kColumnWidth, kColumnWidth, kColumnWidth});
+    CCallbackSpanfill ctrl;
+    ASSERT_TRUE(ctrl.SubclassWindow(list));
+    ctrl.SetItemCount(1000000);
+    ctrl.SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER);
+    pump();
+    const int client = clientWidth(list);
+    ASSERT_LT(client, kClientWidth) << "the rows bring a vertical bar";
+    EXPECT_EQ(columnWidths(list), (std::vector<int>{kColumnWidth, kColumnWidth, client - 2 * kColumnWidth}));
+
+    dragDivider(list, kColumnWidth, {110, 130},
+                [&](int) { EXPECT_EQ(totalWidth(list), clientWidth(list)) << "at every step"; });
+    EXPECT_EQ(columnWidths(list), (std::vector<int>{130, kColumnWidth, client - 130 - kColumnWidth}));
+
+    MoveWindow(list, 10, 240, 400 + border, kClientHeight + border, TRUE);
+    pump();
+    EXPECT_EQ(totalWidth(list), clientWidth(list));
+    EXPECT_GT(ctrl.m_nAsked, 0);
+    expectDrawingEnabled(list);
+    DestroyWindow(list);
 }
 
 }  // namespace
