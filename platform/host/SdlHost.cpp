@@ -18,15 +18,6 @@
 #include "platform/host/SdlX11Buttons.h"
 #include "platform/host/SdlX11Desktop.h"
 
-// Whether the program is built with a leak check at exit (AddressSanitizer's, with g++ or clang).
-#if defined(__SANITIZE_ADDRESS__)
-#define PELLITON_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PELLITON_LEAK_CHECKED 1
-#endif
-#endif
-
 namespace platform::host {
 
 namespace {
@@ -129,13 +120,12 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
         return nullptr;
     }
     if (driver == "x11") ignoreEventsSentToGoneWindows();
-#if PELLITON_LEAK_CHECKED
-    // SDL presents frames as an OpenGL texture on X11: it loads a GL driver for that (a software
-    // rasteriser on a server without a GPU) and unloads it at SDL_Quit with the memory the driver still
-    // holds, which the leak check then finds in a library no longer there to name. A leak-checked build
-    // presents through X11's own image transfer instead; SDL_FRAMEBUFFER_ACCELERATION, if set, decides.
+    // Frames go to an X11 window as shared-memory images. SDL would otherwise draw them as an OpenGL
+    // texture, for which it replaces the window at the first present (a second window mapped, a flash,
+    // a taskbar entry that comes and goes); without a GPU that path also takes 4 times as long a
+    // present and 15 times the processor (bench/demo/PresentBench.cpp). SDL_FRAMEBUFFER_ACCELERATION,
+    // if set, decides.
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-#endif
     // Characters come from SDL's text input, which knows the layout, dead keys and input methods.
     SDL_StartTextInput();
     return std::make_unique<SdlHost>(Token{});
