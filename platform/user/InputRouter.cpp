@@ -75,7 +75,7 @@ void InputRouter::handle(const host::InputEvent& event, std::deque<MSG>& out) {
         if (event.kind == Kind::Resize) m_manager.hostResized(target, event.screenRect);
         else if (event.kind == Kind::Close) m_manager.post(target, WM_SYSCOMMAND, SC_CLOSE, 0);
         else if (event.kind == Kind::Activate) hostActivated(target, event.active);
-        else m_manager.hostShowState(target, event.showState);
+        else m_manager.hostShowState(target, event.showState, event.screenRect);
         break;
     }
     }

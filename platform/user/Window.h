@@ -51,6 +51,7 @@ struct Window {
     gfx::Rect client;
     ShowState showState = ShowState::Normal;
     gfx::Rect restoreRect;  // outer rectangle to return to from minimised or maximised
+    bool restoreToMaximized = false;  // minimised from maximised: a restore gives back the maximised window
     HWND focusWhenActive = nullptr;  // a top-level window's focus when the user turned away from it
     gfx::Size reportedClientSize{-1, -1};  // last size told with WM_SIZE
     gfx::Point reportedClientPos{-1, -1};  // last position told with WM_MOVE

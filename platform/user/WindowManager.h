@@ -148,7 +148,9 @@ public:
     void sendSizeAndMove(HWND hwnd, UINT flags);
     // Follows a host resize of a top-level surface (no moveSurface back to the host).
     void hostResized(HWND hwnd, gfx::Rect screenRect);
-    void hostShowState(HWND hwnd, host::ShowState state);
+    // Follows the window system's own change of a top-level window's state; `placed`, where it put the
+    // window (empty: where the window manager would put it in that state).
+    void hostShowState(HWND hwnd, host::ShowState state, gfx::Rect placed);
     // The window's tracking limits from WM_GETMINMAXINFO; false when the window is gone afterwards.
     bool trackSizeLimits(HWND hwnd, gfx::Size& minSize, gfx::Size& maxSize);
     HWND windowFromPoint(gfx::Point screen) const;  // deepest shown, enabled window; null outside all
@@ -188,7 +190,8 @@ private:
     MINMAXINFO defaultMinMaxInfo(const Window& window);
     void computeClientArea(Window& window, bool sizing);
     void placeInZOrder(Window& window, HWND insertAfter);
-    bool setShowState(HWND hwnd, ShowState state);
+    // `placed`: the outer rectangle in the new state, where the window system has put it already.
+    bool setShowState(HWND hwnd, ShowState state, std::optional<gfx::Rect> placed = std::nullopt);
     HWND deepestChildAt(HWND hwnd, gfx::Point screen) const;
     std::vector<HWND>& siblingsOf(Window& window);
     // The first message of a queue for the filter's window (or one of its descendants) within the range.

@@ -265,7 +265,10 @@ bool WindowManager::showWindow(HWND hwnd, int command) {
     case SW_SHOWMINIMIZED: setShowState(hwnd, ShowState::Minimized); break;
     case SW_SHOWMAXIMIZED: setShowState(hwnd, ShowState::Maximized); break;
     case SW_RESTORE:
-    case SW_SHOWNORMAL: setShowState(hwnd, ShowState::Normal); break;
+    case SW_SHOWNORMAL:
+        setShowState(hwnd, w->showState == ShowState::Minimized && w->restoreToMaximized ? ShowState::Maximized
+                                                                                         : ShowState::Normal);
+        break;
     default: break;
     }
     if (!(w = find(hwnd))) return wasVisible;
@@ -282,14 +285,15 @@ bool WindowManager::showWindow(HWND hwnd, int command) {
     return wasVisible;
 }
 
-bool WindowManager::setShowState(HWND hwnd, ShowState state) {
+bool WindowManager::setShowState(HWND hwnd, ShowState state, std::optional<gfx::Rect> placed) {
     Window* w = find(hwnd);
     if (!w || w->showState == state) return false;
     if (w->showState == ShowState::Normal) w->restoreRect = w->rect;
-    gfx::Rect target = w->restoreRect;
+    if (state == ShowState::Minimized) w->restoreToMaximized = w->showState == ShowState::Maximized;
+    gfx::Rect target = placed.value_or(w->restoreRect);
     if (state == ShowState::Minimized) {
         target = gfx::Rect::fromPointSize(w->rect.topLeft(), {0, 0});
-    } else if (state == ShowState::Maximized) {
+    } else if (state == ShowState::Maximized && !placed) {
         MINMAXINFO info = defaultMinMaxInfo(*w);
         if (w->isChild())
             if (Window* parent = find(w->parent)) {
@@ -332,12 +336,13 @@ void WindowManager::hostResized(HWND hwnd, gfx::Rect screenRect) {
     if ((w = find(hwnd)) && w->rect != screenRect && w->surface) host().moveSurface(w->surface, w->rect);
 }
 
-void WindowManager::hostShowState(HWND hwnd, host::ShowState state) {
+void WindowManager::hostShowState(HWND hwnd, host::ShowState state, gfx::Rect placed) {
+    const std::optional<gfx::Rect> where = placed.isEmpty() ? std::nullopt : std::optional(placed);
     m_applyingHostState = true;
     switch (state) {
     case host::ShowState::Minimized: setShowState(hwnd, ShowState::Minimized); break;
-    case host::ShowState::Maximized: setShowState(hwnd, ShowState::Maximized); break;
-    case host::ShowState::Normal: setShowState(hwnd, ShowState::Normal); break;
+    case host::ShowState::Maximized: setShowState(hwnd, ShowState::Maximized, where); break;
+    case host::ShowState::Normal: setShowState(hwnd, ShowState::Normal, where); break;
     case host::ShowState::Hidden: break;
     }
     m_applyingHostState = false;

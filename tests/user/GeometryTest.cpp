@@ -279,8 +279,11 @@ TEST_F(GeometryTest, HostShowStatesAndSystemCommandsMinimiseMaximiseAndRestore) 
     EXPECT_EQ(host().surfaceShowState(surface), platform::host::ShowState::Minimized);
     SendMessageW(parent, WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_FALSE(IsIconic(parent));
-    EXPECT_EQ(sizes,
-              (std::vector<std::pair<WPARAM, int>>{{SIZE_MAXIMIZED, 1024}, {SIZE_MINIMIZED, 0}, {SIZE_RESTORED, 400}}));
+    EXPECT_TRUE(IsZoomed(parent)) << "minimised from maximised, it is restored maximised";
+    SendMessageW(parent, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(IsZoomed(parent));
+    EXPECT_EQ(sizes, (std::vector<std::pair<WPARAM, int>>{
+                         {SIZE_MAXIMIZED, 1024}, {SIZE_MINIMIZED, 0}, {SIZE_MAXIMIZED, 1024}, {SIZE_RESTORED, 400}}));
 }
 
 // A top-level window that keeps its outer size between 300x200 and 700x500, and logs what it is asked.
