@@ -221,12 +221,14 @@ void HeadlessHost::activate(SurfaceId surface, bool active) {
     m_events.push_back(event);
 }
 
-void HeadlessHost::changeShowState(SurfaceId surface, ShowState state) {
+void HeadlessHost::changeShowState(SurfaceId surface, ShowState state, gfx::Rect placed) {
     Surface* found = find(surface);
     if (!found) return;
     found->state = state;
+    if (!placed.isEmpty()) found->rect = placed;
     InputEvent event = stamped(InputEvent::Kind::Show, surface);
     event.showState = state;
+    event.screenRect = placed;
     m_events.push_back(event);
 }
 

@@ -67,7 +67,9 @@ public:
     void resize(SurfaceId surface, gfx::Rect screenRect);  // the user drags the frame
     void close(SurfaceId surface);  // the user closes the window
     void activate(SurfaceId surface, bool active);  // the user turns to the window or away from it
-    void changeShowState(SurfaceId surface, ShowState state);  // the user minimises, maximises or restores
+    // The user minimises, maximises or restores through the window system, which puts the window at
+    // `placed` (empty: leaves the place to the program).
+    void changeShowState(SurfaceId surface, ShowState state, gfx::Rect placed = {});
     void advanceTime(unsigned ms) { m_clock += ms; }
     // As if a window manager ran: drags are handed to it and recorded here. It takes the release of a
     // drag handed to it (see InputEvent::windowManagerHadRelease); the surfaces stay where they are, as

@@ -55,7 +55,9 @@ struct InputEvent {
     std::u16string text;
     unsigned modifiers = 0;  // Modifier bits held during the event
     bool autoRepeat = false;
-    gfx::Rect screenRect;  // Resize: the surface's new outer rectangle on the screen
+    // Resize: the surface's new outer rectangle on the screen; Show: where the window system has put it
+    // in its new state (empty: it leaves that to the program).
+    gfx::Rect screenRect;
     ShowState showState = ShowState::Normal;  // Show: minimised, maximised or restored by the user
     bool active = false;  // Activate: the surface gained the user's focus (or lost it)
     // MouseUp of a left press handed to the window manager: whether the window manager had the release,

@@ -17,6 +17,7 @@
 #include "platform/host/SdlKeyMap.h"
 #include "platform/host/SdlX11Buttons.h"
 #include "platform/host/SdlX11Desktop.h"
+#include "platform/host/SdlX11WindowState.h"
 
 namespace platform::host {
 
@@ -126,6 +127,8 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
     // present and 15 times the processor (bench/demo/PresentBench.cpp). SDL_FRAMEBUFFER_ACCELERATION,
     // if set, decides.
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window manager's changes of a window's state arrive as X property changes (SdlHostWindowState.cpp).
+    if (driver == "x11") SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // Characters come from SDL's text input, which knows the layout, dead keys and input methods.
     SDL_StartTextInput();
     return std::make_unique<SdlHost>(Token{});
@@ -356,10 +359,11 @@ void SdlHost::showBar(Surface& surface) {
     blit(surface);
 }
 
+// Back to the place of the state the window returns to: maximised, where it was before the bar.
 void SdlHost::leaveBar(Surface& surface) {
     surface.bar = {};
-    surface.rect = surface.normalRect;  // so that SDL's echo of the move back is not news
-    place(surface, surface.normalRect);
+    if (surface.state == ShowState::Normal) surface.rect = surface.normalRect;  // SDL's echo is then no news
+    place(surface, surface.rect);
     blit(surface);
 }
 
@@ -388,25 +392,30 @@ void SdlHost::showSurface(SurfaceId id, ShowState state) {
             // first, so that it is never with no window.
             if (hasKeyboardFocus(id, *surface)) focusLastFocused();
             SDL_HideWindow(surface->window);
-        } else if (state == ShowState::Minimized) showBar(*surface);
-        else {
+        } else if (state == ShowState::Minimized) {
+            if (previous != ShowState::Minimized) surface->stateBeforeBar = previous;
+            showBar(*surface);
+        } else {
             if (previous == ShowState::Minimized) leaveBar(*surface);
             SDL_ShowWindow(surface->window);
             m_focusGiven = id;
         }
         return;
     }
+    if (state == ShowState::Hidden) {
+        SDL_HideWindow(surface->window);
+        return;
+    }
+    if (state != ShowState::Minimized) SDL_ShowWindow(surface->window);
+    if (state == ShowState::Normal && previous == ShowState::Hidden) return;  // shown for the first time
+    if (x11AskWindowManager(surface->window, state)) return;
     switch (state) {
-    case ShowState::Hidden: SDL_HideWindow(surface->window); break;
     case ShowState::Normal:
-        SDL_ShowWindow(surface->window);
         if (previous == ShowState::Minimized || previous == ShowState::Maximized) SDL_RestoreWindow(surface->window);
         break;
     case ShowState::Minimized: SDL_MinimizeWindow(surface->window); break;
-    case ShowState::Maximized:
-        SDL_ShowWindow(surface->window);
-        SDL_MaximizeWindow(surface->window);
-        break;
+    case ShowState::Maximized: SDL_MaximizeWindow(surface->window); break;
+    case ShowState::Hidden: break;
     }
 }
 
@@ -570,6 +579,7 @@ std::optional<InputEvent> SdlHost::translate(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: return translateKey(event);
     case SDL_TEXTINPUT: return translateText(event);
+    case SDL_SYSWMEVENT: return translateWindowSystemMessage(event);
     default: return std::nullopt;
     }
 }
@@ -578,12 +588,8 @@ std::optional<InputEvent> SdlHost::translateWindowEvent(const SDL_Event& event) 
     SurfaceId id = 0;
     Surface* surface = findByWindowId(event.window.windowID, id);
     if (!surface) return std::nullopt;
-    const auto showEvent = [&](ShowState state) -> std::optional<InputEvent> {
-        if (surface->state == state) return std::nullopt;
-        surface->state = state;
-        InputEvent show = makeEvent(InputEvent::Kind::Show, id, event.window.timestamp);
-        show.showState = state;
-        return show;
+    const auto showEvent = [&](ShowState state) {
+        return followWindowManager(id, *surface, state, event.window.timestamp);
     };
     if (mayHaveMissedARelease(event.window.event)) queueMissedReleases(surface->window, id, event.window.timestamp);
     gfx::Rect rect = surface->rect;
@@ -636,11 +642,7 @@ std::optional<InputEvent> SdlHost::translateMouse(const SDL_Event& event) {
         if (surface && showsBar(*surface)) {
             // The minimised window's bar: a click restores it.
             if (event.type != SDL_MOUSEBUTTONUP || *button != MouseButton::Left) return std::nullopt;
-            surface->state = ShowState::Normal;
-            leaveBar(*surface);
-            InputEvent show = makeEvent(InputEvent::Kind::Show, id, event.button.timestamp);
-            show.showState = ShowState::Normal;
-            return show;
+            return restoreFromBar(id, *surface, event.button.timestamp);
         }
         if (surface) m_pointer = pointerOnScreen(surface->window, {event.button.x, event.button.y});
         const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;

@@ -71,6 +71,7 @@ private:
         std::u16string title;
         gfx::Image icon;
         gfx::Image bar;  // shown instead of the frame while minimised without a window manager
+        ShowState stateBeforeBar = ShowState::Normal;  // what a click on the bar gives back
     };
 
     Surface* find(SurfaceId surface);
@@ -100,6 +101,12 @@ private:
     bool showsBar(const Surface& surface) const;
     void showBar(Surface& surface);
     void leaveBar(Surface& surface);
+    // SdlHostWindowState.cpp: the window's state as the window manager has it, told to the program.
+    std::optional<InputEvent> translateWindowSystemMessage(const SDL_Event& event);
+    std::optional<InputEvent> followWindowManager(SurfaceId id, Surface& surface, ShowState reported,
+                                                  std::uint32_t time);
+    std::optional<InputEvent> showStateEvent(SurfaceId id, Surface& surface, ShowState state, std::uint32_t time);
+    std::optional<InputEvent> restoreFromBar(SurfaceId id, Surface& surface, std::uint32_t time);
 
     std::map<SurfaceId, Surface> m_surfaces;
     SurfaceId m_nextId = 1;
