@@ -261,6 +261,13 @@ platform::gfx::Image XSession::screenshotOf(const std::string& window, const std
     return platform::gfx::Image::readPng(pngPath);
 }
 
+platform::gfx::Image XSession::screenshotOfScreen(const std::string& pngPath) const {
+    int status = 0;
+    run("xwd -root -silent | convert xwd:- " + quoted(pngPath), status);
+    if (status != 0) return {};
+    return platform::gfx::Image::readPng(pngPath);
+}
+
 bool XSession::xdotool(const std::string& arguments) const {
     int status = 0;
     run("xdotool " + arguments, status);

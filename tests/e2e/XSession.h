@@ -74,6 +74,8 @@ public:
     // One pixel of the screen as it shows now, at screen coordinates: quicker than a screenshot, for a
     // test that watches a few points; nothing when it cannot be read.
     static std::optional<platform::gfx::Color> screenPixel(int x, int y);
+    // The whole screen's pixels, also kept at `pngPath`; a null image when the capture failed.
+    platform::gfx::Image screenshotOfScreen(const std::string& pngPath) const;
     // Polls screenshots until `ready` holds for one, or the time is up; returns the last.
     template <typename Predicate>
     platform::gfx::Image screenshotWhen(const std::string& pngPath, Predicate ready,

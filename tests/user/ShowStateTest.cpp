@@ -50,7 +50,9 @@ const Case kCases[] = {
     {"maximise, minimise, maximise, restore",
      {Step::Maximize, Step::Minimize, Step::Maximize, Step::Restore},
      End::Normal},
-    {"maximise, minimise twice, restore", {Step::Maximize, Step::Minimize, Step::Minimize, Step::Restore}, End::Maximized},
+    {"maximise, minimise twice, restore",
+     {Step::Maximize, Step::Minimize, Step::Minimize, Step::Restore},
+     End::Maximized},
     {"maximise, restore, minimise, restore",
      {Step::Maximize, Step::Restore, Step::Minimize, Step::Restore},
      End::Normal},
@@ -81,8 +83,8 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         testwin::registerClass(u"ShowStateTest");
-        const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
-                            WS_MAXIMIZEBOX | WS_VISIBLE;
+        const DWORD style =
+            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE;
         window = testwin::create(u"ShowStateTest", style, kNormal.left, kNormal.top, kNormal.right - kNormal.left,
                                  kNormal.bottom - kNormal.top, nullptr, 0,
                                  [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
