@@ -123,9 +123,9 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
     if (driver == "x11") ignoreEventsSentToGoneWindows();
     // Frames go to an X11 window as shared-memory images. SDL would otherwise draw them as an OpenGL
     // texture, for which it replaces the window at the first present (a second window mapped, a flash,
-    // a taskbar entry that comes and goes); without a GPU that path also takes 4 times as long a
-    // present and 15 times the processor (bench/demo/PresentBench.cpp). SDL_FRAMEBUFFER_ACCELERATION,
-    // if set, decides.
+    // a taskbar entry that comes and goes); without a GPU that path also takes 4 to 13 times as long a
+    // present and 15 to 20 times the processor (bench/demo/PresentBench.cpp).
+    // SDL_FRAMEBUFFER_ACCELERATION, if set, decides.
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The window manager's changes of a window's state arrive as X property changes (SdlHostWindowState.cpp).
     if (driver == "x11") SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
