@@ -393,7 +393,8 @@ void SdlHost::showSurface(SurfaceId id, ShowState state) {
             if (hasKeyboardFocus(id, *surface)) focusLastFocused();
             SDL_HideWindow(surface->window);
         } else if (state == ShowState::Minimized) {
-            if (previous != ShowState::Minimized) surface->stateBeforeBar = previous;
+            if (previous != ShowState::Minimized)
+                surface->stateBeforeBar = previous == ShowState::Maximized ? previous : ShowState::Normal;
             showBar(*surface);
         } else {
             if (previous == ShowState::Minimized) leaveBar(*surface);
