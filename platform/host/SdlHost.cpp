@@ -127,7 +127,7 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
     // present and 15 to 20 times the processor (bench/demo/PresentBench.cpp).
     // SDL_FRAMEBUFFER_ACCELERATION, if set, decides.
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // The window manager's changes of a window's state arrive as X property changes (SdlHostWindowState.cpp).
+    // X events come along too, through filterEvent (SdlHostEventFilter.cpp).
     if (driver == "x11") SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // Characters come from SDL's text input, which knows the layout, dead keys and input methods.
     SDL_StartTextInput();
@@ -154,9 +154,12 @@ int desktopDpiNow() {
 
 }  // namespace
 
-SdlHost::SdlHost(Token) : m_dpi(desktopDpiNow()), m_cursors(std::make_unique<SdlCursors>(m_dpi)) {}
+SdlHost::SdlHost(Token) : m_dpi(desktopDpiNow()), m_cursors(std::make_unique<SdlCursors>(m_dpi)) {
+    SDL_SetEventFilter(&SdlHost::filterEvent, this);
+}
 
 SdlHost::~SdlHost() {
+    SDL_SetEventFilter(nullptr, nullptr);
     m_cursors.reset();  // while SDL's X connection, which its cursors belong to, is open
     for (auto& [id, surface] : m_surfaces) SDL_DestroyWindow(surface.window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -101,6 +101,8 @@ private:
     bool showsBar(const Surface& surface) const;
     void showBar(Surface& surface);
     void leaveBar(Surface& surface);
+    // SdlHostEventFilter.cpp: what SDL queues, seen as it queues it.
+    static int filterEvent(void* host, SDL_Event* event);
     // SdlHostWindowState.cpp: the window's state as the window manager has it, told to the program.
     std::optional<InputEvent> translateWindowSystemMessage(const SDL_Event& event);
     std::optional<InputEvent> followWindowManager(SurfaceId id, Surface& surface, ShowState reported,

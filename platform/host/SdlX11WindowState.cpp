@@ -109,6 +109,20 @@ bool x11AskWindowManager(SDL_Window* window, ShowState state) {
 #endif
 }
 
+bool x11MayChangeWindowManagerState(const SDL_SysWMmsg* message) {
+#if defined(PELLITON_HOST_X11) && defined(SDL_VIDEO_DRIVER_X11)
+    if (!message || message->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& event = message->msg.x11.event;
+    if (event.type != PropertyNotify) return false;
+    Display* display = event.xproperty.display;
+    const Atom changed = event.xproperty.atom;
+    return changed == XInternAtom(display, "WM_STATE", True) || changed == XInternAtom(display, "_NET_WM_STATE", True);
+#else
+    (void)message;
+    return false;
+#endif
+}
+
 bool x11WindowManagerStateChanged(const SDL_SysWMmsg* message, SDL_Window* window) {
 #if defined(PELLITON_HOST_X11) && defined(SDL_VIDEO_DRIVER_X11)
     if (!message || message->subsystem != SDL_SYSWM_X11) return false;

@@ -20,6 +20,10 @@ std::optional<ShowState> x11WindowManagerState(SDL_Window* window);
 // an X11 window.
 bool x11AskWindowManager(SDL_Window* window, ShowState state);
 
+// Whether a window-system message may tell of a change of what the window manager keeps of some
+// window's state: a change of its WM_STATE or _NET_WM_STATE.
+bool x11MayChangeWindowManagerState(const SDL_SysWMmsg* message);
+
 // Whether a window-system message tells that the window manager changed what it keeps of `window`'s
 // state (WM_STATE or _NET_WM_STATE); false for anything else, and where the window is not an X11 one.
 bool x11WindowManagerStateChanged(const SDL_SysWMmsg* message, SDL_Window* window);
