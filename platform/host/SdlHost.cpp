@@ -108,6 +108,9 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The click that activates a window is a click like any other; SDL would drop it on X11.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back as it closes its
+    // connections, where the error of a last wake-up sent to a closed window may still be waiting.
+    ignoreEventsSentToGoneWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = environment.failureReport();
         SDL_Quit();
@@ -120,7 +123,6 @@ std::unique_ptr<SdlHost> SdlHost::create(std::string& error) {
         SDL_Quit();
         return nullptr;
     }
-    if (driver == "x11") ignoreEventsSentToGoneWindows();
     // Frames go to an X11 window as shared-memory images. SDL would otherwise draw them as an OpenGL
     // texture, for which it replaces the window at the first present (a second window mapped, a flash,
     // a taskbar entry that comes and goes); without a GPU that path also takes 4 to 13 times as long a
