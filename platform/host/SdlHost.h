@@ -103,6 +103,8 @@ private:
     void leaveBar(Surface& surface);
     // SdlHostEventFilter.cpp: what SDL queues, seen as it queues it.
     static int filterEvent(void* host, SDL_Event* event);
+    static gfx::Point windowOrigin(SDL_Window* window);
+    static bool isMaximizedOrMinimized(ShowState state);
     // SdlHostWindowState.cpp: the window's state as the window manager has it, told to the program.
     std::optional<InputEvent> translateWindowSystemMessage(const SDL_Event& event);
     std::optional<InputEvent> followWindowManager(SurfaceId id, Surface& surface, ShowState reported,
