@@ -7,8 +7,8 @@
 #include "platform/host/SdlCursors.h"
 #include "platform/host/SdlHost.h"
 #include "platform/host/SdlKeyMap.h"
-#include "platform/host/SdlX11Desktop.h"
 #include "platform/host/SdlX11Buttons.h"
+#include "platform/host/SdlX11Desktop.h"
 
 namespace platform::host {
 
