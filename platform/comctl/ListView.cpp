@@ -334,7 +334,7 @@ void ListView::clampScrollPosition(const ListViewLayout& rows, int totalWidth) {
 // Which bars the rows and the columns need, decided together, and the client they leave. A bar
 // takes room from the other direction: the columns may fit only without the vertical bar, the rows
 // only without the horizontal one.
-ListView::ScrollBarsNeeded ListView::scrollBarsNeeded(int rows, int totalWidth) const {
+gfx::Size ListView::clientWithNeededBars(int rows, int totalWidth) const {
     const gfx::Size bare = clientWithoutBars();
     const auto clientWith = [&](bool vertical, bool horizontal) {
         return gfx::Size{std::max(0, bare.width - (vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0)),
@@ -343,7 +343,7 @@ ListView::ScrollBarsNeeded ListView::scrollBarsNeeded(int rows, int totalWidth) 
     bool vertical = barShows(rows, pageWithin(bare));
     const bool horizontal = barShows(totalWidth, clientWith(vertical, false).width);
     if (horizontal && !vertical) vertical = barShows(rows, pageWithin(clientWith(false, true)));
-    return {vertical, horizontal, clientWith(vertical, horizontal)};
+    return clientWith(vertical, horizontal);
 }
 
 // Sets both bars, in one pass, as the rows and the columns' total width need them. A bar that
@@ -354,16 +354,15 @@ void ListView::updateScrollBars() {
     const unsigned update = ++m_scrollBarUpdates;
     const int rows = m_rows.count();
     const int total = totalColumnWidth();
-    const ScrollBarsNeeded bars = scrollBarsNeeded(rows, total);
     ListViewMetrics withBars = metrics();
-    withBars.client = bars.client;
+    withBars.client = clientWithNeededBars(rows, total);
     const ListViewLayout after(withBars, {});
     clampScrollPosition(after, total);
 
     const SCROLLINFO vertical = barInfo(rows, after.countPerPage(), m_topRow);
     SetScrollInfo(m_hwnd, SB_VERT, &vertical, TRUE);
     if (update != m_scrollBarUpdates) return;
-    const SCROLLINFO horizontal = barInfo(total, bars.client.width, m_scrollX);
+    const SCROLLINFO horizontal = barInfo(total, withBars.client.width, m_scrollX);
     SetScrollInfo(m_hwnd, SB_HORZ, &horizontal, TRUE);
     if (update != m_scrollBarUpdates) return;
     placeHeader(total);

@@ -60,12 +60,8 @@ private:
     void onPaint();
     void layoutHeader();
     void placeHeader(int totalWidth);
-    struct ScrollBarsNeeded {
-        bool vertical = false;
-        bool horizontal = false;
-        gfx::Size client;  // the client the bars leave
-    };
-    ScrollBarsNeeded scrollBarsNeeded(int rows, int totalWidth) const;
+    // The client that the bars the rows and columns need will leave.
+    gfx::Size clientWithNeededBars(int rows, int totalWidth) const;
     void updateScrollBars();
     void clampScrollPosition(const ListViewLayout& rows, int totalWidth);
     // The client area as it would be with neither scroll bar, and the whole rows a client holds.

@@ -110,9 +110,6 @@ std::u16string_view ListViewRows::text(int row, int subItem) const {
     return {};
 }
 
-// The new block is the old one's texts before the sub-item, empty texts up to it, the new text and
-// the old texts after it, written straight into one allocation. The text may point into the old
-// block, which goes only once the new one is written.
 bool ListViewRows::isCallback(int row, int subItem) const {
     if (m_virtual) return true;
     return (m_rows[static_cast<std::size_t>(row)].callbacks & bit(subItem)) != 0;
@@ -124,6 +121,9 @@ void ListViewRows::setCallback(int row, int subItem) {
     m_rows[static_cast<std::size_t>(row)].callbacks |= bit(subItem);
 }
 
+// The new block is the old one's texts before the sub-item, empty texts up to it, the new text and
+// the old texts after it, written straight into one allocation. The text may point into the old
+// block, which goes only once the new one is written.
 void ListViewRows::setText(int row, int subItem, std::u16string_view text) {
     if (m_virtual) return;
     Row& r = m_rows[static_cast<std::size_t>(row)];

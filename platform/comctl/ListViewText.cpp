@@ -49,9 +49,9 @@ int ListView::askText(int row, int subItem, LPWSTR buffer, int capacity) {
     if (answer == buffer) {
         length = boundedLength(buffer, room);
     } else if (answer && answer != LPSTR_TEXTCALLBACKW) {
-        const std::u16string own(answer, boundedLength(answer, room));
-        length = own.size();
-        std::copy(own.begin(), own.end(), buffer);
+        // The parent's own text may lie inside the buffer: moved, not copied.
+        length = boundedLength(answer, room);
+        std::char_traits<char16_t>::move(buffer, answer, length);
     }
     buffer[length] = u'\0';
     // The parent may have removed the row, or the list, meanwhile.
